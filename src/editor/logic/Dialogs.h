@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace olvec {
+
+// How the program speaks to the person: message boxes in the program,
+// scripted answers in tests. Texts arrive already in the interface language.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A plain box with OK.
+    virtual void message(const QString &text, const QString &caption = {}) = 0;
+    virtual void information(const QString &text, const QString &caption = {}) = 0;
+    virtual void warning(const QString &text, const QString &caption = {}) = 0;
+    virtual void error(const QString &text, const QString &caption = {}) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool question(const QString &text, const QString &caption = {}) = 0;
+    // Warning with Yes and No; true for Yes.
+    virtual bool warningQuestion(const QString &text, const QString &caption = {}) = 0;
+
+    // File dialogs: the chosen path, or empty text when cancelled.
+    virtual QString openFileName(const QString &filter) = 0;
+    virtual QString saveFileName(const QString &filter) = 0;
+};
+
+} // namespace olvec

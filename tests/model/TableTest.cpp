@@ -1,0 +1,187 @@
+#include "model/Configuration.h"
+#include "model/Table.h"
+
+#include <QTest>
+
+using namespace olvec;
+
+namespace {
+struct Row {
+    int ID = 0;
+    bool VISIBLE = false;
+    FixedText<5> NAME;
+};
+
+Table<Row> rows(std::initializer_list<std::pair<int, bool>> list)
+{
+    Table<Row> t;
+    for (auto [id, visible] : list)
+        t.append({id, visible, {}});
+    return t;
+}
+} // namespace
+
+class TableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void textIsCutToWidth_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("short") << "ab" << "ab";
+        QTest::newRow("exact") << "abcde" << "abcde";
+        QTest::newRow("long") << "abcdefgh" << "abcde";
+        QTest::newRow("cyrillic counts one each") << QString::fromUtf8("ЗОНА 12") << QString::fromUtf8("ЗОНА ");
+        QTest::newRow("astral counts one") << QString::fromUtf8("😀😀😀😀😀😀") << QString::fromUtf8("😀😀😀😀😀");
+    }
+    void textIsCutToWidth()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, kept);
+        Table<Row> t;
+        t.append({1, true, stored});
+        QCOMPARE(t.current().NAME.str(), kept);
+        t.append({2, true, {}});
+        t.edit([&](Row &r) { r.NAME = stored; }); // storing through edit cuts too
+        QCOMPARE(t.current().NAME.str(), kept);
+    }
+
+    void appendKeepsOrderAndMakesCurrent()
+    {
+        auto t = rows({{3, true}, {1, true}, {2, true}});
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t.at(0).ID, 3);
+        QCOMPARE(t.current().ID, 2);
+        QCOMPARE(t.recNo(), 3);
+    }
+
+    void locateSeesOnlyTheView()
+    {
+        auto t = rows({{1, true}, {2, false}, {3, true}});
+        t.filterBy([](const Row &r) { return r.VISIBLE; });
+        QCOMPARE(t.recordCount(), 2);
+        QCOMPARE(t.current().ID, 1);
+        QVERIFY(!t.locate([](const Row &r) { return r.ID == 2; }));
+        QCOMPARE(t.current().ID, 1); // not found: cursor unchanged
+        QVERIFY(t.locate([](const Row &r) { return r.ID == 3; }));
+        QCOMPARE(t.recNo(), 2);
+        t.setFiltered(false);
+        QVERIFY(t.locate([](const Row &r) { return r.ID == 2; }));
+        QCOMPARE(t.recNo(), 2);
+    }
+
+    void recNoBoundsAndScrollNotifications()
+    {
+        auto t = rows({{1, true}, {2, true}, {3, true}});
+        int scrolls = 0;
+        t.onAfterScroll([&] { ++scrolls; });
+        t.setRecNo(2);
+        QCOMPARE(scrolls, 1);
+        QCOMPARE(t.current().ID, 2);
+        t.setRecNo(0);
+        t.setRecNo(4);
+        t.setRecNo(-1);
+        QCOMPARE(scrolls, 1);
+        QCOMPARE(t.current().ID, 2);
+        t.setRecNo(2); // a valid number runs the reaction even on the same record
+        QCOMPARE(scrolls, 2);
+        t.first();
+        t.next();
+        QCOMPARE(scrolls, 4);
+        QVERIFY(t.next());
+        QVERIFY(!t.next()); // at the end: eof, no move, no reaction
+        QVERIFY(t.eof());
+        QCOMPARE(scrolls, 5);
+        QCOMPARE(t.current().ID, 3);
+    }
+
+    void walkFilteredView()
+    {
+        auto t = rows({{1, false}, {2, true}, {3, false}, {4, true}});
+        t.filterBy([](const Row &r) { return r.VISIBLE; });
+        QList<int> seen;
+        for (t.first(); !t.eof(); t.next())
+            seen << t.current().ID;
+        QCOMPARE(seen, (QList<int>{2, 4}));
+        t.setRecNo(2);
+        QCOMPARE(t.current().ID, 4);
+    }
+
+    void deleteMovesToNextOrPrevious()
+    {
+        auto t = rows({{1, true}, {2, true}, {3, true}});
+        t.setRecNo(2);
+        t.remove();
+        QCOMPARE(t.current().ID, 3);
+        t.remove();
+        QCOMPARE(t.current().ID, 1);
+        t.remove();
+        QVERIFY(!t.hasCurrent());
+        QCOMPARE(t.recordCount(), 0);
+        QCOMPARE(t.recNo(), 0);
+    }
+
+    void bookmarkSurvivesOtherDeletes()
+    {
+        auto t = rows({{1, true}, {2, true}, {3, true}});
+        t.setRecNo(3);
+        const auto mark = t.bookmark();
+        t.first();
+        t.remove();
+        QVERIFY(t.gotoBookmark(mark));
+        QCOMPARE(t.current().ID, 3);
+        t.remove();
+        QVERIFY(!t.gotoBookmark(mark));
+    }
+
+    void changeNotificationsWaitWhileDisplayIsSuspended()
+    {
+        auto t = rows({{1, true}, {2, true}});
+        QList<int> changes;
+        int scrolls = 0;
+        t.onChanged([&](int i) { changes << i; });
+        t.onAfterScroll([&] { ++scrolls; });
+        t.edit([](Row &r) { r.ID = 20; });
+        QCOMPARE(changes, QList<int>{1});
+        t.disableControls();
+        t.first();
+        t.edit([](Row &r) { r.ID = 10; });
+        t.append({5, true, {}});
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(scrolls, 2); // scroll reactions still run
+        t.enableControls();
+        QCOMPARE(changes, (QList<int>{1, -1}));
+    }
+
+    void listenersCheckTheLoadingFlag()
+    {
+        Configuration c(8, Language::UA);
+        int reactions = 0;
+        c.mtZone.onAfterScroll([&] {
+            if (!c.isLoading())
+                ++reactions;
+        });
+        {
+            LoadingScope loading(c);
+            c.mtZone.append({});
+            c.mtZone.append({});
+        }
+        QCOMPARE(reactions, 0);
+        c.mtZone.first();
+        QCOMPARE(reactions, 1);
+    }
+
+    void filterChangeGoesToFirstRecord()
+    {
+        auto t = rows({{1, false}, {2, true}, {3, true}});
+        t.setRecNo(3);
+        t.filterBy([](const Row &r) { return r.VISIBLE; });
+        QCOMPARE(t.current().ID, 2);
+        t.setRecNo(2);
+        t.setFiltered(false);
+        QCOMPARE(t.current().ID, 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TableTest)
+#include "TableTest.moc"
