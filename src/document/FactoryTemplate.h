@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Importer.h"
+#include "model/Language.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace olvec {
+
+class Configuration;
+
+// The factory template document (the 8-zone panel's factory settings),
+// with the current factory access codes.
+QByteArray factoryTemplate();
+
+// Where the template is written before it is imported ("vorne8.xml" in the
+// user's cache folder).
+QString factoryTemplatePath();
+
+// Writes the template file and imports it over `c` without progress.
+ImportResult applyFactoryTemplate(Configuration &c);
+
+// A configuration as a new editor holds it: defaults, then the template.
+// `error` receives a failure of the template step; the configuration keeps
+// what was filled until then.
+std::unique_ptr<Configuration> newConfiguration(int modelSize, Language lang, QString *error = nullptr);
+
+} // namespace olvec

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+namespace olvec {
+
+class Configuration;
+class Dialogs;
+class ProgressView;
+class VolumeSource;
+
+// The editor's toolbar operations: write to and read from the panel's
+// drive, factory reset, save to and open from a user file. Speaks to the
+// person through Dialogs and shows progress through ProgressView.
+class ToolbarLogic {
+public:
+    ToolbarLogic(Configuration &c, Dialogs &dialogs, ProgressView &progress, VolumeSource &volumes);
+
+    // Hooks of the window.
+    std::function<void(bool)> setPageAreaVisible; // hidden while a document is read or written
+    std::function<void()> refreshPage;            // after an export: the page's refresh
+    std::function<void()> afterImport;            // after an import: sections reload their state
+    std::function<void()> showZones;              // after opening a file: the zones entry and page
+
+    void writeToDevice();   // SpeedButton6
+    void readFromDevice();  // SpeedButton2
+    void factoryReset();    // SpeedButton3
+    void saveToFile();      // SpeedButton5
+    void openFile();        // SpeedButton4
+
+private:
+    Configuration &m_c;
+    Dialogs &m_dialogs;
+    ProgressView &m_progress;
+    VolumeSource &m_volumes;
+};
+
+} // namespace olvec
