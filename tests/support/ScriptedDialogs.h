@@ -1,0 +1,86 @@
+#pragma once
+
+#include "editor/logic/Dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace olvec::test {
+
+// Dialogs for tests: records every box shown and answers questions and file
+// dialogs from scripts. A question without a scripted answer is a test
+// failure waiting to happen, so it is recorded and answered No.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind; // "message", "information", "warning", "error", "question", "warningQuestion"
+        QString text;
+        QString caption;
+    };
+
+    std::deque<bool> answers;        // for question() and warningQuestion()
+    std::deque<QString> openNames;   // for openFileName()
+    std::deque<QString> saveNames;   // for saveFileName()
+    std::vector<Shown> shown;
+    QStringList filters;             // filters passed to file dialogs, in order
+    int unansweredQuestions = 0;
+
+    void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c}); }
+    void information(const QString &t, const QString &c) override { shown.push_back({"information", t, c}); }
+    void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c}); }
+    void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c}); }
+    bool question(const QString &t, const QString &c) override
+    {
+        shown.push_back({"question", t, c});
+        return answer();
+    }
+    bool warningQuestion(const QString &t, const QString &c) override
+    {
+        shown.push_back({"warningQuestion", t, c});
+        return answer();
+    }
+    QString openFileName(const QString &filter) override
+    {
+        filters << filter;
+        return pop(openNames);
+    }
+    QString saveFileName(const QString &filter) override
+    {
+        filters << filter;
+        return pop(saveNames);
+    }
+
+    // Texts of all boxes shown so far, in order.
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &s : shown)
+            out << s.text;
+        return out;
+    }
+    void clear() { shown.clear(); }
+
+private:
+    bool answer()
+    {
+        if (answers.empty()) {
+            ++unansweredQuestions;
+            return false;
+        }
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    static QString pop(std::deque<QString> &q)
+    {
+        if (q.empty())
+            return {};
+        QString s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+} // namespace olvec::test
