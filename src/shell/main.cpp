@@ -1,10 +1,11 @@
+#include "MainWindow.h"
+#include "Startup.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Olvec VORNE"));
-    label.show();
+    const auto window = olvec::startShell();
     return app.exec();
 }

@@ -1,0 +1,256 @@
+#include "MainWindow.h"
+
+#include "AppSettings.h"
+#include "EmptyVolumeSource.h"
+#include "ProgressWindow.h"
+#include "QtDialogs.h"
+#include "SelectionWindow.h"
+
+#include "document/FactoryTemplate.h"
+#include "editor/EditorWindow.h"
+#include "model/Configuration.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include <exception>
+
+namespace olvec {
+
+MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSource *volumes, QWidget *parent)
+    : QMainWindow(parent), m_settings(std::make_unique<AppSettings>(settingsPath))
+{
+    setObjectName(QStringLiteral("FormQuelmarVORNE"));
+    setWindowTitle(caption());
+    resize(1145, 693);
+
+    if (!dialogs) {
+        m_ownDialogs = std::make_unique<QtDialogs>(this);
+        dialogs = m_ownDialogs.get();
+    }
+    if (!volumes) {
+        m_ownVolumes = std::make_unique<EmptyVolumeSource>();
+        volumes = m_ownVolumes.get();
+    }
+    m_dialogs = dialogs;
+    m_volumes = volumes;
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+
+    // One panel; it takes the width so that long hints stay readable.
+    m_statusPanel = new QLabel(QStringLiteral(" "), this);
+    m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    m_statusPanel->setMinimumWidth(100);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_statusPanel, 1);
+
+    buildMenu();
+
+    // The stored language; whatever goes wrong reading it, start-up goes on.
+    try {
+        setLanguage(m_settings->readLanguage());
+    } catch (const std::exception &) {
+    }
+
+    m_progress = new ProgressWindow(this);
+}
+
+MainWindow::~MainWindow()
+{
+    // Editors hold the dialogs and volumes: let them go first.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        delete sub;
+    delete m_selection;
+    delete m_progress;
+}
+
+QString MainWindow::caption()
+{
+    return QStringLiteral("QUELMAR Програмування пожежного обладнання");
+}
+
+void MainWindow::buildMenu()
+{
+    auto item = [](QAction *a, const char *name, const QString &hint) {
+        a->setObjectName(QString::fromLatin1(name));
+        a->setStatusTip(hint);
+        return a;
+    };
+    auto menu = [&](QMenu *m, const char *name, const QString &hint) {
+        m->setObjectName(QString::fromLatin1(name));
+        item(m->menuAction(), name, hint);
+        return m;
+    };
+
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu *file = menu(bar->addMenu(QStringLiteral("Файл")), "N1", QStringLiteral("Файл"));
+    item(file->addAction(QStringLiteral("Прилади"), this, &MainWindow::N2Click), "N2", QStringLiteral("Прилади"));
+    file->addSeparator()->setObjectName(QStringLiteral("N3"));
+    item(file->addAction(QStringLiteral("Вихід"), this, &MainWindow::N4Click), "N4", QStringLiteral("Вихід"));
+
+    QMenu *options = menu(bar->addMenu(QStringLiteral("Опції")), "N5", QStringLiteral("Опції"));
+    QMenu *languages =
+        menu(options->addMenu(QStringLiteral("Мова інтерфейсу")), "N7", QStringLiteral("Мова інтерфейсу"));
+    m_languageGroup = new QActionGroup(this);
+    m_languageGroup->setExclusive(true);
+    static const struct {
+        const char *name;
+        const char *text;
+        Language lang;
+    } languageItems[] = {
+        {"N8", "Українська", Language::UA},
+        {"N9", "Русский", Language::RU},
+        {"N10", "English", Language::EN},
+    };
+    for (const auto &l : languageItems) {
+        QAction *a = languages->addAction(QString::fromUtf8(l.text));
+        a->setObjectName(QString::fromLatin1(l.name));
+        a->setCheckable(true);
+        m_languageGroup->addAction(a);
+        const Language lang = l.lang;
+        connect(a, &QAction::triggered, this, [this, lang] { languageItemChosen(lang); });
+        m_languageItems[int(lang)] = a;
+    }
+    m_languageItems[int(Language::UA)]->setChecked(true);
+
+    m_helpMenu = menu(bar->addMenu(QStringLiteral("Допомога")), "N6", QStringLiteral("Допомога"));
+    m_helpMenu->menuAction()->setVisible(false);
+}
+
+void MainWindow::setLanguage(Language lang)
+{
+    m_language = lang;
+    m_languageItems[int(lang)]->setChecked(true);
+}
+
+void MainWindow::languageItemChosen(Language lang)
+{
+    // The exclusive group has already moved the mark; it belongs to the
+    // current language until the switch says otherwise.
+    const Language current = m_language;
+    setLanguage(current);
+    if (m_languageSwitch)
+        m_languageSwitch(lang);
+}
+
+void MainWindow::N2Click()
+{
+    if (!m_selection) {
+        m_selection = new SelectionWindow(this);
+        connect(m_selection, &SelectionWindow::modelChosen, this, &MainWindow::OlvecVorne);
+    }
+    m_selection->setLanguage(m_language);
+    // Showing a hidden window brings it to the front already.
+    if (m_selection->isVisible())
+        m_selection->raise();
+    else
+        m_selection->show();
+    m_selection->activateWindow();
+}
+
+void MainWindow::N4Click()
+{
+    close();
+}
+
+void MainWindow::OlvecVorne(int fw)
+{
+    if (!isModelSize(fw))
+        return;
+    if (m_selection)
+        m_selection->close();
+
+    // Each editor owns a configuration of its own model size.
+    QString error;
+    std::unique_ptr<Configuration> config = newConfiguration(fw, m_language, &error);
+    if (!error.isEmpty())
+        m_dialogs->error(error);
+
+    auto *editor = new EditorWindow(std::move(config), *m_dialogs, *m_progress, *m_volumes);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(editor);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
+    editor->installEventFilter(this);
+    m_newestEditor = editor;
+
+    editor->VersionFirmware(fw);
+    sub->showMaximized();
+    m_mdi->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+EditorWindow *MainWindow::newestEditor() const
+{
+    return m_newestEditor.data();
+}
+
+QList<EditorWindow *> MainWindow::editors() const
+{
+    QList<EditorWindow *> out;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (auto *e = qobject_cast<EditorWindow *>(sub->widget()))
+            out << e;
+    return out;
+}
+
+QString MainWindow::statusText() const
+{
+    return m_statusPanel->text();
+}
+
+void MainWindow::ShowHint(const QString &hint)
+{
+    m_statusPanel->setText(QLatin1Char(' ') + hint);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // Menu hints and the status tips of every control below, editors'
+    // toolbars included, end here.
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close)
+        m_newestEditor = nullptr;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_firstShowTranslation)
+        m_firstShowTranslation();
+    N2Click();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Never asks; open editors are discarded with the program.
+    if (m_selection)
+        m_selection->hide();
+    m_progress->hide();
+    event->accept();
+}
+
+} // namespace olvec

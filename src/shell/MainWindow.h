@@ -1,0 +1,107 @@
+#pragma once
+
+#include "model/Language.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace olvec {
+
+class AppSettings;
+class Dialogs;
+class EditorWindow;
+class ProgressWindow;
+class SelectionWindow;
+class VolumeSource;
+
+// The frame of the program: the multiple-document area holding the editor
+// windows, the menu, the status line that echoes hints, and the owner of
+// the selection and progress windows and of the settings file.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `dialogs` and `volumes` may be given by tests; by default the window
+    // uses message boxes and the system's mounted volumes.
+    explicit MainWindow(const QString &settingsPath, Dialogs *dialogs = nullptr, VolumeSource *volumes = nullptr,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    static QString caption();
+
+    // Opens a new editor for the model with `fw` zones (4, 8 or 16).
+    void OlvecVorne(int fw);
+    // "Прилади": shows the selection window, creating it on first use.
+    void N2Click();
+    // "Вихід".
+    void N4Click();
+
+    // The interface language is the language item carrying the check mark.
+    Language language() const { return m_language; }
+    // Moves the check mark; neither asks nor stores.
+    void setLanguage(Language lang);
+    QAction *languageItem(Language lang) const { return m_languageItems.at(int(lang)); }
+
+    // Called with the language item the user picked (N8Click, N9Click,
+    // N10Click). Without a handler the mark stays where it was.
+    void setLanguageSwitch(std::function<void(Language)> handler) { m_languageSwitch = std::move(handler); }
+    // Called once when the window is first shown, before the selection
+    // window opens: the place to translate the window's texts.
+    void setFirstShowTranslation(std::function<void()> handler) { m_firstShowTranslation = std::move(handler); }
+
+    AppSettings &appSettings() { return *m_settings; }
+    Dialogs &dialogs() { return *m_dialogs; }
+    ProgressWindow &progressWindow() { return *m_progress; }
+    // The selection window, or none before its first use.
+    SelectionWindow *selectionWindow() const { return m_selection; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+    // The editor created last; none once any editor window has closed.
+    EditorWindow *newestEditor() const;
+    // All open editors, oldest first.
+    QList<EditorWindow *> editors() const;
+    // Text of the status line's first panel.
+    QString statusText() const;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    void languageItemChosen(Language lang);
+    void ShowHint(const QString &hint);
+
+    std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    std::unique_ptr<VolumeSource> m_ownVolumes;
+    Dialogs *m_dialogs;
+    VolumeSource *m_volumes;
+
+    QMdiArea *m_mdi;
+    QLabel *m_statusPanel;
+    ProgressWindow *m_progress;
+    SelectionWindow *m_selection = nullptr;
+    QPointer<EditorWindow> m_newestEditor;
+
+    QMenu *m_helpMenu = nullptr;
+    QActionGroup *m_languageGroup = nullptr;
+    std::array<QAction *, 3> m_languageItems{};
+    Language m_language = Language::UA;
+    bool m_shown = false;
+
+    std::function<void(Language)> m_languageSwitch;
+    std::function<void()> m_firstShowTranslation;
+};
+
+} // namespace olvec

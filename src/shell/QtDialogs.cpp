@@ -1,0 +1,111 @@
+#include "QtDialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace olvec {
+
+QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
+
+QString QtDialogs::captionOr(const QString &caption) const
+{
+    if (!caption.isEmpty())
+        return caption;
+    if (m_parent && !m_parent->window()->windowTitle().isEmpty())
+        return m_parent->window()->windowTitle();
+    return QCoreApplication::applicationName();
+}
+
+void QtDialogs::box(QMessageBox::Icon icon, const QString &text, const QString &caption)
+{
+    QMessageBox b(icon, captionOr(caption), text, QMessageBox::Ok, m_parent);
+    b.exec();
+}
+
+bool QtDialogs::ask(QMessageBox::Icon icon, const QString &text, const QString &caption)
+{
+    QMessageBox b(icon, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    b.setDefaultButton(QMessageBox::Yes);
+    b.setEscapeButton(QMessageBox::No);
+    return b.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::message(const QString &text, const QString &caption)
+{
+    box(QMessageBox::NoIcon, text, caption);
+}
+
+void QtDialogs::information(const QString &text, const QString &caption)
+{
+    box(QMessageBox::Information, text, caption);
+}
+
+void QtDialogs::warning(const QString &text, const QString &caption)
+{
+    box(QMessageBox::Warning, text, caption);
+}
+
+void QtDialogs::error(const QString &text, const QString &caption)
+{
+    box(QMessageBox::Critical, text, caption);
+}
+
+bool QtDialogs::question(const QString &text, const QString &caption)
+{
+    return ask(QMessageBox::Question, text, caption);
+}
+
+bool QtDialogs::warningQuestion(const QString &text, const QString &caption)
+{
+    return ask(QMessageBox::Warning, text, caption);
+}
+
+QString QtDialogs::openFileName(const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
+}
+
+QString QtDialogs::saveFileName(const QString &filter)
+{
+    // The export asks about an existing file itself.
+    return QFileDialog::getSaveFileName(m_parent, QString(), QString(), qtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtDialogs::qtFilter(const QString &pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QStringList patterns;
+        if (i + 1 < parts.size()) {
+            for (const QString &p : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                if (!p.trimmed().isEmpty())
+                    patterns << p.trimmed();
+        }
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
+        if (patterns.isEmpty()) {
+            out << description;
+            continue;
+        }
+        const QString bracketed = QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        // A description that already names the same patterns in brackets
+        // keeps its wording; Qt separates patterns by blanks only.
+        QString label = description;
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')'))) {
+            const QStringList named = description.mid(open + 1, description.size() - open - 2)
+                                          .split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+            if (named == patterns)
+                label = description.left(open).trimmed();
+        }
+        out << (label.isEmpty() ? bracketed : label + QLatin1Char(' ') + bracketed);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace olvec

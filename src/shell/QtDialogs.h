@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/logic/Dialogs.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace olvec {
+
+// Message boxes and file dialogs of the program, parented to the main
+// window. An empty caption takes the main window's caption.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget *parent = nullptr);
+
+    void message(const QString &text, const QString &caption = {}) override;
+    void information(const QString &text, const QString &caption = {}) override;
+    void warning(const QString &text, const QString &caption = {}) override;
+    void error(const QString &text, const QString &caption = {}) override;
+    bool question(const QString &text, const QString &caption = {}) override;
+    bool warningQuestion(const QString &text, const QString &caption = {}) override;
+
+    QString openFileName(const QString &filter) override;
+    QString saveFileName(const QString &filter) override;
+
+    // "Text (*.xml)|*.xml|Всі файли (*.*)|*.*" as Qt writes it:
+    // "Text (*.xml);;Всі файли (*.*)". Patterns missing from a description
+    // are appended in brackets; ';' between patterns becomes a blank.
+    static QString qtFilter(const QString &pipeFilter);
+
+private:
+    QString captionOr(const QString &caption) const;
+    void box(QMessageBox::Icon icon, const QString &text, const QString &caption);
+    bool ask(QMessageBox::Icon icon, const QString &text, const QString &caption);
+
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace olvec

@@ -1,0 +1,94 @@
+// Compares the program's start-up with a minimal Qt Widgets program: runs
+// startup-minimal-window and startup-shell-probe alternately, measures from
+// just before each process starts to the first paint of its window, and
+// prints the medians, their ratio and the editor creation times.
+// Usage: startup-compare [runs]. Exit status 1 when the ratio exceeds 1.3.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs one program; the start-to-paint time in ms, or a negative value.
+double runOnce(const QString &program, std::map<int, std::vector<double>> *editors)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 started = nowNs();
+    p.start(program, {});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    double ms = -1;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> w = line.trimmed().split(' ');
+        if (w.size() == 2 && w[0] == "painted")
+            ms = double(w[1].toLongLong() - started) / 1e6;
+        else if (w.size() == 3 && w[0] == "editor" && editors)
+            (*editors)[w[1].toInt()].push_back(w[2].toDouble());
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const QDir dir(QCoreApplication::applicationDirPath());
+    const QString minimal = dir.filePath(QStringLiteral("startup-minimal-window"));
+    const QString shell = dir.filePath(QStringLiteral("startup-shell-probe"));
+
+    // One warm-up run each, so that both start from a warm file cache.
+    runOnce(minimal, nullptr);
+    runOnce(shell, nullptr);
+
+    std::vector<double> minimalMs, shellMs;
+    std::map<int, std::vector<double>> editors;
+    for (int i = 0; i < runs; ++i) {
+        const double a = runOnce(minimal, nullptr);
+        const double b = runOnce(shell, &editors);
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "run %d failed\n", i + 1);
+            return 2;
+        }
+        minimalMs.push_back(a);
+        shellMs.push_back(b);
+    }
+    const double m = median(minimalMs), s = median(shellMs);
+    std::printf("runs: %d\nminimal window, median ms: %.1f\nselection window, median ms: %.1f\nratio: %.2f\n", runs, m,
+                s, s / m);
+    for (const auto &[zones, times] : editors)
+        std::printf("editor for %d zones, median ms: %.2f\n", zones, median(times));
+    return s / m <= 1.3 ? 0 : 1;
+}
