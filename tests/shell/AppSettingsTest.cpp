@@ -1,0 +1,137 @@
+#include "AppSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace olvec;
+
+Q_DECLARE_METATYPE(olvec::Language)
+
+class AppSettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsLanguage_data();
+    void readsLanguage();
+    void unreadableFileMeansUkrainian();
+    void writeIsReadBackAndLandsInFileAtOnce_data();
+    void writeIsReadBackAndLandsInFileAtOnce();
+    void writeCreatesMissingFolder();
+    void placesFileBesideExecutableOnlyWhenWritable();
+};
+
+void AppSettingsTest::readsLanguage_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<Language>("expected");
+
+    QTest::newRow("no file") << QByteArray() << Language::UA;
+    QTest::newRow("empty file") << QByteArray("") << Language::UA;
+    QTest::newRow("UA") << QByteArray("[Main]\nLanguage=UA\n") << Language::UA;
+    QTest::newRow("RU") << QByteArray("[Main]\nLanguage=RU\n") << Language::RU;
+    QTest::newRow("EN") << QByteArray("[Main]\r\nLanguage=EN\r\n") << Language::EN;
+    QTest::newRow("lower case ru") << QByteArray("[Main]\nLanguage=ru\n") << Language::UA;
+    QTest::newRow("mixed case En") << QByteArray("[Main]\nLanguage=En\n") << Language::UA;
+    QTest::newRow("unknown word") << QByteArray("[Main]\nLanguage=DE\n") << Language::UA;
+    QTest::newRow("empty value") << QByteArray("[Main]\nLanguage=\n") << Language::UA;
+    QTest::newRow("blanks around =") << QByteArray("[Main]\nLanguage = RU\n") << Language::RU;
+    QTest::newRow("other section") << QByteArray("[Other]\nLanguage=RU\n") << Language::UA;
+    QTest::newRow("other key") << QByteArray("[Main]\nLang=EN\n") << Language::UA;
+    QTest::newRow("list value") << QByteArray("[Main]\nLanguage=RU,EN\n") << Language::UA;
+    QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe[Main\x01\nLanguage\x00=EN", 20) << Language::UA;
+}
+
+void AppSettingsTest::readsLanguage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Language, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QLatin1String(AppSettings::fileName));
+    if (!content.isNull()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    AppSettings settings(path);
+    QCOMPARE(settings.readLanguage(), expected);
+}
+
+void AppSettingsTest::unreadableFileMeansUkrainian()
+{
+    // A folder where the file should be cannot be read as a file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(AppSettings::fileName));
+    QVERIFY(QDir().mkpath(path));
+    QDir(path).mkpath(QStringLiteral("Main"));
+    AppSettings settings(path);
+    QCOMPARE(settings.readLanguage(), Language::UA);
+    // And writing there fails without pretending otherwise.
+    QVERIFY(!settings.writeLanguage(Language::EN));
+}
+
+void AppSettingsTest::writeIsReadBackAndLandsInFileAtOnce_data()
+{
+    QTest::addColumn<Language>("lang");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("UA") << Language::UA << "UA";
+    QTest::newRow("RU") << Language::RU << "RU";
+    QTest::newRow("EN") << Language::EN << "EN";
+}
+
+void AppSettingsTest::writeIsReadBackAndLandsInFileAtOnce()
+{
+    QFETCH(Language, lang);
+    QFETCH(QString, word);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(AppSettings::fileName));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Main]\nLanguage=UA\n");
+    }
+    AppSettings settings(path);
+    QCOMPARE(settings.readLanguage(), Language::UA);
+    QVERIFY(settings.writeLanguage(lang));
+
+    // The file holds the word while the settings object is still alive.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY2(text.contains(QStringLiteral("[Main]")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Language=") + word), qPrintable(text));
+
+    QCOMPARE(AppSettings(path).readLanguage(), lang);
+    QCOMPARE(settings.readLanguage(), lang);
+}
+
+void AppSettingsTest::writeCreatesMissingFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/OlvecVORNE/") + QLatin1String(AppSettings::fileName));
+    AppSettings settings(path);
+    QCOMPARE(settings.readLanguage(), Language::UA);
+    QVERIFY(settings.writeLanguage(Language::RU));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(AppSettings(path).readLanguage(), Language::RU);
+}
+
+void AppSettingsTest::placesFileBesideExecutableOnlyWhenWritable()
+{
+    QTemporaryDir exeDir, fallback;
+    const QString name = QLatin1String(AppSettings::fileName);
+    QCOMPARE(AppSettings::filePathFor(exeDir.path(), fallback.path()), QDir(exeDir.path()).filePath(name));
+    QCOMPARE(AppSettings::filePathFor(exeDir.filePath(QStringLiteral("gone")), fallback.path()),
+             QDir(fallback.path()).filePath(name));
+    QCOMPARE(AppSettings::filePathFor(QString(), fallback.path()), QDir(fallback.path()).filePath(name));
+    QVERIFY(AppSettings::defaultFilePath().endsWith(QStringLiteral("/") + name));
+}
+
+QTEST_GUILESS_MAIN(AppSettingsTest)
+#include "AppSettingsTest.moc"

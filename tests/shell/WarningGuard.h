@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace olvec::test {
+
+// Collects every Qt warning, critical or fatal message while installed; the
+// tests check that none was seen. The offscreen platform's notices about
+// window features it lacks ("This plugin does not support raise()") speak
+// about the test platform, not the program, and are let through.
+class WarningGuard {
+public:
+    WarningGuard() { s_previous = qInstallMessageHandler(&WarningGuard::handler); }
+    ~WarningGuard() { qInstallMessageHandler(s_previous); }
+
+    QStringList take()
+    {
+        QMutexLocker lock(&s_mutex);
+        QStringList out = s_seen;
+        s_seen.clear();
+        return out;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && !msg.startsWith(QLatin1String("This plugin does not support"))) {
+            QMutexLocker lock(&s_mutex);
+            s_seen << msg;
+        }
+        if (s_previous)
+            s_previous(type, context, msg);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_seen;
+    static inline QMutex s_mutex;
+};
+
+} // namespace olvec::test
