@@ -1,14 +1,292 @@
 #include "ToolbarLogic.h"
 
-// Replaced by the transfer operations.
+#include "Dialogs.h"
+#include "device/PanelDrive.h"
+#include "device/VolumeSource.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
+#include "document/Progress.h"
+#include "model/Configuration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace olvec {
+
+namespace {
+
+constexpr Tr noDevice{"Прилад не підключено !", "Прибор не подключено !", "The device is not connected !"};
+constexpr Tr otherPanelFile{"CONFIG.XML файл для ППКП ", "CONFIG.XML файл для ППКП ", "CONFIG.XML file for PPKP "};
+constexpr Tr otherPanelVersion{" версії ", " версии ", " versions "};
+constexpr Tr fileExists{"Такий файл вже існує. Перезаписати ?", "Такой файл уже существует. Перезаписать ?",
+                        "Such file already exists. Rewriting ?"};
+constexpr Tr resetQuestion{
+    "Ви впевнені, що хочете завантажити заводські налаштування? Дані не збережуться !",
+    "Уверены, что хотите загрузить заводвкие настройки? Данные не сохраняться !",
+    "Are you sure you want to load factory settings? The data is not stored !"};
+constexpr Tr resetTitle{"Дані!", "Данные!", "Data!"};
+constexpr Tr buildFailed{"Не вдалося побудувати документ конфігурації.",
+                         "Не удалось построить документ конфигурации.",
+                         "The configuration document could not be built."};
+constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком большой: ", "The file is too large: "};
+
+constexpr char expectedVersion[] = "1";
+
+// A value taken from the document for a message: one line, short, so that
+// a damaged file cannot flood the box.
+QString shownValue(const QString &value)
+{
+    constexpr int maxShown = 40;
+    QString s;
+    for (QChar ch : value)
+        s += ch.isPrint() ? ch : u' ';
+    return s.size() > maxShown ? s.left(maxShown) + QStringLiteral("...") : s;
+}
+
+// The volume's root as the person knows it, with its trailing separator.
+QString rootText(const PanelDrive &drive)
+{
+    QString root = QDir::toNativeSeparators(drive.mountPoint);
+    if (!root.endsWith(QDir::separator()))
+        root += QDir::separator();
+    return root;
+}
+
+// Shows the progress window for its lifetime.
+class ProgressScope {
+public:
+    ProgressScope(ProgressView &view, ProgressOperation op, Language lang) : m_view(view)
+    {
+        m_view.start(progressText(op, lang), progressMaximum(op));
+    }
+    ~ProgressScope() { m_view.finish(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+    ProgressFn fn()
+    {
+        return [this](int v) { m_view.setValue(v); };
+    }
+
+private:
+    ProgressView &m_view;
+};
+
+// Runs `f` when the scope ends, whichever way it ends.
+template <class F>
+class Finally {
+public:
+    explicit Finally(F f) : m_f(std::move(f)) {}
+    ~Finally() { m_f(); }
+    Finally(const Finally &) = delete;
+    Finally &operator=(const Finally &) = delete;
+
+private:
+    F m_f;
+};
+
+} // namespace
+
 ToolbarLogic::ToolbarLogic(Configuration &c, Dialogs &dialogs, ProgressView &progress, VolumeSource &volumes)
     : m_c(c), m_dialogs(dialogs), m_progress(progress), m_volumes(volumes)
 {
 }
-void ToolbarLogic::writeToDevice() {}
-void ToolbarLogic::readFromDevice() {}
-void ToolbarLogic::factoryReset() {}
-void ToolbarLogic::saveToFile() {}
-void ToolbarLogic::openFile() {}
+
+QString ToolbarLogic::openFilter()
+{
+    return QStringLiteral("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*");
+}
+
+QString ToolbarLogic::saveFilter()
+{
+    return QStringLiteral("Настройки користувача (*.xml)|*.xml|Всі файли (*.*)|*.*");
+}
+
+void ToolbarLogic::call(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+void ToolbarLogic::pageArea(bool visible)
+{
+    if (setPageAreaVisible)
+        setPageAreaVisible(visible);
+}
+
+bool ToolbarLogic::findDrive(PanelDrive &drive)
+{
+    drive = PanelDrive::find(m_volumes);
+    if (drive.isFound())
+        return true;
+    m_dialogs.message(noDevice(m_c.language()));
+    return false;
+}
+
+QByteArray ToolbarLogic::buildDocument()
+{
+    QByteArray bytes;
+    {
+        ProgressScope progress(m_progress, ProgressOperation::Writing, m_c.language());
+        bytes = exportDocument(m_c, progress.fn());
+    }
+    // An empty document would wipe the destination: never write one.
+    if (bytes.isEmpty())
+        m_dialogs.error(buildFailed(m_c.language()));
+    return bytes;
+}
+
+bool ToolbarLogic::confirmOverwrite()
+{
+    return m_dialogs.question(fileExists(m_c.language()));
+}
+
+void ToolbarLogic::write(const QString &path, const QByteArray &bytes)
+{
+    const WriteResult r = writeDocumentFile(path, bytes);
+    if (!r.ok)
+        m_dialogs.error(r.error);
+}
+
+void ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
+{
+    ImportResult r;
+    {
+        LoadingScope loading(m_c);
+        ProgressScope progress(m_progress, ProgressOperation::Reading, m_c.language());
+        r = run(progress.fn());
+    }
+    if (!r.ok)
+        m_dialogs.error(r.error);
+}
+
+void ToolbarLogic::writeToDevice()
+{
+    PanelDrive drive;
+    if (!findDrive(drive))
+        return;
+
+    // The editor comes back in every case: refresh, page area, loading flag.
+    LoadingScope loading(m_c);
+    pageArea(false);
+    Finally finish([this] {
+        call(refreshPage);
+        pageArea(true);
+    });
+
+    const QByteArray bytes = buildDocument();
+    if (bytes.isEmpty())
+        return;
+    // The drive was chosen for holding the document, so it always exists.
+    if (!confirmOverwrite())
+        return;
+    write(drive.documentPath, bytes);
+}
+
+void ToolbarLogic::readFromDevice()
+{
+    const Language lang = m_c.language();
+    PanelDrive drive;
+    if (!findDrive(drive))
+        return;
+
+    QFile f(drive.documentPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_dialogs.error(f.errorString());
+        return;
+    }
+    if (f.size() > maxDocumentSize) {
+        m_dialogs.error(tooLarge(lang) + QDir::toNativeSeparators(drive.documentPath));
+        return;
+    }
+    // Read once: the check and the import see the same bytes.
+    const QByteArray doc = f.read(maxDocumentSize + 1);
+    if (f.error() != QFileDevice::NoError) {
+        m_dialogs.error(f.errorString());
+        return;
+    }
+    f.close();
+
+    const DocumentIdentity id = readDocumentIdentity(doc);
+    if (!id.ok) {
+        m_dialogs.error(id.error);
+        return;
+    }
+    if (id.ppkp != m_c.panelIdentifier() || id.ver != QLatin1String(expectedVersion)) {
+        const QString text = rootText(drive) + otherPanelFile(lang) + shownValue(id.ppkp) + otherPanelVersion(lang)
+                             + shownValue(id.ver);
+        if (!m_dialogs.warningQuestion(text))
+            return;
+    }
+
+    pageArea(false);
+    Finally finish([this] {
+        call(afterImport);
+        pageArea(true);
+    });
+    importWithProgress(
+        [&](const ProgressFn &progress) { return importDocument(m_c, doc, ImportCaller::Device, progress); });
+}
+
+void ToolbarLogic::factoryReset()
+{
+    const Language lang = m_c.language();
+    if (!m_dialogs.question(resetQuestion(lang), resetTitle(lang)))
+        return;
+
+    pageArea(false);
+    Finally finish([this] {
+        call(afterImport);
+        pageArea(true);
+    });
+    ImportResult r;
+    {
+        LoadingScope loading(m_c);
+        r = applyFactoryTemplate(m_c);
+    }
+    if (!r.ok)
+        m_dialogs.error(r.error);
+}
+
+void ToolbarLogic::saveToFile()
+{
+    LoadingScope loading(m_c);
+    pageArea(false);
+    Finally finish([this] {
+        call(refreshPage);
+        pageArea(true);
+    });
+
+    const QByteArray bytes = buildDocument();
+    if (bytes.isEmpty())
+        return;
+    const QString chosen = m_dialogs.saveFileName(saveFilter());
+    if (chosen.isEmpty())
+        return;
+    const QString path = withXmlExtension(chosen);
+    if (QFileInfo::exists(path) && !confirmOverwrite())
+        return;
+    write(path, bytes);
+}
+
+void ToolbarLogic::openFile()
+{
+    {
+        // The loading flag and hidden page area cover the dialog too; the
+        // import's finish runs even when the dialog is cancelled.
+        pageArea(false);
+        Finally finish([this] {
+            call(afterImport);
+            pageArea(true);
+        });
+        LoadingScope loading(m_c);
+        const QString path = m_dialogs.openFileName(openFilter());
+        if (!path.isEmpty())
+            importWithProgress(
+                [&](const ProgressFn &progress) { return importFile(m_c, path, ImportCaller::UserFile, progress); });
+    }
+    call(showZones);
+}
+
 } // namespace olvec

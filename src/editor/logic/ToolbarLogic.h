@@ -1,5 +1,10 @@
 #pragma once
 
+#include "document/Importer.h"
+
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
 
 namespace olvec {
@@ -8,6 +13,7 @@ class Configuration;
 class Dialogs;
 class ProgressView;
 class VolumeSource;
+struct PanelDrive;
 
 // The editor's toolbar operations: write to and read from the panel's
 // drive, factory reset, save to and open from a user file. Speaks to the
@@ -28,7 +34,24 @@ public:
     void saveToFile();      // SpeedButton5
     void openFile();        // SpeedButton4
 
+    // Filters of the configuration-file dialogs.
+    static QString openFilter();
+    static QString saveFilter();
+
 private:
+    // Finds the panel's drive; tells the person when there is none.
+    bool findDrive(PanelDrive &drive);
+    // Builds the document with the progress window; empty on failure, which
+    // has then been reported.
+    QByteArray buildDocument();
+    // Reads `doc` with the progress window; reports an error.
+    void importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run);
+    // Asks before replacing `path` when it exists (always for the panel).
+    bool confirmOverwrite();
+    void write(const QString &path, const QByteArray &bytes);
+    void pageArea(bool visible);
+    static void call(const std::function<void()> &hook);
+
     Configuration &m_c;
     Dialogs &m_dialogs;
     ProgressView &m_progress;
