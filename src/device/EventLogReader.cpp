@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
+
 namespace olvec {
 
 namespace {
@@ -12,26 +15,45 @@ namespace {
 constexpr qsizetype dateStart = 0, dateLength = 20;
 constexpr qsizetype nameStart = 21, nameLength = 34;
 constexpr qsizetype eventStart = 56;
-
-bool isBlankOrControl(QChar ch)
-{
-    return ch.unicode() <= 32;
-}
-
-bool isLineEnd(QChar ch)
-{
-    return ch == u'\n' || ch == u'\r';
-}
-
 // The event text is cut to its field's width; taking no more than that
 // keeps long lines from being copied whole.
 constexpr qsizetype eventLength = decltype(EventLogRecord::LOGEVENT)::width;
 
-QString column(QStringView line, qsizetype start, qsizetype length)
+// Windows-1251 is a single-byte code: one character per byte, so the
+// columns of the file are those of the text, and a table of the 256
+// characters decodes a column without decoding the whole file first.
+const std::array<char16_t, 256> &windows1251()
 {
-    if (start >= line.size())
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        QStringDecoder decode("windows-1251");
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString ch = decode.isValid() ? decode(QByteArrayView(&byte, 1)) : QString();
+            t[size_t(b)] = ch.size() == 1 ? ch[0].unicode() : (b < 128 ? char16_t(b) : char16_t(0xFFFD));
+            decode.resetState();
+        }
+        return t;
+    }();
+    return table;
+}
+
+QString column(const char *line, qsizetype size, qsizetype start, qsizetype length)
+{
+    if (start >= size)
         return {};
-    return line.mid(start, length).toString();
+    const qsizetype n = std::min(length, size - start);
+    const auto &table = windows1251();
+    QString s(n, Qt::Uninitialized);
+    QChar *out = s.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(table[uchar(line[start + i])]);
+    return s;
+}
+
+bool isBlankOrControl(char b)
+{
+    return uchar(b) <= 32;
 }
 
 } // namespace
@@ -39,28 +61,27 @@ QString column(QStringView line, qsizetype start, qsizetype length)
 EventLogReadResult parseEventLog(const QByteArray &bytes)
 {
     EventLogReadResult result;
-    // Windows-1251 maps every byte to one character, so the columns of the
-    // decoded text are those of the file.
-    QStringDecoder decode("windows-1251");
-    const QString text = decode(bytes);
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    result.records.reserve(size_t(bytes.count('\n') + 1));
 
-    const qsizetype n = text.size();
     qsizetype pos = 0;
     int id = 0;
     while (true) {
-        while (pos < n && isBlankOrControl(text[pos]))
+        while (pos < n && isBlankOrControl(data[pos]))
             ++pos;
         if (pos >= n)
             break;
         qsizetype end = pos;
-        while (end < n && !isLineEnd(text[end]))
+        while (end < n && data[end] != '\n' && data[end] != '\r')
             ++end;
-        const QStringView line = QStringView(text).mid(pos, end - pos);
+        const char *line = data + pos;
+        const qsizetype size = end - pos;
         EventLogRecord r;
         r.ID = ++id;
-        r.LOGDATE = column(line, dateStart, dateLength);
-        r.LOGNAME = column(line, nameStart, nameLength);
-        r.LOGEVENT = column(line, eventStart, eventLength);
+        r.LOGDATE = column(line, size, dateStart, dateLength);
+        r.LOGNAME = column(line, size, nameStart, nameLength);
+        r.LOGEVENT = column(line, size, eventStart, eventLength);
         result.records.push_back(std::move(r));
         pos = end;
     }

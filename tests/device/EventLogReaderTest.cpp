@@ -1,0 +1,205 @@
+#include "device/EventLogReader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+#include <unistd.h>
+
+using namespace olvec;
+
+namespace {
+
+// A log line in the panel's columns: date (20), blank, name (34), blank, event.
+QByteArray logLine(const QByteArray &date, const QByteArray &name, const QByteArray &event)
+{
+    return date.leftJustified(20, ' ', true) + ' ' + name.leftJustified(34, ' ', true) + ' ' + event;
+}
+
+QByteArray cp1251(const QString &s)
+{
+    QStringEncoder enc("windows-1251");
+    return enc(s);
+}
+
+QStringList described(const std::vector<EventLogRecord> &records)
+{
+    QStringList out;
+    for (const auto &r : records)
+        out << QString::number(r.ID) + u'|' + r.LOGDATE.str() + u'|' + r.LOGNAME.str() + u'|' + r.LOGEVENT.str();
+    return out;
+}
+
+const QByteArray date = "12:30:05 01.02.2026 ";
+const QByteArray name = "ZONE 1";
+const QString nameCol = QStringLiteral("ZONE 1").leftJustified(34);
+
+} // namespace
+
+class EventLogReaderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("records"); // ID|LOGDATE|LOGNAME|LOGEVENT
+
+        const QString full = "1|" + QString::fromLatin1(date) + u'|' + nameCol + "|Fire alarm";
+        const QByteArray line = logLine(date, name, "Fire alarm");
+
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("only blanks and line ends") << QByteArray("\r\n  \r\n\t\n\x01\x1f") << QStringList{};
+        QTest::newRow("one line, LF") << line + '\n' << QStringList{full};
+        QTest::newRow("one line, CR LF") << line + "\r\n" << QStringList{full};
+        QTest::newRow("last line without line end") << line << QStringList{full};
+        QTest::newRow("empty lines between numbered without gaps")
+            << line + "\r\n\r\n\n" + logLine(date, "ZONE 2", "Fault") + "\r\n"
+            << QStringList{full, "2|" + QString::fromLatin1(date) + u'|' + QString("ZONE 2").leftJustified(34)
+                                     + "|Fault"};
+        QTest::newRow("leading blanks and control characters skipped")
+            << QByteArray("   \t\x01\x02\x1b") + line + '\n' << QStringList{full};
+        // Columns count from the first character taken, so a line whose date
+        // itself starts with blanks shifts left.
+        QTest::newRow("leading blank shifts the columns")
+            << QByteArray("  ") + "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" << QStringList{
+                   "1|ABCDEFGHIJKLMNOPQRST|VWXYZ0123456789|"};
+        QTest::newRow("line of 40 characters: 19-character name, no event")
+            << QByteArray("01.02.2026  12:30:05") + ' ' + "NAME-OF-19-CHARS!!X"
+            << QStringList{"1|01.02.2026  12:30:05|NAME-OF-19-CHARS!!X|"};
+        QTest::newRow("line shorter than the name column") << QByteArray("12:30\n")
+                                                           << QStringList{"1|12:30||"};
+        QTest::newRow("separators are dropped whatever they hold")
+            << QByteArray(20, 'd') + '#' + QByteArray(34, 'n') + '#' + "e"
+            << QStringList{"1|" + QString(20, u'd') + u'|' + QString(34, u'n') + "|e"};
+        QTest::newRow("name never exceeds 34 characters")
+            << QByteArray(20, 'd') + ' ' + QByteArray(40, 'n') + "xyz"
+            << QStringList{"1|" + QString(20, u'd') + u'|' + QString(34, u'n') + u'|' + QString(5, u'n') + "xyz"};
+        QTest::newRow("event of 150 characters cut to 100")
+            << logLine(date, name, QByteArray(100, 'a') + QByteArray(50, 'b'))
+            << QStringList{"1|" + QString::fromLatin1(date) + u'|' + nameCol + u'|' + QString(100, u'a')};
+        QTest::newRow("blanks inside the event kept")
+            << logLine(date, name, "a  b\tc") + '\n'
+            << QStringList{"1|" + QString::fromLatin1(date) + u'|' + nameCol + "|a  b\tc"};
+        QTest::newRow("Windows-1251 text")
+            << logLine(date, cp1251(QStringLiteral("Зона 3")), cp1251(QStringLiteral("Пожежа"))) + "\r\n"
+            << QStringList{"1|" + QString::fromLatin1(date) + u'|' + QStringLiteral("Зона 3").leftJustified(34)
+                           + QStringLiteral("|Пожежа")};
+    }
+    void parse()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, records);
+        const EventLogReadResult r = parseEventLog(file);
+        QVERIFY(r.ok);
+        QCOMPARE(described(r.records), records);
+    }
+
+    void readsFile()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        QFile f(tmp.filePath("log.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(logLine(date, cp1251(QStringLiteral("Зона 3")), "E1") + "\r\n" + logLine(date, name, "E2"));
+        f.close();
+        const EventLogReadResult r = readEventLogFile(f.fileName());
+        QVERIFY(r.ok);
+        QVERIFY(r.error.isEmpty());
+        QCOMPARE(r.records.size(), size_t(2));
+        QCOMPARE(r.records[0].LOGNAME.str().trimmed(), QStringLiteral("Зона 3"));
+        QCOMPARE(r.records[1].ID, 2);
+        QCOMPARE(r.records[1].LOGEVENT.str(), QStringLiteral("E2"));
+    }
+
+    void unreadableFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("no read permission") << "unreadable";
+    }
+    void unreadableFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        QString path = tmp.filePath("log.txt");
+        if (kind == "folder") {
+            QVERIFY(QDir(tmp.path()).mkdir("log.txt"));
+        } else if (kind == "unreadable") {
+            if (geteuid() == 0)
+                QSKIP("permissions do not bind the superuser");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(logLine(date, name, "secret"));
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+        }
+        const EventLogReadResult r = readEventLogFile(path);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.isEmpty());
+        QVERIFY(r.records.empty());
+    }
+
+    void csv_data()
+    {
+        QTest::addColumn<QString>("logDate");
+        QTest::addColumn<QString>("logName");
+        QTest::addColumn<QString>("logEvent");
+        QTest::addColumn<QByteArray>("row");
+
+        QTest::newRow("plain") << "01.02.2026" << "ZONE 1" << "Fire" << QByteArray("7,01.02.2026,ZONE 1,Fire");
+        QTest::newRow("comma quoted") << "d" << "A,B" << "e" << QByteArray("7,d,\"A,B\",e");
+        QTest::newRow("quote doubled") << "d" << "n" << "say \"hi\"" << QByteArray("7,d,n,\"say \"\"hi\"\"\"");
+        QTest::newRow("line break quoted") << "d" << "n" << "a\nb" << QByteArray("7,d,n,\"a\nb\"");
+        QTest::newRow("empty fields") << "" << "" << "" << QByteArray("7,,,");
+        QTest::newRow("Cyrillic as UTF-8") << "d" << QStringLiteral("Зона") << "e"
+                                           << QByteArray("7,d,\xd0\x97\xd0\xbe\xd0\xbd\xd0\xb0,e");
+    }
+    void csv()
+    {
+        QFETCH(QString, logDate);
+        QFETCH(QString, logName);
+        QFETCH(QString, logEvent);
+        QFETCH(QByteArray, row);
+        EventLogRecord r;
+        r.ID = 7;
+        r.LOGDATE = logDate;
+        r.LOGNAME = logName;
+        r.LOGEVENT = logEvent;
+        QCOMPARE(eventLogCsv({r}), QByteArray("ID,LOGDATE,LOGNAME,LOGEVENT\r\n") + row + "\r\n");
+    }
+
+    void csvOfNoRecordsIsTheHeader() { QCOMPARE(eventLogCsv({}), QByteArray("ID,LOGDATE,LOGNAME,LOGEVENT\r\n")); }
+
+    void largeLogParsesQuickly()
+    {
+        QByteArray file;
+        const int lines = 100000;
+        file.reserve(lines * 120);
+        for (int i = 0; i < lines; ++i)
+            file += logLine(date, "ZONE " + QByteArray::number(i % 16 + 1), "Event number " + QByteArray::number(i))
+                    + "\r\n";
+        // Processor time, not wall time: the build machine is shared and a
+        // busy neighbour must not fail the test.
+        const std::clock_t cpuStart = std::clock();
+        QElapsedTimer timer;
+        timer.start();
+        const EventLogReadResult r = parseEventLog(file);
+        const qint64 wallMs = timer.elapsed();
+        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        qInfo("100000 lines parsed in %.0f ms of processor time (%lld ms wall)", cpuMs, wallMs);
+        QCOMPARE(r.records.size(), size_t(lines));
+        QCOMPARE(r.records.back().ID, lines);
+        QCOMPARE(r.records.back().LOGEVENT.str(), QString("Event number %1").arg(lines - 1));
+        QVERIFY2(cpuMs < 400, qPrintable(QString("%1 ms").arg(cpuMs)));
+    }
+};
+
+QTEST_GUILESS_MAIN(EventLogReaderTest)
+#include "EventLogReaderTest.moc"
