@@ -1,0 +1,200 @@
+#include "CliCommands.h"
+
+#include "ConfigurationJson.h"
+#include "device/EventLogReader.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
+#include "document/Importer.h"
+#include "model/Configuration.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+namespace olvec::cli {
+
+namespace {
+
+const char *const programName = "olvec-vorne-cli";
+
+int fail(CliIo io, const QString &message, int status = ExitBadInput)
+{
+    io.err << programName << ": " << message << Qt::endl;
+    return status;
+}
+
+bool readDocument(const QString &path, QByteArray *bytes, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return false;
+    }
+    if (f.size() > maxDocumentSize) {
+        *error = QStringLiteral("%1: larger than %2 bytes, not a configuration document")
+                     .arg(path)
+                     .arg(maxDocumentSize);
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+// The configuration a new editor holds, with `r.input` (if any) imported
+// over it. Null after a failure, which has been reported.
+std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status)
+{
+    QString error;
+    auto c = newConfiguration(r.model, r.lang, &error);
+    if (!c || !error.isEmpty()) {
+        *status = fail(io, QStringLiteral("the new configuration could not be built: %1").arg(error));
+        return nullptr;
+    }
+    if (r.input.isEmpty())
+        return c;
+    QByteArray bytes;
+    if (!readDocument(r.input, &bytes, &error)) {
+        *status = fail(io, error);
+        return nullptr;
+    }
+    if (r.asDevice) {
+        const DocumentIdentity id = readDocumentIdentity(bytes);
+        if (id.ok && (id.ppkp != c->panelIdentifier() || id.ver != QLatin1String("1")))
+            io.err << programName << ": warning: the document is for \"" << id.ppkp << "\" version \""
+                   << id.ver << "\", the model is \"" << c->panelIdentifier() << "\" version \"1\""
+                   << Qt::endl;
+    }
+    const ImportResult res = importDocument(*c, bytes, r.as);
+    if (!res.ok) {
+        *status = fail(io, QStringLiteral("%1: %2").arg(r.input, res.error));
+        return nullptr;
+    }
+    return c;
+}
+
+int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
+{
+    if (r.output.isEmpty()) {
+        if (io.out.write(bytes) != bytes.size())
+            return fail(io, QStringLiteral("standard output: %1").arg(io.out.errorString()));
+        return ExitOk;
+    }
+    const WriteResult w = writeDocumentFile(r.output, bytes);
+    if (!w.ok)
+        return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
+    return ExitOk;
+}
+
+int exportTo(const CliRequest &r, CliIo io, Configuration &c)
+{
+    const QByteArray bytes = exportDocument(c);
+    if (bytes.isEmpty())
+        return fail(io, QStringLiteral("the document could not be built"));
+    return writeOut(r, io, bytes);
+}
+
+template <class R, class P>
+int countIf(const Table<R> &t, P p)
+{
+    int n = 0;
+    for (const R &r : t)
+        n += p(r) ? 1 : 0;
+    return n;
+}
+
+QString summary(const Configuration &c)
+{
+    int scenarios = 0;
+    int lastId = -1;
+    for (const Scenario &s : c.mtScenario)
+        if (s.VISIBLE && s.ID != lastId) {
+            ++scenarios;
+            lastId = s.ID;
+        }
+    return QStringLiteral("%1: %2 of %3 zones in use, %4 of 8 outputs in use, %5 scenarios with %6 start "
+                          "methods and %7 actions, %8 users, %9 channels, %10 modules, %11 Contact-ID codes")
+        .arg(c.panelIdentifier())
+        .arg(countIf(c.mtZone, [](const Zone &z) { return z.CHECK; }))
+        .arg(c.mtZone.size())
+        .arg(countIf(c.mtOuts, [](const Output &o) { return o.ID >= 1 && o.ID <= 8 && o.CHECK; }))
+        .arg(scenarios)
+        .arg(c.startMethodCount)
+        .arg(countIf(c.mtStage, [](const Stage &s) { return s.VISIBLE; }))
+        .arg(countIf(c.mtUsers, [](const User &u) { return u.VISIBLE; }))
+        .arg(countIf(c.mtComm, [](const Channel &ch) { return ch.VISIBLE; }))
+        .arg(countIf(c.mtDevice, [](const Device &d) { return d.VISIBLE; }))
+        .arg(c.mtCIDCodes.size());
+}
+
+} // namespace
+
+int runNew(const CliRequest &r, CliIo io)
+{
+    int status = ExitOk;
+    auto c = load(r, io, &status);
+    return c ? exportTo(r, io, *c) : status;
+}
+
+int runCheck(const CliRequest &r, CliIo io)
+{
+    int status = ExitOk;
+    auto c = load(r, io, &status);
+    if (!c)
+        return status;
+    const QByteArray line = summary(*c).toUtf8() + '\n';
+    io.out.write(line);
+    return ExitOk;
+}
+
+int runDump(const CliRequest &r, CliIo io)
+{
+    int status = ExitOk;
+    auto c = load(r, io, &status);
+    if (!c)
+        return status;
+    io.out.write(QJsonDocument(configurationToJson(*c)).toJson(QJsonDocument::Indented));
+    return ExitOk;
+}
+
+int runConvert(const CliRequest &r, CliIo io)
+{
+    int status = ExitOk;
+    auto c = load(r, io, &status);
+    return c ? exportTo(r, io, *c) : status;
+}
+
+int runLog(const CliRequest &r, CliIo io)
+{
+    const EventLogReadResult log = readEventLogFile(r.input);
+    if (!log.ok)
+        return fail(io, QStringLiteral("%1: %2").arg(r.input, log.error));
+    io.out.write(eventLogCsv(log.records));
+    return ExitOk;
+}
+
+int runCli(const QStringList &args, CliIo io)
+{
+    const ParseResult p = parseCliArguments(args);
+    if (!p.ok) {
+        io.err << programName << ": " << p.error << Qt::endl
+               << "Try '" << programName << " --help'." << Qt::endl;
+        return ExitUsage;
+    }
+    using C = CliRequest::Command;
+    switch (p.request.command) {
+    case C::Help: io.out.write(cliHelpText().toUtf8()); return ExitOk;
+    case C::Version: io.out.write(QByteArray(programName) + ' ' + OLVEC_VERSION + '\n'); return ExitOk;
+    case C::New: return runNew(p.request, io);
+    case C::Check: return runCheck(p.request, io);
+    case C::Dump: return runDump(p.request, io);
+    case C::Convert: return runConvert(p.request, io);
+    case C::Log: return runLog(p.request, io);
+    case C::None: break;
+    }
+    return ExitUsage;
+}
+
+} // namespace olvec::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "document/Importer.h"
+#include "model/Language.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace olvec::cli {
+
+// Exit statuses of the tool.
+enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
+
+// One call of the tool, as parsed from its arguments.
+struct CliRequest {
+    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log };
+
+    Command command = Command::None;
+    int model = 0;                       // 4, 8 or 16
+    Language lang = Language::UA;
+    ImportCaller as = ImportCaller::UserFile;
+    bool asDevice = false;               // --as device: also the panel check
+    QString input;                       // FILE / IN
+    QString output;                      // -o; empty: standard output
+};
+
+struct ParseResult {
+    bool ok = false;
+    QString error;                       // for the usage message
+    CliRequest request;
+};
+
+// Parses the arguments (without the program name).
+ParseResult parseCliArguments(const QStringList &args);
+
+// The --help text.
+QString cliHelpText();
+
+} // namespace olvec::cli
