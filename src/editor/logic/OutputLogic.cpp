@@ -252,6 +252,13 @@ void OutputLogic::btnOutsWriteOKClick()
             m_c.mtOuts.edit([b](Output &r) { r.ADDEDZONE &= ~b; });
         }
     }
+    // Zones the model does not have (a smaller model's defaults, a
+    // document) have no box to clear them with: they are dropped here.
+    const int modelZones = m_c.zoneMask();
+    m_c.mtOuts.edit([modelZones](Output &r) {
+        r.ADDEDZONE &= modelZones;
+        r.CHECKZONEC &= modelZones;
+    });
 
     if (m_state.name.trimmed().isEmpty())
         m_state.name = texts::outputSection::defaultName(m_c.language()) + QString::number(id);
@@ -312,8 +319,8 @@ QString OutputLogic::summary(bool switchedOff) const
 
 void OutputLogic::enterSection()
 {
-    m_c.mtOuts.setFiltered(false);
     m_c.mtOuts.disableControls();
+    m_c.mtOuts.setFiltered(false);
     if (m_c.mtOuts.first()) {
         do {
             load(); // the reaction is silent while a load runs; the walk needs the values
