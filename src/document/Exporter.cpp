@@ -12,6 +12,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace olvec {
@@ -472,6 +473,15 @@ WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes)
         return {false, file.errorString()};
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
+        file.cancelWriting();
+        return {false, error};
+    }
+    // commit() does not check its final flush: a drive that fills up would
+    // get the cut document in place of the old one. Flush and check first.
+    errno = 0;
+    if (!file.flush()) {
+        const int err = errno;
+        const QString error = err != 0 ? qt_error_string(err) : file.errorString();
         file.cancelWriting();
         return {false, error};
     }
