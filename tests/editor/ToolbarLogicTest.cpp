@@ -1,0 +1,524 @@
+#include "editor/logic/ToolbarLogic.h"
+
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
+#include "model/Configuration.h"
+#include "model/Defaults.h"
+#include "support/FakeVolumes.h"
+#include "support/RecordingProgress.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace olvec;
+
+Q_DECLARE_METATYPE(olvec::Language)
+
+namespace {
+
+// Progress that also notes, in the operation's log, when it starts and ends
+// and whether the loading flag was set meanwhile.
+class LoggingProgress : public test::RecordingProgress {
+public:
+    LoggingProgress(QStringList &log, const Configuration &c) : m_log(log), m_c(c) {}
+    void start(const QString &t, int max) override
+    {
+        RecordingProgress::start(t, max);
+        m_log << QStringLiteral("progress%1").arg(m_c.isLoading() ? " loading" : "");
+    }
+    void finish() override
+    {
+        RecordingProgress::finish();
+        m_log << "progress end";
+    }
+
+private:
+    QStringList &m_log;
+    const Configuration &m_c;
+};
+
+// Dialogs that can run something while a question is on screen.
+class ActingDialogs : public test::ScriptedDialogs {
+public:
+    std::function<void()> onQuestion;
+    bool question(const QString &t, const QString &c) override
+    {
+        if (onQuestion)
+            onQuestion();
+        return ScriptedDialogs::question(t, c);
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A document of a panel of `zones` zones whose first zone has `zoneName`.
+QByteArray panelDocument(int zones, const QString &zoneName, const QByteArray &version = "1")
+{
+    Configuration src(zones, Language::EN);
+    fillDefaults(src);
+    src.mtZone.editAt(0, [&](Zone &z) { z.NAMEZONE = zoneName; });
+    QByteArray doc = exportDocument(src);
+    if (version != "1")
+        doc.replace("ver=\"1\"", "ver=\"" + version + "\"");
+    return doc;
+}
+
+// Keeps writes from growing a file past `bytes` while it lives; the write
+// then fails as on a full drive (a limit even the superuser obeys).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = m_old;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+struct Fixture {
+    QStringList log;
+    Configuration c;
+    ActingDialogs dialogs;
+    LoggingProgress progress{log, c};
+    test::FakeVolumes volumes;
+    ToolbarLogic logic{c, dialogs, progress, volumes};
+    QTemporaryDir tmp;
+
+    explicit Fixture(Language lang = Language::EN, int zones = 8) : c(zones, lang)
+    {
+        fillDefaults(c);
+        c.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("BEFORE"); });
+        logic.setPageAreaVisible = [this](bool v) { log << (v ? "show" : "hide"); };
+        logic.refreshPage = [this] { log << "refresh"; };
+        logic.afterImport = [this] { log << (c.isLoading() ? "afterImport loading" : "afterImport"); };
+        logic.showZones = [this] { log << "zones"; };
+    }
+
+    // A volume folder `name`, holding `file` with `bytes` unless `file` is empty.
+    QString addVolume(const QString &name, bool removable, const QString &file = {}, const QByteArray &bytes = {})
+    {
+        const QString root = tmp.filePath(name);
+        QDir().mkpath(root);
+        volumes.list.push_back({root, removable});
+        if (!file.isEmpty())
+            writeAll(root + u'/' + file, bytes);
+        return root;
+    }
+
+    QString zone1() const { return c.mtZone.at(0).NAMEZONE; }
+};
+
+const QByteArray panelFile = "<?xml version=\"1.0\"?><document ppkp=\"Olvec-8\" ver=\"1\"/>";
+
+} // namespace
+
+class ToolbarLogicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // ---- no panel ----
+
+    void noPanelDrive_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("read, Ukrainian") << Language::UA << false << QStringLiteral("Прилад не підключено !");
+        QTest::newRow("read, Russian") << Language::RU << false << QStringLiteral("Прибор не подключено !");
+        QTest::newRow("read, English") << Language::EN << false << QStringLiteral("The device is not connected !");
+        QTest::newRow("write, Ukrainian") << Language::UA << true << QStringLiteral("Прилад не підключено !");
+        QTest::newRow("write, English") << Language::EN << true << QStringLiteral("The device is not connected !");
+    }
+    // Only a fixed volume and an empty removable one: neither is the panel.
+    void noPanelDrive()
+    {
+        QFETCH(Language, lang);
+        QFETCH(bool, write);
+        QFETCH(QString, text);
+        Fixture f(lang);
+        const QString fixed = f.addVolume("fixed", false, "CONFIG.XML", panelFile);
+        f.addVolume("stick", true, "OTHER.XML", panelFile);
+
+        write ? f.logic.writeToDevice() : f.logic.readFromDevice();
+
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("message"));
+        QCOMPARE(f.dialogs.shown[0].text, text);
+        QCOMPARE(f.log, QStringList{}); // page area, progress, hooks untouched
+        QCOMPARE(readAll(fixed + "/CONFIG.XML"), panelFile);
+        QCOMPARE(f.zone1(), QString("BEFORE"));
+        QVERIFY(!f.c.isLoading());
+    }
+
+    // ---- read from the panel ----
+
+    void otherPanelFile_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<int>("fileZones");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QString>("text"); // after the volume's root
+        QTest::newRow("16-zone file, English")
+            << Language::EN << 16 << QByteArray("1") << "CONFIG.XML file for PPKP Olvec-16 versions 1";
+        QTest::newRow("4-zone file, Ukrainian")
+            << Language::UA << 4 << QByteArray("1") << QStringLiteral("CONFIG.XML файл для ППКП Olvec-4 версії 1");
+        QTest::newRow("version 2 of the right model, Russian")
+            << Language::RU << 8 << QByteArray("2") << QStringLiteral("CONFIG.XML файл для ППКП Olvec-8 версии 2");
+    }
+    void otherPanelFile()
+    {
+        QFETCH(Language, lang);
+        QFETCH(int, fileZones);
+        QFETCH(QByteArray, version);
+        QFETCH(QString, text);
+
+        // No: nothing changes.
+        {
+            Fixture f(lang);
+            const QString root = f.addVolume("stick", true, "CONFIG.XML", panelDocument(fileZones, "FROMPANEL", version));
+            f.dialogs.answers = {false};
+            f.logic.readFromDevice();
+            QCOMPARE(f.dialogs.shown.size(), size_t(1));
+            QCOMPARE(f.dialogs.shown[0].kind, QString("warningQuestion"));
+            QCOMPARE(f.dialogs.shown[0].text, QDir::toNativeSeparators(root) + QDir::separator() + text);
+            QCOMPARE(f.log, QStringList{});
+            QCOMPARE(f.zone1(), QString("BEFORE"));
+        }
+        // Yes: imported all the same.
+        {
+            Fixture f(lang);
+            f.addVolume("stick", true, "CONFIG.XML", panelDocument(fileZones, "FROMPANEL", version));
+            f.dialogs.answers = {true};
+            f.logic.readFromDevice();
+            QCOMPARE(f.dialogs.texts().size(), 1);
+            QCOMPARE(f.zone1(), QString("FROMPANEL"));
+            QCOMPARE(f.log, (QStringList{"hide", "progress loading", "progress end", "afterImport", "show"}));
+        }
+    }
+
+    void readMatchingPanelAsksNothing_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("progressText");
+        QTest::newRow("Ukrainian") << Language::UA << QStringLiteral("Читання даних ");
+        QTest::newRow("Russian") << Language::RU << QStringLiteral("Чтение данных ");
+        QTest::newRow("English") << Language::EN << QStringLiteral("Reading data ");
+    }
+    // FAT may show the name in lower case; the file is read all the same.
+    void readMatchingPanelAsksNothing()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, progressText);
+        Fixture f(lang);
+        f.addVolume("b", true, "config.xml", panelDocument(8, "FROMPANEL"));
+        f.logic.readFromDevice();
+        QCOMPARE(f.dialogs.shown.size(), size_t(0));
+        QCOMPARE(f.zone1(), QString("FROMPANEL"));
+        QCOMPARE(f.progress.text, progressText);
+        QCOMPARE(f.progress.maximum, 100);
+        QVERIFY(!f.progress.values.empty());
+        QCOMPARE(f.log, (QStringList{"hide", "progress loading", "progress end", "afterImport", "show"}));
+        QVERIFY(!f.c.isLoading());
+    }
+
+    void readDamagedPanelFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("not XML") << QByteArray("this is not a document");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << panelDocument(8, "FROMPANEL").left(300);
+    }
+    // The error is shown and the configuration keeps its records.
+    void readDamagedPanelFile()
+    {
+        QFETCH(QByteArray, file);
+        Fixture f;
+        f.addVolume("stick", true, "CONFIG.XML", file);
+        f.dialogs.answers = {true};
+        f.logic.readFromDevice();
+        QVERIFY(!f.dialogs.shown.empty());
+        QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
+        QVERIFY(!f.dialogs.shown.back().text.isEmpty());
+        QCOMPARE(f.zone1(), QString("BEFORE"));
+        QVERIFY(f.log.isEmpty() || f.log.last() == "show");
+        QVERIFY(!f.c.isLoading());
+    }
+
+    // ---- write to the panel ----
+
+    void writeAlwaysAsksOverwrite_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Ukrainian, No") << Language::UA << false << QStringLiteral("Такий файл вже існує. Перезаписати ?");
+        QTest::newRow("Russian, Yes") << Language::RU << true
+                                      << QStringLiteral("Такой файл уже существует. Перезаписать ?");
+        QTest::newRow("English, Yes") << Language::EN << true << QStringLiteral("Such file already exists. Rewriting ?");
+    }
+    void writeAlwaysAsksOverwrite()
+    {
+        QFETCH(Language, lang);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        Fixture f(lang);
+        f.addVolume("a-fixed", false, "CONFIG.XML", panelFile);
+        const QString root = f.addVolume("stick", true, "config.xml", panelFile);
+        f.dialogs.answers = {yes};
+        f.logic.writeToDevice();
+
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("question"));
+        QCOMPARE(f.dialogs.shown[0].text, question);
+        QCOMPARE(f.progress.maximum, 1000);
+        QCOMPARE(f.log, (QStringList{"hide", "progress loading", "progress end", "refresh", "show"}));
+        QVERIFY(!f.c.isLoading());
+        // The file keeps its own name; no second spelling appears.
+        QCOMPARE(QDir(root).entryList(QDir::Files), QStringList{"config.xml"});
+        const QByteArray now = readAll(root + "/config.xml");
+        if (!yes) {
+            QCOMPARE(now, panelFile);
+            return;
+        }
+        QVERIFY(now != panelFile);
+        QVERIFY(now.contains("ppkp=\"Olvec-8\""));
+        QVERIFY(now.contains("BEFORE"));
+        QCOMPARE(readAll(f.tmp.filePath("a-fixed/CONFIG.XML")), panelFile);
+    }
+
+    void failedWriteLeavesPanelFileIntact()
+    {
+        Fixture f;
+        const QString root = f.addVolume("stick", true, "CONFIG.XML", panelFile);
+        f.dialogs.answers = {true};
+        {
+            FileSizeLimit limit(rlim_t(panelFile.size()));
+            f.logic.writeToDevice();
+        }
+        QCOMPARE(f.dialogs.shown.size(), size_t(2));
+        QCOMPARE(f.dialogs.shown[1].kind, QString("error"));
+        QVERIFY(!f.dialogs.shown[1].text.isEmpty());
+        QCOMPARE(readAll(root + "/CONFIG.XML"), panelFile);
+        QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{"CONFIG.XML"});
+        QCOMPARE(f.log.mid(f.log.size() - 2), (QStringList{"refresh", "show"}));
+    }
+
+    // The drive is taken away while the question is on screen.
+    void panelRemovedBeforeWrite()
+    {
+        Fixture f;
+        const QString root = f.addVolume("stick", true, "CONFIG.XML", panelFile);
+        f.dialogs.answers = {true};
+        f.dialogs.onQuestion = [&] { QDir(root).removeRecursively(); };
+        f.logic.writeToDevice();
+        QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
+        QCOMPARE(f.log.last(), QString("show"));
+    }
+
+    // ---- save to a user file ----
+
+    void saveToFile_data()
+    {
+        QTest::addColumn<QString>("chosen");   // empty: cancelled
+        QTest::addColumn<QString>("existing"); // a file there before, or empty
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("written"); // the file that gets the document, or empty
+        QTest::newRow("name without extension gets .xml") << "config" << QString() << false << false << "config.xml";
+        QTest::newRow("other extension kept") << "config.cfg" << QString() << false << false << "config.cfg";
+        QTest::newRow("existing file, Yes") << "old.xml" << "old.xml" << true << true << "old.xml";
+        QTest::newRow("existing file, No") << "old.xml" << "old.xml" << false << true << QString();
+        QTest::newRow("existing once .xml is added, No") << "old" << "old.xml" << false << true << QString();
+        QTest::newRow("file without extension is not the .xml one") << "old" << "old" << false << false << "old.xml";
+        QTest::newRow("cancelled") << QString() << QString() << false << false << QString();
+    }
+    void saveToFile()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, existing);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(QString, written);
+        Fixture f(Language::UA);
+        const QByteArray old = "old contents";
+        if (!existing.isEmpty())
+            QVERIFY(writeAll(f.tmp.filePath(existing), old));
+        if (!chosen.isEmpty())
+            f.dialogs.saveNames = {f.tmp.filePath(chosen)};
+        f.dialogs.answers = {yes};
+
+        f.logic.saveToFile();
+
+        QCOMPARE(f.dialogs.filters, QStringList{QStringLiteral("Настройки користувача (*.xml)|*.xml|Всі файли (*.*)|*.*")});
+        QCOMPARE(f.dialogs.texts(), asked ? QStringList{QStringLiteral("Такий файл вже існує. Перезаписати ?")}
+                                          : QStringList{});
+        // Built before the dialog, the page area back in every case.
+        QCOMPARE(f.log, (QStringList{"hide", "progress loading", "progress end", "refresh", "show"}));
+        if (!existing.isEmpty() && existing != written)
+            QCOMPARE(readAll(f.tmp.filePath(existing)), old);
+        if (!written.isEmpty()) {
+            const QByteArray doc = readAll(f.tmp.filePath(written));
+            QVERIFY(doc.startsWith("<?xml"));
+            QVERIFY(doc.contains("BEFORE"));
+        }
+        QStringList expectedFiles{existing, written};
+        expectedFiles.removeAll(QString());
+        expectedFiles.removeDuplicates();
+        expectedFiles.sort();
+        QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
+    }
+
+    void failedSaveKeepsOldFile()
+    {
+        Fixture f;
+        const QByteArray old = "old contents";
+        QVERIFY(writeAll(f.tmp.filePath("mine.xml"), old));
+        f.dialogs.saveNames = {f.tmp.filePath("mine.xml")};
+        f.dialogs.answers = {true};
+        {
+            FileSizeLimit limit(rlim_t(old.size()));
+            f.logic.saveToFile();
+        }
+        QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
+        QCOMPARE(readAll(f.tmp.filePath("mine.xml")), old);
+        QCOMPARE(f.log.last(), QString("show"));
+    }
+
+    // ---- open a user file ----
+
+    void openFile_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: cancelled
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("zone1");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("cancelled") << QString() << QByteArray() << "BEFORE" << false;
+        QTest::newRow("a document") << "mine.xml" << panelDocument(8, "FROMFILE") << "FROMFILE" << false;
+        QTest::newRow("not a document") << "mine.xml" << QByteArray("garbage") << "BEFORE" << true;
+        QTest::newRow("missing file") << "gone.xml" << QByteArray() << "BEFORE" << true;
+    }
+    void openFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, zone1);
+        QFETCH(bool, error);
+        Fixture f;
+        if (!file.isEmpty()) {
+            if (!contents.isEmpty())
+                QVERIFY(writeAll(f.tmp.filePath(file), contents));
+            f.dialogs.openNames = {f.tmp.filePath(file)};
+        }
+        f.logic.openFile();
+
+        QCOMPARE(f.dialogs.filters,
+                 QStringList{QStringLiteral("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*")});
+        QCOMPARE(f.zone1(), zone1);
+        QCOMPARE(f.dialogs.shown.size(), size_t(error ? 1 : 0));
+        if (error)
+            QCOMPARE(f.dialogs.shown[0].kind, QString("error"));
+        const QStringList expected = file.isEmpty()
+                                         ? QStringList{"hide", "afterImport", "show", "zones"}
+                                         : QStringList{"hide", "progress loading", "progress end", "afterImport",
+                                                       "show", "zones"};
+        QCOMPARE(f.log, expected);
+        QVERIFY(!f.c.isLoading());
+    }
+
+    // ---- factory reset ----
+
+    void factoryResetNo_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Ukrainian")
+            << Language::UA
+            << QStringLiteral("Ви впевнені, що хочете завантажити заводські налаштування? Дані не збережуться !")
+            << QStringLiteral("Дані!");
+        QTest::newRow("Russian")
+            << Language::RU
+            << QStringLiteral("Уверены, что хотите загрузить заводвкие настройки? Данные не сохраняться !")
+            << QStringLiteral("Данные!");
+        QTest::newRow("English") << Language::EN
+                                 << "Are you sure you want to load factory settings? The data is not stored !"
+                                 << "Data!";
+    }
+    void factoryResetNo()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFile::remove(factoryTemplatePath());
+        Fixture f(lang);
+        f.dialogs.answers = {false};
+        f.logic.factoryReset();
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("question"));
+        QCOMPARE(f.dialogs.shown[0].text, text);
+        QCOMPARE(f.dialogs.shown[0].caption, title);
+        QVERIFY(!QFile::exists(factoryTemplatePath()));
+        QCOMPARE(f.log, QStringList{});
+        QCOMPARE(f.zone1(), QString("BEFORE"));
+    }
+
+    void factoryResetYes()
+    {
+        Fixture f(Language::RU);
+        f.dialogs.answers = {true};
+        f.logic.factoryReset();
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.zone1(), QString("ZONE 1"));
+        QVERIFY(QFile::exists(factoryTemplatePath()));
+        QCOMPARE(f.log, (QStringList{"hide", "afterImport", "show"}));
+        QVERIFY(!f.c.isLoading());
+    }
+
+    // No document content, such as an access code, reaches a message.
+    void warningShowsNoSecrets()
+    {
+        Fixture f;
+        Configuration src(16, Language::EN);
+        fillDefaults(src);
+        src.mtUsers.editAt(0, [](User &u) { u.PASSW = QStringLiteral("97531"); });
+        f.addVolume("stick", true, "CONFIG.XML", exportDocument(src));
+        f.dialogs.answers = {false};
+        f.logic.readFromDevice();
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QVERIFY(!f.dialogs.shown[0].text.contains("97531"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ToolbarLogicTest)
+#include "ToolbarLogicTest.moc"
