@@ -20,8 +20,12 @@ QByteArray factoryTemplate();
 // user's cache folder).
 QString factoryTemplatePath();
 
-// Writes the template file and imports it over `c` without progress.
+// Writes the template file (replacing one already there) and imports it
+// over `c` without progress. When the file cannot be written the result
+// carries the system's message and nothing is imported.
 ImportResult applyFactoryTemplate(Configuration &c);
+// The same with the template written to `path`.
+ImportResult applyFactoryTemplate(Configuration &c, const QString &path);
 
 // A configuration as a new editor holds it: defaults, then the template.
 // `error` receives a failure of the template step; the configuration keeps

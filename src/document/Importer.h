@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Progress.h"
+#include "model/Language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +38,7 @@ struct DocumentIdentity {
     QString ppkp;
     QString ver;
 };
-DocumentIdentity readDocumentIdentity(const QByteArray &document);
+// Messages are worded in `lang`.
+DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang = Language::EN);
 
 } // namespace olvec

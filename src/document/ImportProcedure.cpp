@@ -1,0 +1,647 @@
+#include "ImportProcedure.h"
+
+#include "CrossReferences.h"
+#include "ImportTexts.h"
+#include "Vocabulary.h"
+#include "XmlDocument.h"
+
+#include "model/Configuration.h"
+#include "model/Defaults.h"
+#include "model/ModelTexts.h"
+#include "model/ZoneList.h"
+
+#include <algorithm>
+
+namespace olvec {
+
+namespace voc = vocabulary;
+using X = XmlDocument;
+
+namespace {
+
+constexpr int scenarioCount = 32;
+constexpr int startConditionCount = 12;
+constexpr int stagesPerScenario = 32;
+constexpr int inputOpenCircuit = 10; // start condition of a connection without `action`
+constexpr int maxImportedModule = 16;
+constexpr int relaysPerModule = 8;
+
+bool named(xmlNodePtr n, const char *name)
+{
+    return X::isNamed(n, name);
+}
+
+bool isOn(xmlNodePtr n)
+{
+    return X::text(n) == QLatin1String("on");
+}
+
+// An element value that is not a number reads as 0.
+int number(xmlNodePtr n)
+{
+    return X::text(n).toInt();
+}
+
+// The panel's controls hold these settings within their ranges.
+int numberIn(xmlNodePtr n, int lo, int hi)
+{
+    return std::clamp(number(n), lo, hi);
+}
+
+// "HH:MM": the text before the first colon is the hour, the text after it
+// the minute; without a colon the whole text is the minute.
+void readTime(xmlNodePtr n, int *hour, int *minute)
+{
+    const QString t = X::text(n);
+    const int colon = t.indexOf(QLatin1Char(':'));
+    *hour = std::clamp(colon < 0 ? 0 : t.left(colon).toInt(), 0, 23);
+    *minute = std::clamp(t.mid(colon + 1).toInt(), 0, 59);
+}
+
+template <class R>
+int indexOfId(const Table<R> &t, int id)
+{
+    return t.indexWhere([id](const R &r) { return r.ID == id; });
+}
+
+// Record kinds whose view shows only the slots in use.
+template <class R>
+void showVisibleFromFirst(Table<R> &t)
+{
+    t.filterBy(filters::visible<R>);
+    t.first();
+}
+
+// Holds the grids' refresh of every table until the import is over.
+class DisplaySuspension {
+public:
+    explicit DisplaySuspension(Configuration &c) : m_c(c) { each([](auto &t) { t.disableControls(); }); }
+    ~DisplaySuspension() { each([](auto &t) { t.enableControls(); }); }
+    DisplaySuspension(const DisplaySuspension &) = delete;
+    DisplaySuspension &operator=(const DisplaySuspension &) = delete;
+
+private:
+    template <class F>
+    void each(F f)
+    {
+        f(m_c.mtZone), f(m_c.mtOuts), f(m_c.mtDevice), f(m_c.mtUsers), f(m_c.mtScenario);
+        f(m_c.mtStage), f(m_c.mtComm), f(m_c.mtGenRun), f(m_c.mtCIDCodes);
+    }
+    Configuration &m_c;
+};
+
+} // namespace
+
+ImportProcedure::ImportProcedure(Configuration &c, ImportCaller caller, const ProgressFn &progress)
+    : m_c(c),
+      m_caller(caller),
+      m_source(caller == ImportCaller::Device ? SummarySource::Device : SummarySource::File),
+      m_progress(progress)
+{
+}
+
+ImportResult ImportProcedure::run(xmlNodePtr root)
+{
+    DisplaySuspension suspension(m_c);
+    ImportResult result;
+    prepare();
+    try {
+        for (xmlNodePtr section : X::elements(root)) {
+            if (named(section, "zones"))
+                readZones(section);
+            else if (named(section, "outputs"))
+                readOutputs(section);
+            else if (named(section, "common"))
+                readCommon(section);
+            else if (named(section, "scenarios"))
+                readScenarios(section);
+            else if (named(section, "connections"))
+                readConnections(section);
+            else if (named(section, "users"))
+                readUsers(section);
+            else if (named(section, "network"))
+                readNetwork(section);
+            else if (named(section, "modules"))
+                readModules(section);
+        }
+    } catch (const ConversionError &e) {
+        result = {false, e.message};
+    }
+    finish();
+    return result;
+}
+
+void ImportProcedure::prepare()
+{
+    m_c.mtStage.clear();
+    m_c.startMethodCount = 0;
+    // Users 2 to 8 are hidden and off; the document brings back those it lists.
+    m_c.mtUsers.editAll([](User &u) {
+        if (u.ID >= 2 && u.ID <= 8) {
+            u.VISIBLE = false;
+            u.CHECK = false;
+        }
+    });
+    m_c.mtUsers.first();
+}
+
+void ImportProcedure::finish()
+{
+    m_c.startMethodCount = int(std::count_if(m_c.mtScenario.begin(), m_c.mtScenario.end(),
+                                             [](const Scenario &s) { return s.CHECK; }));
+    alignCrossReferences(m_c);
+    if (m_modulesRead)
+        rememberModuleSerials(m_c);
+}
+
+bool ImportProcedure::optionalId(xmlNodePtr entry, int *id) const
+{
+    if (!X::hasAttribute(entry, "id"))
+        return false;
+    const QString text = X::attribute(entry, "id");
+    bool ok = false;
+    *id = text.toInt(&ok);
+    if (!ok)
+        throw ConversionError{importTexts::notAnInteger(m_c.language()).arg(text).arg(X::line(entry))};
+    return true;
+}
+
+int ImportProcedure::requiredId(xmlNodePtr entry) const
+{
+    int id = 0;
+    if (!optionalId(entry, &id))
+        throw ConversionError{importTexts::missingId(m_c.language()).arg(X::name(entry)).arg(X::line(entry))};
+    return id;
+}
+
+void ImportProcedure::advance()
+{
+    if (!m_progress || m_progressValue >= progressMaximum(ProgressOperation::Reading))
+        return;
+    m_progress(++m_progressValue);
+}
+
+void ImportProcedure::readZones(xmlNodePtr section)
+{
+    for (xmlNodePtr entry : X::elements(section, "i")) {
+        int id = 0;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= m_c.modelSize() ? indexOfId(m_c.mtZone, id) : -1;
+        if (i >= 0) {
+            m_c.mtZone.editAt(i, [&](Zone &z) {
+                for (xmlNodePtr e : X::elements(entry)) {
+                    if (named(e, "using")) {
+                        z.CHECK = isOn(e);
+                    } else if (named(e, "name")) {
+                        z.NAMEZONE = X::text(e);
+                    } else if (named(e, "type")) {
+                        const QString word = X::text(e);
+                        if (const int t = voc::indexOf(voc::zoneTypes, word); t >= 0) {
+                            z.IDTYPEZONE = t;
+                        } else if (const int k = voc::indexOf(voc::inputKinds, word); k >= 0) {
+                            z.IDTYPEZONE = 2;
+                            z.IDINPUT = k;
+                        }
+                    } else if (named(e, "verify")) {
+                        if (X::hasAttribute(e, "Type"))
+                            z.IDVER = std::max(0, voc::indexOf(voc::verifications, X::attribute(e, "Type")));
+                        if (X::hasAttribute(e, "Zone")) {
+                            // Empty, not a number or not a zone of the model: the zone itself.
+                            bool ok = false;
+                            const int adjacent = X::attribute(e, "Zone").toInt(&ok);
+                            const bool valid = ok && adjacent >= 1 && adjacent <= m_c.modelSize();
+                            z.CONZONE = (valid ? adjacent : z.ID) - 1;
+                        }
+                    } else if (named(e, "delay")) {
+                        if (X::attribute(e, "Type") == QLatin1String("preAlarmTime"))
+                            z.TIMEVER = number(e);
+                    }
+                }
+                z.ZNEINFO = summary::zone(m_c, z);
+            });
+        }
+        advance();
+    }
+    m_c.mtZone.first();
+}
+
+void ImportProcedure::readOutputs(xmlNodePtr section)
+{
+    for (xmlNodePtr entry : X::elements(section, "i")) {
+        int id = 0;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= 8 ? indexOfId(m_c.mtOuts, id) : -1;
+        if (i >= 0) {
+            QString zoneList; // as the document wrote it, for the summary
+            m_c.mtOuts.editAt(i, [&](Output &o) {
+                for (xmlNodePtr e : X::elements(entry)) {
+                    if (named(e, "using")) {
+                        o.CHECK = isOn(e);
+                    } else if (named(e, "name")) {
+                        o.NAMEOUTS = X::text(e);
+                    } else if (named(e, "type")) {
+                        o.IDTYPEOUTS = std::max(0, voc::indexOf(voc::outputTypes, X::text(e)));
+                    } else if (named(e, "position")) {
+                        // The sirens keep their own labels whatever the document calls them.
+                        o.NAME = o.ID == 1 ? QStringLiteral("S1") : o.ID == 2 ? QStringLiteral("S2") : X::text(e);
+                    } else if (named(e, "zones")) {
+                        zoneList = X::text(e);
+                        o.ADDEDZONE = parseZoneList(zoneList, m_c.modelSize());
+                    } else if (named(e, "delay")) {
+                        if (X::attribute(e, "Type") == QLatin1String("alarm_delay"))
+                            o.TIMEOUTS = number(e);
+                    }
+                }
+                o.OUTSINFO = summary::output(m_c, o, zoneList, m_source);
+            });
+        }
+        advance();
+    }
+    m_c.mtOuts.first();
+}
+
+void ImportProcedure::readCommon(xmlNodePtr section)
+{
+    Settings &s = m_c.settings;
+    const Language lang = m_c.language();
+    for (xmlNodePtr group : X::elements(section)) {
+        if (named(group, "delays")) {
+            const int i = indexOfId(m_c.mtGenRun, 1);
+            if (i >= 0) {
+                for (xmlNodePtr e : X::elements(group)) {
+                    if (named(e, "using_delay")) {
+                        const bool on = isOn(e);
+                        m_c.mtGenRun.editAt(i, [on](GenRun &g) { g.TIMEACTION = on; });
+                    } else if (named(e, "AL_output")) {
+                        s.upTimeFire = numberIn(e, 0, 10);
+                    } else if (named(e, "COMM_alarm")) {
+                        s.upTimeAlarmComm = numberIn(e, 0, 10);
+                    } else if (named(e, "FT_output")) {
+                        s.upTimeDisrep = numberIn(e, 0, 100);
+                    } else if (named(e, "MAIN_fault")) {
+                        s.upTiomeNetwork = numberIn(e, 0, 10);
+                    }
+                }
+            }
+        } else if (named(group, "day_night")) {
+            const int i = indexOfId(m_c.mtGenRun, 2);
+            if (i >= 0) {
+                for (xmlNodePtr e : X::elements(group)) {
+                    if (named(e, "using")) {
+                        const bool on = isOn(e);
+                        m_c.mtGenRun.editAt(i, [&](GenRun &g) {
+                            g.DEYNIGHT = on;
+                            g.GENRUNINFO = summary::dayNight(lang, on, m_source);
+                        });
+                    } else if (named(e, "day_started")) {
+                        readTime(e, &s.upTimeDayhour, &s.upTimeDayMinute);
+                    } else if (named(e, "night_started")) {
+                        readTime(e, &s.upTimeNightHour, &s.upTimeNightMinute);
+                    }
+                }
+            }
+        } else if (named(group, "language")) {
+            const int i = indexOfId(m_c.mtGenRun, 3);
+            if (i >= 0) {
+                const int word = voc::indexOf(voc::logLanguages, X::text(group));
+                m_c.mtGenRun.editAt(i, [&](GenRun &g) {
+                    if (word >= 0)
+                        g.LANGUAGE = word;
+                    g.GENRUNINFO = summary::logLanguage(lang, g.LANGUAGE);
+                });
+            }
+        } else if (named(group, "earth_con")) {
+            s.cbGroundControl = isOn(group);
+        } else if (named(group, "always_alarm")) {
+            s.cbNotifNewFires = isOn(group);
+        }
+        advance();
+    }
+    m_c.mtGenRun.first();
+}
+
+void ImportProcedure::readScenarios(xmlNodePtr section)
+{
+    const Language lang = m_c.language();
+    // The scenario records are rebuilt whole: 32 scenarios of 12 start methods.
+    m_c.mtScenario.clear();
+    for (int n = 1; n <= scenarioCount; ++n) {
+        for (int k = 0; k < startConditionCount; ++k) {
+            Scenario s;
+            s.ID = n;
+            s.CHECK = false;
+            s.NAME = texts::startMethodLabel(lang) + QString::number(k + 1);
+            s.SNAME = texts::scenarioLabel(lang) + QString::number(n);
+            s.IDACTION = k;
+            s.SCENARINFO = summary::scenarioDefault(lang, s.SNAME, k);
+            m_c.mtScenario.append(s);
+        }
+    }
+
+    for (xmlNodePtr entry : X::elements(section, "i")) {
+        int id = 0;
+        if (optionalId(entry, &id) && id >= 1 && id <= scenarioCount) {
+            for (xmlNodePtr e : X::elements(entry)) {
+                if (named(e, "name")) {
+                    const QString name = X::text(e);
+                    m_c.mtScenario.editAll([&](Scenario &s) {
+                        if (s.ID == id) {
+                            s.SNAME = name;
+                            s.VISIBLE = true;
+                        }
+                    });
+                } else if (named(e, "stages")) {
+                    readStages(id, e);
+                }
+            }
+        }
+        advance();
+    }
+    showVisibleFromFirst(m_c.mtScenario);
+    m_c.mtStage.setFiltered(true);
+    m_c.mtStage.first();
+}
+
+void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
+{
+    const Language lang = m_c.language();
+    m_c.mtStage.removeWhere([scenarioId](const Stage &s) { return s.IDSCENARIO == scenarioId; });
+    for (int n = 1; n <= stagesPerScenario; ++n) {
+        Stage s;
+        s.ID = n;
+        s.NAME = texts::actionLabel(lang) + QString::number(n);
+        s.IDPARAM = 0;
+        s.TIMEDELAY = 1;
+        s.VISIBLE = false;
+        s.STAGEINFO = summary::stageDefault(lang, n);
+        s.IDSCENARIO = scenarioId;
+        m_c.mtStage.append(s);
+    }
+    m_c.mtStage.filterBy([scenarioId](const Stage &s) { return s.VISIBLE && s.IDSCENARIO == scenarioId; });
+
+    for (xmlNodePtr entry : X::elements(stages, "i")) {
+        const int id = requiredId(entry);
+        if (id < 1 || id > stagesPerScenario)
+            continue;
+        const int i = m_c.mtStage.indexWhere(
+            [&](const Stage &s) { return s.ID == id && s.IDSCENARIO == scenarioId; });
+        if (i < 0)
+            continue;
+        QString boardOutput; // name of the on-board output its last `out` names
+        m_c.mtStage.editAt(i, [&](Stage &st) {
+            for (xmlNodePtr e : X::elements(entry)) {
+                if (named(e, "type")) {
+                    st.IDPARAM = std::max(0, voc::indexOf(voc::stageKinds, X::text(e)));
+                    st.VISIBLE = true;
+                } else if (named(e, "delay")) {
+                    st.TIMEDELAY = number(e);
+                } else if (named(e, "out")) {
+                    const QString text = X::text(e);
+                    if (X::hasAttribute(e, "FPC")) {
+                        // Bit k stands for output k; the first name that matches wins.
+                        const int k = voc::indexOf(voc::boardOutputReadNames, text);
+                        if (k >= 0)
+                            st.NUMOUTS |= int(1u << (k + 1));
+                        boardOutput = text;
+                    }
+                    if (X::hasAttribute(e, "KAVEN8")) {
+                        const QString module = X::attribute(e, "KAVEN8");
+                        const int slot = module == QLatin1String("1") ? 1 : module == QLatin1String("2") ? 2 : 0;
+                        bool ok = false;
+                        const int relay = text.mid(3).toInt(&ok);
+                        if (slot > 0 && ok && relay >= 1 && relay <= relaysPerModule)
+                            st.NUMOUTS |= int(1u << (relaysPerModule * slot + relay));
+                        if (m_caller == ImportCaller::UserFile) {
+                            // The relay a user file's action switches is marked in use.
+                            const int dev = module.toInt(&ok);
+                            const int o = ok && dev >= 1 ? m_c.mtOuts.indexWhere([&](const Output &out) {
+                                return out.IDDEV == dev && out.NAME == text;
+                            })
+                                                         : -1;
+                            if (o >= 0)
+                                m_c.mtOuts.editAt(o, [](Output &out) { out.CHECK = true; });
+                        }
+                    }
+                }
+            }
+            st.STAGEINFO = summary::stage(m_c, st, boardOutput, m_source);
+        });
+    }
+}
+
+void ImportProcedure::readConnections(xmlNodePtr section)
+{
+    for (xmlNodePtr entry : X::elements(section, "i")) {
+        const int id = requiredId(entry);
+        if (id >= 1 && id <= scenarioCount && indexOfId(m_c.mtScenario, id) >= 0) {
+            int condition = inputOpenCircuit;
+            int zones = 0;
+            QString zoneList; // as the document wrote it, for the summary
+            for (xmlNodePtr e : X::elements(entry)) {
+                if (named(e, "action")) {
+                    if (const int k = voc::indexOf(voc::startConditions, X::text(e)); k >= 0)
+                        condition = k;
+                } else if (named(e, "zones")) {
+                    zoneList = X::text(e);
+                    zones |= parseZoneList(zoneList, m_c.modelSize());
+                } else if (named(e, "sc_name")) {
+                    // Compared as stored: a name longer than the field matches its cut form.
+                    const QString name = cutToWidth(X::text(e), decltype(Scenario::SNAME)::width);
+                    const int i = m_c.mtScenario.indexWhere(
+                        [&](const Scenario &s) { return s.SNAME == name && s.IDACTION == condition; });
+                    if (i >= 0) {
+                        m_c.mtScenario.editAt(i, [&](Scenario &s) {
+                            s.VISIBLE = true;
+                            s.CHECK = true;
+                            s.NUMZONES = zones;
+                            s.SCENARINFO = summary::scenarioConnected(m_c, s, zoneList);
+                        });
+                    }
+                }
+            }
+        }
+        advance();
+    }
+    showVisibleFromFirst(m_c.mtScenario);
+    m_c.mtStage.setFiltered(true);
+    m_c.mtStage.first();
+}
+
+void ImportProcedure::readUsers(xmlNodePtr section)
+{
+    for (xmlNodePtr entry : X::elements(section, "i")) {
+        int id = 0;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= 9 ? indexOfId(m_c.mtUsers, id) : -1;
+        if (i >= 0) {
+            m_c.mtUsers.editAt(i, [&](User &u) {
+                for (xmlNodePtr e : X::elements(entry)) {
+                    if (named(e, "using")) {
+                        u.CHECK = isOn(e);
+                        u.VISIBLE = true;
+                    } else if (named(e, "name")) {
+                        u.NAMEUSER = X::text(e);
+                    } else if (named(e, "privilege")) {
+                        u.IDSECUR = X::text(e) == QLatin1String("administrator") ? 0 : 1;
+                    } else if (named(e, "password")) {
+                        u.PASSW = X::text(e);
+                    } else if (named(e, "telephone")) {
+                        u.CHECKSMS = true;
+                        u.NUMPHONE = X::text(e);
+                    } else if (named(e, "SMS_informer")) {
+                        u.CHECKSMS = true;
+                        u.IDLEVELINF = 0;
+                        for (const QString &word : X::text(e).split(QLatin1Char(',')))
+                            if (const int k = voc::indexOf(voc::levelWords, word); k >= 0)
+                                u.IDLEVELINF |= voc::levelBits[size_t(k)];
+                    }
+                }
+                u.USERINFO = summary::user(m_c, u, m_source);
+            });
+        }
+        advance();
+    }
+    showVisibleFromFirst(m_c.mtUsers);
+}
+
+void ImportProcedure::readNetwork(xmlNodePtr section)
+{
+    Settings &s = m_c.settings;
+    s.edAccessPointSIM1.clear();
+    s.edPINSIM1.clear();
+    s.edAccessPointSIM2.clear();
+    s.edPINSIM2.clear();
+
+    for (xmlNodePtr part : X::elements(section)) {
+        if (named(part, "SIM")) {
+            const int id = requiredId(part);
+            if (id != 1 && id != 2)
+                continue;
+            for (xmlNodePtr e : X::elements(part)) {
+                if (named(e, "APN"))
+                    (id == 1 ? s.edAccessPointSIM1 : s.edAccessPointSIM2) = X::text(e);
+                else if (named(e, "PIN"))
+                    (id == 1 ? s.edPINSIM1 : s.edPINSIM2) = X::text(e);
+            }
+        } else if (named(part, "PCN")) {
+            for (xmlNodePtr e : X::elements(part)) {
+                if (named(e, "active")) {
+                    if (X::text(e) == QLatin1String("false"))
+                        s.cbTypeCommunicator = 0;
+                } else if (named(e, "test_time")) {
+                    s.edTestInterval = X::text(e);
+                    const QString kind = X::attribute(e, "pType");
+                    if (kind == QLatin1String("GPRS"))
+                        s.cbTypeCommunicator = 1;
+                    else if (kind == QLatin1String("PSTN"))
+                        s.cbTypeCommunicator = 2;
+                } else if (named(e, "channels")) {
+                    readChannels(e);
+                }
+                advance();
+            }
+        } else if (named(part, "using_webserver")) {
+            s.cbWorkWebServer = isOn(part);
+        } else if (named(part, "protocols")) {
+            for (xmlNodePtr entry : X::elements(part, "i")) {
+                int id = 0;
+                if (!optionalId(entry, &id) || id != 1)
+                    continue;
+                for (xmlNodePtr e : X::elements(entry)) {
+                    if (named(e, "type")) {
+                        // The item texts of the protocol choice, without regard to case.
+                        const QString word = X::text(e);
+                        s.rgModeWork = -1;
+                        for (size_t k = 0; k < voc::protocolModes.size(); ++k)
+                            if (word.compare(QLatin1String(voc::protocolModes[k]), Qt::CaseInsensitive) == 0)
+                                s.rgModeWork = int(k);
+                    } else if (named(e, "hid_key")) {
+                        s.edHiddenNum = X::text(e);
+                    } else if (named(e, "ser_key")) {
+                        s.edObjectNum = X::text(e);
+                    }
+                }
+            }
+        } else if (named(part, "CID_codes")) {
+            m_c.mtCIDCodes.clear();
+            for (xmlNodePtr entry : X::elements(part, "i"))
+                if (X::hasAttribute(entry, "id"))
+                    m_c.mtCIDCodes.append({X::text(entry), X::attribute(entry, "id")});
+            m_c.mtCIDCodes.first();
+        }
+    }
+}
+
+void ImportProcedure::readChannels(xmlNodePtr channels)
+{
+    for (xmlNodePtr entry : X::elements(channels, "i")) {
+        int id = 0;
+        const int i = optionalId(entry, &id) ? indexOfId(m_c.mtComm, id) : -1;
+        if (i < 0)
+            continue;
+        m_c.mtComm.editAt(i, [&](Channel &ch) {
+            ch.VISIBLE = true;
+            ch.CHECK = true;
+            for (xmlNodePtr e : X::elements(entry)) {
+                if (named(e, "type"))
+                    ch.IDTYPECAN = X::text(e) == QLatin1String("PSTN") ? 2 : 1;
+                else if (named(e, "ip"))
+                    ch.GSMIPADDR = X::text(e).remove(QLatin1Char(' '));
+                else if (named(e, "port"))
+                    ch.GSMPORT = X::text(e);
+                else if (named(e, "phone"))
+                    ch.PSTNPHONENUM = X::text(e);
+                else if (named(e, "tone"))
+                    ch.PSTNTONESET = isOn(e) ? 0 : 1;
+                else if (named(e, "lcheck"))
+                    ch.PSTNSENDLINE = isOn(e);
+            }
+            ch.CANINFO = summary::channel(m_c, ch, m_source);
+        });
+    }
+    showVisibleFromFirst(m_c.mtComm);
+}
+
+void ImportProcedure::readModules(xmlNodePtr section)
+{
+    const Language lang = m_c.language();
+    m_modulesRead = true;
+    m_c.mtDevice.editAll([](Device &d) { d.VISIBLE = false; });
+
+    for (xmlNodePtr entry : X::elements(section, "i")) {
+        int id = 0;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= maxImportedModule ? indexOfId(m_c.mtDevice, id) : -1;
+        if (i >= 0) {
+            m_c.mtDevice.editAt(i, [](Device &d) { d.VISIBLE = true; });
+            // The module's relay outputs are made anew, before its type is read.
+            m_c.mtOuts.removeWhere([id](const Output &o) { return o.IDDEV == id; });
+            for (int m = 1; m <= relaysPerModule; ++m) {
+                Output o;
+                o.ID = relaysPerModule * id + m;
+                o.NAME = QStringLiteral("REL") + QString::number(m);
+                o.NAMEOUTS = summary::moduleOutputName(lang, o.ID, m);
+                o.CHECK = false;
+                o.IDTYPEOUTS = 3;
+                o.OUTSINFO = summary::moduleOutputSummary(lang, o.ID, m);
+                o.IDDEV = id;
+                o.NAMEDEV = QStringLiteral("KAVEN8 ") + QString::number(id);
+                m_c.mtOuts.append(o);
+            }
+            m_c.mtDevice.editAt(i, [&](Device &d) {
+                for (xmlNodePtr e : X::elements(entry)) {
+                    if (named(e, "using"))
+                        d.CHECK = isOn(e);
+                    else if (named(e, "name"))
+                        d.DEVICENAME = X::text(e);
+                    else if (named(e, "type"))
+                        d.IDDEVTYPE = X::text(e) == QLatin1String("KAVEN4") ? 0 : 1;
+                    else if (named(e, "ID"))
+                        d.DEVADDR = X::text(e);
+                }
+                d.DEVINFO = summary::device(d);
+            });
+        }
+        advance();
+    }
+    showVisibleFromFirst(m_c.mtDevice);
+    m_c.mtOuts.first();
+}
+
+} // namespace olvec

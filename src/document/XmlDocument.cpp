@@ -1,0 +1,243 @@
+#include "XmlDocument.h"
+
+#include "ImportTexts.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+
+namespace olvec {
+
+namespace {
+
+// What went wrong while one document was parsed.
+struct ParseReport {
+    xmlParserCtxtPtr ctxt = nullptr;
+    QString firstError;
+    long firstErrorLine = 0;
+    QString encodingError; // bytes not valid in the declared encoding
+    QString encodingName;
+    long encodingErrorLine = 0;
+    bool entityDeclared = false;
+    long entityLine = 0;
+};
+
+QString messageOf(const xmlError *e)
+{
+    return e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
+}
+
+long currentLine(xmlParserCtxtPtr ctxt)
+{
+    return ctxt && ctxt->input ? long(ctxt->input->line) : 0;
+}
+
+QString encodingOf(xmlParserCtxtPtr ctxt)
+{
+    if (ctxt && ctxt->encoding)
+        return QString::fromUtf8(reinterpret_cast<const char *>(ctxt->encoding));
+    if (ctxt && ctxt->input && ctxt->input->encoding)
+        return QString::fromUtf8(reinterpret_cast<const char *>(ctxt->input->encoding));
+    return QStringLiteral("UTF-8");
+}
+
+void noteEncodingError(ParseReport *r, const xmlError *e)
+{
+    if (!r->encodingError.isEmpty())
+        return;
+    r->encodingError = messageOf(e);
+    r->encodingName = encodingOf(r->ctxt);
+    r->encodingErrorLine = currentLine(r->ctxt);
+}
+
+// Errors raised with the parser context.
+void onParserError(void *userData, xmlErrorPtr e)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(userData);
+    auto *r = ctxt ? static_cast<ParseReport *>(ctxt->_private) : nullptr;
+    if (!r || !e || e->level < XML_ERR_ERROR)
+        return;
+    if (e->domain == XML_FROM_I18N || e->code == XML_ERR_INVALID_CHAR || e->code == XML_ERR_INVALID_ENCODING) {
+        noteEncodingError(r, e);
+        return;
+    }
+    if (r->firstError.isEmpty()) {
+        r->firstError = messageOf(e);
+        r->firstErrorLine = e->line;
+    }
+}
+
+// Errors raised without it (the encoding converters report this way).
+void onOtherError(void *userData, xmlErrorPtr e)
+{
+    auto *r = static_cast<ParseReport *>(userData);
+    if (!r || !e || e->level < XML_ERR_ERROR)
+        return;
+    if (e->domain == XML_FROM_I18N)
+        noteEncodingError(r, e);
+    else if (r->firstError.isEmpty()) {
+        r->firstError = messageOf(e);
+        r->firstErrorLine = currentLine(r->ctxt);
+    }
+}
+
+// Any entity declaration ends the parse before it can be referenced.
+void onEntityDecl(void *userData, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(userData);
+    if (auto *r = static_cast<ParseReport *>(ctxt->_private)) {
+        r->entityDeclared = true;
+        r->entityLine = currentLine(ctxt);
+    }
+    xmlStopParser(ctxt);
+}
+
+// Routes errors raised outside the parser context to `report` for the
+// duration of one parse, then restores whatever handler was set.
+class ErrorRouting {
+public:
+    explicit ErrorRouting(ParseReport *report)
+        : m_fn(xmlStructuredError), m_ctx(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(report, onOtherError);
+    }
+    ~ErrorRouting() { xmlSetStructuredErrorFunc(m_ctx, m_fn); }
+    ErrorRouting(const ErrorRouting &) = delete;
+    ErrorRouting &operator=(const ErrorRouting &) = delete;
+
+private:
+    xmlStructuredErrorFunc m_fn;
+    void *m_ctx;
+};
+
+} // namespace
+
+XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
+{
+    if (bytes.size() > INT_MAX) {
+        m_error = importTexts::unreadable(lang);
+        return;
+    }
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        m_error = importTexts::unreadable(lang);
+        return;
+    }
+    ParseReport report;
+    report.ctxt = ctxt;
+    ctxt->_private = &report;
+    ctxt->sax->entityDecl = onEntityDecl;
+    ctxt->sax->serror = onParserError;
+    ctxt->sax->initialized = XML_SAX2_MAGIC;
+    xmlDocPtr doc = nullptr;
+    {
+        ErrorRouting routing(&report);
+        // Never XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: no
+        // substitution, no external fetches, the parser's depth limit holds.
+        doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+    }
+    const bool wellFormed = ctxt->wellFormed != 0;
+    ctxt->_private = nullptr;
+    xmlFreeParserCtxt(ctxt);
+
+    if (report.entityDeclared) {
+        m_error = importTexts::entitiesRefused(lang).arg(report.entityLine);
+    } else if (!report.encodingError.isEmpty()) {
+        const long line = report.firstErrorLine > 0 ? report.firstErrorLine : report.encodingErrorLine;
+        m_error = importTexts::encodingError(lang).arg(report.encodingName).arg(line).arg(report.encodingError);
+    } else if (!doc || !wellFormed) {
+        m_error = report.firstError.isEmpty()
+                      ? importTexts::unreadable(lang)
+                      : importTexts::parseError(lang).arg(report.firstErrorLine).arg(report.firstError);
+    } else if (!xmlDocGetRootElement(doc)) {
+        m_error = importTexts::unreadable(lang);
+    }
+    if (!m_error.isEmpty()) {
+        if (doc)
+            xmlFreeDoc(doc);
+        return;
+    }
+    m_doc = doc;
+}
+
+XmlDocument::~XmlDocument()
+{
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+}
+
+xmlNodePtr XmlDocument::root() const
+{
+    return m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
+}
+
+std::vector<xmlNodePtr> XmlDocument::elements(xmlNodePtr parent, const char *name)
+{
+    std::vector<xmlNodePtr> out;
+    if (!parent)
+        return out;
+    for (xmlNodePtr n = parent->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && (!name || isNamed(n, name)))
+            out.push_back(n);
+    return out;
+}
+
+bool XmlDocument::isNamed(xmlNodePtr node, const char *name)
+{
+    return node && node->name && xmlStrcmp(node->name, reinterpret_cast<const xmlChar *>(name)) == 0;
+}
+
+QString XmlDocument::text(xmlNodePtr element)
+{
+    QByteArray utf8;
+    if (!element)
+        return {};
+    for (xmlNodePtr n = element->children; n; n = n->next)
+        if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content)
+            utf8.append(reinterpret_cast<const char *>(n->content));
+    return QString::fromUtf8(utf8);
+}
+
+namespace {
+xmlAttrPtr findAttribute(xmlNodePtr element, const char *name)
+{
+    if (!element || element->type != XML_ELEMENT_NODE)
+        return nullptr;
+    for (xmlAttrPtr a = element->properties; a; a = a->next)
+        if (!a->ns && a->name && xmlStrcmp(a->name, reinterpret_cast<const xmlChar *>(name)) == 0)
+            return a;
+    return nullptr;
+}
+} // namespace
+
+bool XmlDocument::hasAttribute(xmlNodePtr element, const char *name)
+{
+    return findAttribute(element, name) != nullptr;
+}
+
+QString XmlDocument::attribute(xmlNodePtr element, const char *name)
+{
+    const xmlAttrPtr a = findAttribute(element, name);
+    if (!a)
+        return {};
+    QByteArray utf8;
+    for (xmlNodePtr n = a->children; n; n = n->next)
+        if (n->type == XML_TEXT_NODE && n->content)
+            utf8.append(reinterpret_cast<const char *>(n->content));
+    return QString::fromUtf8(utf8);
+}
+
+QString XmlDocument::name(xmlNodePtr node)
+{
+    return node && node->name ? QString::fromUtf8(reinterpret_cast<const char *>(node->name)) : QString();
+}
+
+long XmlDocument::line(xmlNodePtr node)
+{
+    return node ? xmlGetLineNo(node) : 0;
+}
+
+} // namespace olvec
