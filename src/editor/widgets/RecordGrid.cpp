@@ -1,0 +1,421 @@
+#include "RecordGrid.h"
+
+#include "GroupedHeader.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace olvec {
+
+RecordGrid::RecordGrid(std::unique_ptr<RecordSource> source, std::vector<GridColumn> columns, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_filterBar = new QWidget(this);
+    m_filterBar->setObjectName(QStringLiteral("filterRow"));
+    m_filterBar->hide();
+    layout->addWidget(m_filterBar);
+
+    m_view = new QTreeView(this);
+    m_view->setObjectName(QStringLiteral("view"));
+    m_header = new GroupedHeader(m_view);
+    m_view->setHeader(m_header);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setExpandsOnDoubleClick(false);
+    m_view->setRootIsDecorated(false);
+    m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideRight);
+    layout->addWidget(m_view);
+
+    m_model = new RecordModel(std::move(source), std::move(columns), this);
+
+    // The panel must leave its holder before the view drops the holder with
+    // the rows it sits on: these run before the view's own slots.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { takePanel(); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { takePanel(); });
+
+    m_view->setModel(m_model);
+
+    // ...and these after the view has dealt with the change.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { afterReset(); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &cur) { onViewCurrentChanged(cur); });
+    connect(m_view, &QTreeView::clicked, this, [this](const QModelIndex &i) { onClicked(i); });
+    connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) { onDoubleClicked(i); });
+    connect(m_view, &QTreeView::expanded, this, [this](const QModelIndex &i) { onExpanded(i); });
+    connect(m_view, &QTreeView::collapsed, this, [this](const QModelIndex &i) { onCollapsed(i); });
+
+    bool anyEditable = false;
+    m_header->setStretchLastSection(false);
+    for (int c = 0; c < int(m_model->columns().size()); ++c) {
+        const auto &col = m_model->columns()[size_t(c)];
+        anyEditable = anyEditable || col.editable;
+        if (col.width > 0) {
+            m_header->setSectionResizeMode(c, QHeaderView::Interactive);
+            m_header->resizeSection(c, col.width);
+        } else {
+            m_header->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+        auto *edit = new QLineEdit(m_filterBar);
+        edit->setObjectName(QStringLiteral("filter_%1").arg(col.field));
+        edit->setClearButtonEnabled(true);
+        connect(edit, &QLineEdit::textChanged, this, [this] { applyFilterRow(); });
+        m_filterEdits.push_back(edit);
+    }
+    m_view->setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                              QAbstractItemView::AnyKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+
+    connect(m_header, &QHeaderView::sectionResized, this, [this] { layoutFilterRow(); });
+    connect(m_header, &QHeaderView::geometriesChanged, this, [this] { layoutFilterRow(); });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutFilterRow(); });
+
+    m_scrollListener = m_model->source().onAfterScroll([this] { onTableScrolled(); });
+    afterReset();
+}
+
+RecordGrid::~RecordGrid()
+{
+    m_model->source().disconnect(m_scrollListener);
+    // Children die after this body; their last signals must not reach us.
+    m_header->disconnect(this);
+    m_view->disconnect(this);
+    m_view->horizontalScrollBar()->disconnect(this);
+    m_model->disconnect(this);
+    m_filterEdits.clear();
+    // The panel belongs to the page, not to the view.
+    takePanel();
+}
+
+// ---- options ----
+
+void RecordGrid::setGrouping(const QString &field, const QString &title)
+{
+    m_model->setGrouping(field, title);
+    m_view->setRootIsDecorated(m_model->isGrouped() || m_detailActive);
+}
+
+void RecordGrid::setCheckBoxes(bool on)
+{
+    m_model->setCheckBoxes(on);
+}
+
+void RecordGrid::setRowColor(std::function<QColor(int)> f)
+{
+    m_model->setRowColor(std::move(f));
+    m_view->viewport()->update();
+}
+
+void RecordGrid::setScrollBarsVisible(bool on)
+{
+    const auto policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    m_view->setVerticalScrollBarPolicy(policy);
+    m_view->setHorizontalScrollBarPolicy(policy);
+}
+
+void RecordGrid::setUniformRowHeights(bool on)
+{
+    m_view->setUniformRowHeights(on);
+}
+
+// ---- filter row ----
+
+void RecordGrid::setFilterRowVisible(bool on)
+{
+    m_filterBar->setVisible(on);
+    if (on) {
+        m_filterBar->setFixedHeight(m_filterEdits.empty() ? 0 : m_filterEdits.front()->sizeHint().height());
+        layoutFilterRow();
+    }
+}
+
+bool RecordGrid::filterRowVisible() const
+{
+    return !m_filterBar->isHidden();
+}
+
+QLineEdit *RecordGrid::filterEdit(int column) const
+{
+    return column >= 0 && column < int(m_filterEdits.size()) ? m_filterEdits[size_t(column)] : nullptr;
+}
+
+QString RecordGrid::cellText(int raw, int column) const
+{
+    return m_model->cellText(raw, column);
+}
+
+void RecordGrid::layoutFilterRow()
+{
+    if (m_filterBar->isHidden())
+        return;
+    const int offset = m_view->viewport()->geometry().left() + m_view->frameWidth();
+    for (int c = 0; c < int(m_filterEdits.size()); ++c) {
+        auto *e = m_filterEdits[size_t(c)];
+        e->setGeometry(offset + m_header->sectionViewportPosition(c), 0, m_header->sectionSize(c),
+                       m_filterBar->height());
+        e->setVisible(!m_header->isSectionHidden(c));
+    }
+}
+
+// Every column with text keeps the records whose cell contains it, in any
+// letter case; all empty: no filter.
+void RecordGrid::applyFilterRow()
+{
+    std::vector<std::pair<int, QString>> terms;
+    for (int c = 0; c < int(m_filterEdits.size()); ++c) {
+        const QString t = m_filterEdits[size_t(c)]->text().trimmed();
+        if (!t.isEmpty())
+            terms.emplace_back(c, t);
+    }
+    if (terms.empty()) {
+        m_model->source().setFilter({});
+        return;
+    }
+    RecordModel *model = m_model;
+    m_model->source().setFilter([model, terms](int raw) {
+        for (const auto &[c, t] : terms)
+            if (!model->cellText(raw, c).contains(t, Qt::CaseInsensitive))
+                return false;
+        return true;
+    });
+}
+
+// ---- cursor ----
+
+int RecordGrid::currentRaw() const
+{
+    return m_model->rawOf(m_view->currentIndex());
+}
+
+void RecordGrid::onViewCurrentChanged(const QModelIndex &current)
+{
+    if (m_syncing)
+        return;
+    const int raw = m_model->rawOf(current);
+    if (raw < 0)
+        return; // a heading or the detail row
+    if (raw != m_model->source().currentIndex()) {
+        m_syncing = true;
+        m_model->source().moveTo(raw);
+        m_syncing = false;
+    }
+    // The table's reactions may have moved on (the menu redirects its
+    // headings): show where the cursor ended.
+    syncFromTable();
+}
+
+void RecordGrid::onTableScrolled()
+{
+    if (m_syncing)
+        return;
+    if (m_model->source().controlsDisabled()) {
+        // Display suspended: catch up once the bulk work is over.
+        if (!m_syncQueued) {
+            m_syncQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_syncQueued = false;
+                    syncFromTable();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    syncFromTable();
+}
+
+void RecordGrid::syncFromTable()
+{
+    if (m_model->source().controlsDisabled())
+        return;
+    const int raw = m_model->source().currentIndex();
+    const QModelIndex idx = m_model->indexOfRaw(raw);
+    m_syncing = true;
+    if (!idx.isValid()) {
+        m_view->selectionModel()->clearCurrentIndex();
+        m_view->clearSelection();
+    } else if (m_model->rawOf(m_view->currentIndex()) != raw || !m_view->selectionModel()->isSelected(idx)) {
+        m_view->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+        m_view->scrollTo(idx);
+    }
+    m_syncing = false;
+    if (isDetailOpen() && m_model->detailRecord() != raw)
+        moveDetailTo(raw);
+}
+
+void RecordGrid::afterReset()
+{
+    expandGroups();
+    syncFromTable();
+    if (m_model->detailRecord() >= 0)
+        placePanel();
+}
+
+void RecordGrid::expandGroups()
+{
+    if (!m_model->isGrouped())
+        return;
+    m_detailBusy = true;
+    for (int g = 0; g < m_model->groupCount(); ++g) {
+        m_view->setFirstColumnSpanned(g, {}, true);
+        m_view->expand(m_model->index(g, 0));
+    }
+    m_detailBusy = false;
+}
+
+// ---- clicks ----
+
+void RecordGrid::onClicked(const QModelIndex &idx)
+{
+    const int raw = m_model->rawOf(idx);
+    if (raw < 0)
+        return;
+    const QString field = m_model->columns()[size_t(idx.column())].field;
+    if (cellClicked)
+        cellClicked(raw, field);
+    const int f = m_model->source().fieldIndex(field);
+    if (f >= 0 && m_model->source().isBoolField(f) && checkClicked)
+        checkClicked(raw, field);
+}
+
+void RecordGrid::onDoubleClicked(const QModelIndex &idx)
+{
+    if (m_model->rawOf(idx) < 0 || (m_model->flags(idx) & Qt::ItemIsEditable))
+        return;
+    if (isDetailOpen())
+        closeDetail();
+    else
+        openDetail();
+}
+
+void RecordGrid::onExpanded(const QModelIndex &idx)
+{
+    if (m_detailBusy)
+        return;
+    const int raw = m_model->rawOf(idx);
+    if (raw < 0)
+        return;
+    if (raw != m_model->source().currentIndex())
+        m_model->source().moveTo(raw);
+    if (!isDetailOpen())
+        openDetail();
+}
+
+void RecordGrid::onCollapsed(const QModelIndex &idx)
+{
+    if (m_detailBusy)
+        return;
+    if (m_model->rawOf(idx) >= 0 && m_model->rawOf(idx) == m_model->detailRecord())
+        closeDetail();
+}
+
+// ---- detail panel ----
+
+void RecordGrid::setDetailPanel(QWidget *panel)
+{
+    if (m_panel == panel)
+        return;
+    closeDetail();
+    m_panel = panel;
+    if (m_panel) {
+        m_panel->hide();
+        m_panel->setParent(this);
+    }
+}
+
+void RecordGrid::setDetailPanelActive(bool on)
+{
+    if (on == m_detailActive)
+        return;
+    if (!on)
+        closeDetail();
+    m_detailActive = on;
+    m_model->setExpandable(on);
+    m_view->setRootIsDecorated(m_model->isGrouped() || on);
+}
+
+bool RecordGrid::isDetailOpen() const
+{
+    return m_model->detailRecord() >= 0;
+}
+
+void RecordGrid::openDetail()
+{
+    if (!m_detailActive || !m_panel || isDetailOpen())
+        return;
+    const int raw = m_model->source().currentIndex();
+    if (!m_model->indexOfRaw(raw).isValid())
+        return;
+    m_model->setDetailHeight(m_panel->sizeHint().height());
+    m_model->setDetailRecord(raw);
+    placePanel();
+    if (detailShown)
+        detailShown();
+}
+
+void RecordGrid::closeDetail()
+{
+    if (!isDetailOpen())
+        return;
+    takePanel();
+    const QModelIndex rec = m_model->indexOfRaw(m_model->detailRecord());
+    m_detailBusy = true;
+    m_view->collapse(rec);
+    m_detailBusy = false;
+    m_model->setDetailRecord(-1);
+}
+
+void RecordGrid::moveDetailTo(int raw)
+{
+    takePanel();
+    m_detailBusy = true;
+    m_view->collapse(m_model->indexOfRaw(m_model->detailRecord()));
+    m_detailBusy = false;
+    m_model->setDetailRecord(raw); // refused when the record is not shown
+    if (isDetailOpen())
+        placePanel();
+}
+
+void RecordGrid::placePanel()
+{
+    if (!m_panel || !isDetailOpen())
+        return;
+    const QModelIndex rec = m_model->indexOfRaw(m_model->detailRecord());
+    const QModelIndex row = m_model->index(0, 0, rec);
+    if (!row.isValid())
+        return;
+    auto *holder = new QWidget;
+    auto *l = new QVBoxLayout(holder);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->addWidget(m_panel);
+    m_panel->show();
+    m_holder = holder;
+    m_detailBusy = true;
+    m_view->expand(rec);
+    m_detailBusy = false;
+    m_view->setFirstColumnSpanned(0, rec, true);
+    m_view->setIndexWidget(row, holder);
+    m_view->scrollTo(row);
+}
+
+void RecordGrid::takePanel()
+{
+    if (m_panel && m_holder && m_panel->parentWidget() == m_holder) {
+        m_panel->hide();
+        m_panel->setParent(this);
+    }
+    m_holder = nullptr;
+}
+
+} // namespace olvec
