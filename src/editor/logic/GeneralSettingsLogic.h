@@ -55,6 +55,7 @@ public:
     static constexpr int mainsFailureLength = 2;
     static constexpr int faultDelayLength = 3;
 
+    // Binds the reactions to the tables; call reload() once they are filled.
     GeneralSettingsLogic(Configuration &c, Dialogs &dialogs);
     ~GeneralSettingsLogic();
     GeneralSettingsLogic(const GeneralSettingsLogic &) = delete;

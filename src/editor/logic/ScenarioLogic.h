@@ -116,6 +116,7 @@ public:
     static constexpr int delayMin = 1;
     static constexpr int delayMax = 999;
 
+    // Binds the reactions to the tables; call reload() once they are filled.
     ScenarioLogic(Configuration &c, Dialogs &dialogs);
     ~ScenarioLogic();
     ScenarioLogic(const ScenarioLogic &) = delete;
