@@ -1,0 +1,392 @@
+#include "device/EventLogReader.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
+#include "document/Importer.h"
+#include "model/Configuration.h"
+#include "model/FactoryCodes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace olvec;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the built tool in `dir` (so relative names land there).
+Run run(const QStringList &args, const QString &dir = QString())
+{
+    QProcess p;
+    if (!dir.isEmpty())
+        p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(OLVEC_CLI_PATH), args);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+std::unique_ptr<Configuration> fresh(int size, Language lang = Language::UA)
+{
+    return newConfiguration(size, lang);
+}
+
+// What the program itself writes for a configuration.
+QByteArray exported(Configuration &c)
+{
+    return exportDocument(c);
+}
+
+// A document that differs from the new configuration in a few places.
+QByteArray changedDocument()
+{
+    auto c = fresh(8);
+    c->mtZone.editAt(2, [](Zone &z) { z.NAMEZONE = QStringLiteral("Kitchen"); });
+    c->settings.cbTypeCommunicator = 1;
+    c->settings.edAccessPointSIM1 = QStringLiteral("apn.test");
+    c->mtComm.editAt(0, [](Channel &ch) {
+        ch.VISIBLE = true;
+        ch.IDTYPECAN = 2;
+        ch.PSTNPHONENUM = QStringLiteral("0441112233");
+    });
+    return exported(*c);
+}
+
+const QByteArray brokenDocument("<?xml version=\"1.0\"?>\r\n<document><zones><i id=\"1\"></zones>");
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(writeAll(path("changed.xml"), changedDocument()));
+        QVERIFY(writeAll(path("broken.xml"), brokenDocument));
+        QVERIFY(writeAll(path("blocker"), "a file, not a folder"));
+        QByteArray log;
+        log += "12:00:01 01.02.2026  ZONE 1                             Fire alarm\r\n";
+        log += "\r\n";
+        log += "12:05:00 01.02.2026  Panel                              Reset, by \"admin\"\n";
+        QVERIFY(writeAll(path("events.txt"), log));
+    }
+
+    // ---- usage and input errors ----
+
+    void exitStatuses_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("err"); // a part of the message on stderr
+
+        QTest::newRow("no command") << QStringList{} << 2 << QByteArray("no command");
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QByteArray("unknown command");
+        QTest::newRow("unknown option") << QStringList{"new", "--model", "8", "--colour"} << 2
+                                        << QByteArray("colour");
+        QTest::newRow("new without model") << QStringList{"new"} << 2 << QByteArray("--model");
+        QTest::newRow("model 5") << QStringList{"new", "--model", "5"} << 2 << QByteArray("4, 8 or 16");
+        QTest::newRow("model not a number") << QStringList{"dump", "--model", "eight"} << 2
+                                            << QByteArray("4, 8 or 16");
+        QTest::newRow("language DE") << QStringList{"new", "--model", "8", "--lang", "DE"} << 2
+                                     << QByteArray("UA, RU or EN");
+        QTest::newRow("new takes no file") << QStringList{"new", "--model", "8", "x.xml"} << 2
+                                           << QByteArray("too many");
+        QTest::newRow("check needs a file") << QStringList{"check", "--model", "8"} << 2
+                                            << QByteArray("needs a file");
+        QTest::newRow("check as template") << QStringList{"check", "--model", "8", "--as", "template", "x.xml"}
+                                           << 2 << QByteArray("--as template");
+        QTest::newRow("dump as panel") << QStringList{"dump", "--model", "8", "--as", "panel"} << 2
+                                       << QByteArray("--as panel");
+        QTest::newRow("convert without -o") << QStringList{"convert", "--model", "8", "in.xml"} << 2
+                                            << QByteArray("-o OUT");
+        QTest::newRow("log with a model") << QStringList{"log", "--model", "8", "events.txt"} << 2
+                                          << QByteArray("--model");
+        QTest::newRow("log without file") << QStringList{"log"} << 2 << QByteArray("needs a file");
+
+        QTest::newRow("check a missing file") << QStringList{"check", "--model", "8", "missing.xml"} << 1
+                                              << QByteArray("missing.xml");
+        QTest::newRow("check a broken document") << QStringList{"check", "--model", "8", "broken.xml"} << 1
+                                                 << QByteArray("broken.xml");
+        QTest::newRow("dump a broken document") << QStringList{"dump", "--model", "4", "broken.xml"} << 1
+                                                << QByteArray("broken.xml");
+        QTest::newRow("new into a folder that is a file")
+            << QStringList{"new", "--model", "8", "-o", "blocker/config.xml"} << 1 << QByteArray("blocker");
+        QTest::newRow("log of a missing file") << QStringList{"log", "missing.txt"} << 1
+                                               << QByteArray("missing.txt");
+    }
+    void exitStatuses()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, err);
+        const Run r = run(args, m_dir.path());
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(err), r.err.constData());
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void helpAndVersion()
+    {
+        const Run help = run({"--help"});
+        QCOMPARE(help.status, 0);
+        for (const char *word : {"new", "check", "dump", "convert", "log", "--model", "--lang", "--as"})
+            QVERIFY2(help.out.contains(word), word);
+        QVERIFY(help.err.isEmpty());
+
+        const Run version = run({"--version"});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QByteArray("olvec-vorne-cli " OLVEC_VERSION "\n"));
+    }
+
+    // ---- new ----
+
+    void newDocument_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("4") << 4;
+        QTest::newRow("8") << 8;
+        QTest::newRow("16") << 16;
+    }
+    void newDocument()
+    {
+        QFETCH(int, size);
+        // The hand-written reference, with the program's own factory codes.
+        QByteArray expected =
+            readAll(QStringLiteral(OLVEC_DOCUMENT_TEST_DATA "/new-%1.xml").arg(size));
+        QVERIFY(!expected.isEmpty());
+        expected.replace("<password>8642</password>",
+                         "<password>" + FactoryCodes::current().admin.toLatin1() + "</password>");
+        expected.replace("<password>3</password>",
+                         "<password>" + FactoryCodes::current().user.toLatin1() + "</password>");
+
+        const Run r = run({"new", "--model", QString::number(size)});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(r.out, expected);
+
+        const QString out = path(QStringLiteral("new-%1.xml").arg(size));
+        const Run w = run({"new", "--model", QString::number(size), "-o", out});
+        QCOMPARE(w.status, 0);
+        QVERIFY(w.out.isEmpty());
+        QCOMPARE(readAll(out), expected);
+    }
+
+    void newDocumentInEnglish()
+    {
+        const Run r = run({"new", "--model", "16", "--lang", "EN"});
+        QCOMPARE(r.status, 0);
+        auto c = fresh(16, Language::EN);
+        QCOMPARE(r.out, exported(*c));
+        QVERIFY(r.out.contains("<name>ZONE 9 </name>"));
+    }
+
+    // ---- check ----
+
+    void check_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err"); // empty: nothing on stderr
+
+        QTest::newRow("user file")
+            << QStringList{"check", "--model", "8", "changed.xml"}
+            << QByteArray("Olvec-8: 8 of 8 zones in use, 4 of 8 outputs in use, 0 scenarios with 0 start methods "
+                          "and 0 actions, 2 users, 1 channels, 0 modules, 66 Contact-ID codes\n")
+            << QByteArray();
+        QTest::newRow("panel document of the same model")
+            << QStringList{"check", "--model", "8", "--as", "device", "changed.xml"} << QByteArray("Olvec-8: ")
+            << QByteArray();
+        QTest::newRow("panel document of another model")
+            << QStringList{"check", "--model", "4", "--as", "device", "changed.xml"}
+            << QByteArray("Olvec-4: 4 of 4 zones in use")
+            << QByteArray("warning: the document is for \"Olvec-8\" version \"1\", the model is \"Olvec-4\"");
+        QTest::newRow("other model read as a user file: no check")
+            << QStringList{"check", "--model", "16", "changed.xml"} << QByteArray("Olvec-16: 16 of 16 zones")
+            << QByteArray();
+        QTest::newRow("panel document of another version")
+            << QStringList{"check", "--model", "8", "--as", "device", "version2.xml"} << QByteArray("Olvec-8: ")
+            << QByteArray("version \"2\"");
+    }
+    void check()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QByteArray v2 = changedDocument();
+        v2.replace("ver=\"1\"", "ver=\"2\"");
+        QVERIFY(writeAll(path("version2.xml"), v2));
+        const Run r = run(args, m_dir.path());
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith(out), r.out.constData());
+        if (err.isEmpty())
+            QVERIFY2(r.err.isEmpty(), r.err.constData());
+        else
+            QVERIFY2(r.err.contains(err), r.err.constData());
+    }
+
+    // ---- dump ----
+
+    void dumpNewConfiguration()
+    {
+        const Run r = run({"dump", "--model", "16", "--lang", "RU"});
+        QCOMPARE(r.status, 0);
+        QJsonParseError e{};
+        const QJsonObject o = QJsonDocument::fromJson(r.out, &e).object();
+        QCOMPARE(e.error, QJsonParseError::NoError);
+
+        QStringList keys = o.keys();
+        keys.sort();
+        QStringList expectedKeys{"mtZone", "mtOuts", "mtDevice", "mtUsers", "mtScenario", "mtStage", "mtComm",
+                                 "mtGenRun", "mtCIDCodes", "settings", "startMethodCount", "rememberedSerials"};
+        expectedKeys.sort();
+        QCOMPARE(keys, expectedKeys);
+
+        // Every record, hidden ones too, with every stored field.
+        QCOMPARE(o["mtZone"].toArray().size(), 16);
+        QCOMPARE(o["mtOuts"].toArray().size(), 8);
+        QCOMPARE(o["mtDevice"].toArray().size(), 32);
+        QCOMPARE(o["mtUsers"].toArray().size(), 8);
+        QCOMPARE(o["mtScenario"].toArray().size(), 384);
+        QCOMPARE(o["mtStage"].toArray().size(), 0);
+        QCOMPARE(o["mtComm"].toArray().size(), 4);
+        QCOMPARE(o["mtGenRun"].toArray().size(), 3);
+        QCOMPARE(o["mtCIDCodes"].toArray().size(), 66);
+        const QJsonObject zone9 = o["mtZone"].toArray()[8].toObject();
+        QCOMPARE(zone9.size(), int(fieldsOf<Zone>().size()));
+        for (const auto &f : fieldsOf<Zone>()) {
+            const QJsonValue v = zone9[QLatin1String(f.name)];
+            switch (f.kind) {
+            case FieldKind::Int: QVERIFY2(v.isDouble(), f.name); break;
+            case FieldKind::Bool: QVERIFY2(v.isBool(), f.name); break;
+            case FieldKind::Text: QVERIFY2(v.isString(), f.name); break;
+            }
+        }
+        QCOMPARE(zone9["ID"].toInt(), 9);
+        QCOMPARE(zone9["NAMEZONE"].toString(), QStringLiteral("ЗОНА 9 "));
+        QCOMPARE(zone9["CHECK"].toBool(), true);
+        QCOMPARE(o["mtZone"].toArray()[0].toObject()["NAMEZONE"].toString(), QStringLiteral("ZONE 1"));
+        // Russian: the name of user 3 carries the number below its ID.
+        QCOMPARE(o["mtUsers"].toArray()[2].toObject()["NAMEUSER"].toString(), QStringLiteral("ПОЛЬЗОВАТЕЛЬ 2"));
+        QCOMPARE(o["mtUsers"].toArray()[2].toObject()["VISIBLE"].toBool(), false);
+        QCOMPARE(o["mtCIDCodes"].toArray()[0].toObject(),
+                 (QJsonObject{{"ID", "3110"}, {"NAME", "ZONE_NO_AL"}}));
+
+        const QJsonObject s = o["settings"].toObject();
+        const QStringList numbers{"upTimeFire", "upTimeAlarmComm", "upTimeDisrep", "upTiomeNetwork",
+                                  "upTimeDayhour", "upTimeDayMinute", "upTimeNightHour", "upTimeNightMinute",
+                                  "cbTypeCommunicator", "rgModeWork"};
+        const QStringList switches{"cbGroundControl", "cbNotifNewFires", "cbWorkWebServer"};
+        const QStringList edits{"edTestInterval", "edHiddenNum", "edObjectNum", "edAccessPointSIM1",
+                                "edPINSIM1", "edAccessPointSIM2", "edPINSIM2"};
+        QCOMPARE(s.size(), numbers.size() + switches.size() + edits.size());
+        for (const QString &k : numbers)
+            QVERIFY2(s[k].isDouble(), qPrintable(k));
+        for (const QString &k : switches)
+            QVERIFY2(s[k].isBool(), qPrintable(k));
+        for (const QString &k : edits)
+            QVERIFY2(s[k].isString(), qPrintable(k));
+        QCOMPARE(s["upTiomeNetwork"].toInt(), 5);
+        QCOMPARE(s["cbNotifNewFires"].toBool(), true);
+
+        QCOMPARE(o["startMethodCount"].toInt(-1), 0);
+        const QJsonArray serials = o["rememberedSerials"].toArray();
+        QCOMPARE(serials.size(), 16);
+        for (const QJsonValue &v : serials)
+            QCOMPARE(v.toString(), QStringLiteral("000-000-000"));
+    }
+
+    void dumpOfADocument()
+    {
+        const Run r = run({"dump", "--model", "8", "changed.xml"}, m_dir.path());
+        QCOMPARE(r.status, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o["mtZone"].toArray()[2].toObject()["NAMEZONE"].toString(), QStringLiteral("Kitchen"));
+        QCOMPARE(o["settings"].toObject()["cbTypeCommunicator"].toInt(), 1);
+        QCOMPARE(o["settings"].toObject()["edAccessPointSIM1"].toString(), QStringLiteral("apn.test"));
+        const QJsonObject channel = o["mtComm"].toArray()[0].toObject();
+        QCOMPARE(channel["VISIBLE"].toBool(), true);
+        QCOMPARE(channel["IDTYPECAN"].toInt(), 2);
+        QCOMPARE(channel["PSTNPHONENUM"].toString(), QStringLiteral("0441112233"));
+    }
+
+    // ---- convert ----
+
+    void convert()
+    {
+        const QString out = path("converted.xml");
+        QVERIFY(writeAll(out, "old content"));
+        const Run r = run({"convert", "--model", "8", "--as", "device", "changed.xml", "-o", out}, m_dir.path());
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(readAll(out), changedDocument());
+
+        // Read for the 4-zone model: zones 5 to 8 are dropped.
+        const Run four = run({"convert", "--model", "4", "changed.xml", "-o", out}, m_dir.path());
+        QCOMPARE(four.status, 0);
+        auto c = fresh(4);
+        QVERIFY(importDocument(*c, changedDocument(), ImportCaller::UserFile).ok);
+        QCOMPARE(readAll(out), exported(*c));
+        QVERIFY(!readAll(out).contains("<i id=\"5\">\r\n\t\t\t<using>on</using>\r\n\t\t\t<name>ZONE 5"));
+    }
+
+    void failedConvertKeepsTheTarget()
+    {
+        const QString out = path("kept.xml");
+        const QByteArray previous = changedDocument();
+        QVERIFY(writeAll(out, previous));
+        const Run r = run({"convert", "--model", "8", "broken.xml", "-o", out}, m_dir.path());
+        QCOMPARE(r.status, 1);
+        QVERIFY(!r.err.isEmpty());
+        QCOMPARE(readAll(out), previous);
+    }
+
+    // ---- log ----
+
+    void log()
+    {
+        const Run r = run({"log", path("events.txt")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.isEmpty());
+        const EventLogReadResult expected = readEventLogFile(path("events.txt"));
+        QVERIFY(expected.ok);
+        QCOMPARE(int(expected.records.size()), 2);
+        QCOMPARE(r.out, eventLogCsv(expected.records));
+        QVERIFY(r.out.startsWith("ID,LOGDATE,LOGNAME,LOGEVENT"));
+        QVERIFY(r.out.contains("Fire alarm"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "CliTest.moc"
