@@ -1,16 +1,18 @@
 #include "MainWindow.h"
 
 #include "AppSettings.h"
-#include "EmptyVolumeSource.h"
 #include "ProgressWindow.h"
 #include "QtDialogs.h"
 #include "SelectionWindow.h"
 
+#include "device/SystemVolumeSource.h"
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
 #include "model/Configuration.h"
 
 #include <QActionGroup>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -28,14 +30,20 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
 {
     setObjectName(QStringLiteral("FormQuelmarVORNE"));
     setWindowTitle(caption());
+    // Restored from maximised, the frame sits in the middle of the screen.
     resize(1145, 693);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
 
     if (!dialogs) {
         m_ownDialogs = std::make_unique<QtDialogs>(this);
         dialogs = m_ownDialogs.get();
     }
     if (!volumes) {
-        m_ownVolumes = std::make_unique<EmptyVolumeSource>();
+        m_ownVolumes = std::make_unique<SystemVolumeSource>();
         volumes = m_ownVolumes.get();
     }
     m_dialogs = dialogs;

@@ -42,8 +42,11 @@ int main(int argc, char **argv)
     FirstPaint probe;
     app.installEventFilter(&probe);
     std::unique_ptr<olvec::MainWindow> window;
+    const bool paintOnly = app.arguments().contains(QStringLiteral("--paint-only"));
     probe.then = [&] {
         for (int fw : {4, 8, 16}) {
+            if (paintOnly)
+                break;
             QElapsedTimer t;
             t.start();
             window->OlvecVorne(fw);
