@@ -1,0 +1,216 @@
+#include "editor/logic/EventLogLogic.h"
+
+#include "editor/logic/ToolbarLogic.h"
+#include "model/Configuration.h"
+#include "support/FakeVolumes.h"
+#include "support/RecordingProgress.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+using namespace olvec;
+
+Q_DECLARE_METATYPE(olvec::Language)
+
+namespace {
+
+QByteArray logLine(const QByteArray &name, const QByteArray &event)
+{
+    return QByteArray("01.02.2026 12:30:05 ") + ' ' + name.leftJustified(34, ' ', true) + ' ' + event + "\r\n";
+}
+
+struct Fixture {
+    Configuration c;
+    test::ScriptedDialogs dialogs;
+    EventLogLogic logic{c, dialogs};
+    QTemporaryDir tmp;
+    int prints = 0;
+
+    explicit Fixture(Language lang = Language::EN) : c(8, lang)
+    {
+        logic.printPreview = [this] { ++prints; };
+    }
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(tmp.filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return f.fileName();
+    }
+
+    // Answers Yes and picks `path`, then reads.
+    void read(const QString &path)
+    {
+        dialogs.answers.push_back(true);
+        dialogs.openNames.push_back(path);
+        logic.readLog();
+    }
+
+    QStringList events() const
+    {
+        QStringList out;
+        for (int i : c.mtEventsLog.viewIndexes())
+            out << QString::number(c.mtEventsLog.at(i).ID) + u':' + c.mtEventsLog.at(i).LOGEVENT.str();
+        return out;
+    }
+};
+
+} // namespace
+
+class EventLogLogicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void questions_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const struct {
+            const char *op;
+            const char *texts[3];
+            const char *titles[3];
+        } ops[] = {
+            {"read",
+             {"Прочитати журнал подій ?", "Прочитать журнал событий ?", "Read the event log ?"},
+             {"Прочитати", "Прочитать", "Read"}},
+            {"print",
+             {"Друкувати журнал подій ?", "Печатать журнал событий ?", "Print Event Log ?"},
+             {"Друкувати", "Печатать", "Print"}},
+            {"clear",
+             {"Очистити журнал подій ?", "Очистить журнал событий ?", "Clear an event log ?"},
+             {"Очистити", "Очистить", "Clear"}},
+        };
+        const Language langs[] = {Language::UA, Language::RU, Language::EN};
+        for (const auto &o : ops)
+            for (int l = 0; l < 3; ++l)
+                QTest::addRow("%s, %d", o.op, l) << langs[l] << QString(o.op) << QString::fromUtf8(o.texts[l])
+                                                 << QString::fromUtf8(o.titles[l]);
+    }
+    // The question in the interface language; No changes nothing.
+    void questions()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, op);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        Fixture f(lang);
+        f.read(f.file("log.txt", logLine("ZONE 1", "kept")));
+        f.dialogs.clear();
+        f.dialogs.answers = {false};
+
+        if (op == "read")
+            f.logic.readLog();
+        else if (op == "print")
+            f.logic.printLog();
+        else
+            f.logic.clearLog();
+
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("question"));
+        QCOMPARE(f.dialogs.shown[0].text, text);
+        QCOMPARE(f.dialogs.shown[0].caption, title);
+        QCOMPARE(f.dialogs.filters.size(), 1); // only the first read's dialog
+        QCOMPARE(f.events(), QStringList{"1:kept"});
+        QCOMPARE(f.prints, 0);
+    }
+
+    void yesRunsTheOperation()
+    {
+        Fixture f;
+        f.read(f.file("log.txt", logLine("ZONE 1", "a") + logLine("ZONE 2", "b")));
+        QCOMPARE(f.dialogs.filters, QStringList{"Налаштування користувача (*.txt)|*.txt|Всі файли (*.*)|*.*"});
+        QCOMPARE(f.events(), (QStringList{"1:a", "2:b"}));
+        QCOMPARE(f.c.mtEventsLog.recNo(), 1);
+
+        f.dialogs.answers = {true};
+        f.logic.printLog();
+        QCOMPARE(f.prints, 1);
+
+        f.dialogs.answers = {true};
+        f.logic.clearLog();
+        QCOMPARE(f.c.mtEventsLog.size(), 0);
+        QVERIFY(QFile::exists(f.tmp.filePath("log.txt")));
+    }
+
+    void secondFileReplacesFirst()
+    {
+        Fixture f;
+        f.read(f.file("one.txt", logLine("ZONE 1", "a") + logLine("ZONE 1", "b") + logLine("ZONE 1", "c")));
+        f.read(f.file("two.txt", "\r\n" + logLine("ZONE 2", "x")));
+        QCOMPARE(f.events(), QStringList{"1:x"});
+    }
+
+    void cancelledDialogKeepsList()
+    {
+        Fixture f;
+        f.read(f.file("log.txt", logLine("ZONE 1", "a")));
+        f.read(QString());
+        QCOMPARE(f.events(), QStringList{"1:a"});
+        QCOMPARE(f.dialogs.shown.size(), size_t(2)); // the two questions, no error
+    }
+
+    // The list is emptied, stays usable, and the configuration dialog offers
+    // its own filter next time.
+    void unreadableFile()
+    {
+        Fixture f;
+        f.read(f.file("log.txt", logLine("ZONE 1", "a")));
+        f.read(f.tmp.filePath("missing.txt"));
+        QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
+        QVERIFY(!f.dialogs.shown.back().text.isEmpty());
+        QCOMPARE(f.c.mtEventsLog.size(), 0);
+        QVERIFY(!f.c.mtEventsLog.controlsDisabled());
+
+        test::RecordingProgress progress;
+        test::FakeVolumes volumes;
+        ToolbarLogic toolbar(f.c, f.dialogs, progress, volumes);
+        toolbar.openFile(); // cancelled
+        QCOMPARE(f.dialogs.filters.last(), QString("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*"));
+    }
+
+    void filterStaysInForce()
+    {
+        Fixture f;
+        f.c.mtEventsLog.filterBy([](const EventLogRecord &r) { return r.LOGNAME.str().startsWith("ZONE 2"); });
+        f.read(f.file("log.txt", logLine("ZONE 1", "a") + logLine("ZONE 2", "b") + logLine("ZONE 1", "c")
+                                     + logLine("ZONE 2", "d")));
+        QVERIFY(f.c.mtEventsLog.isFiltered());
+        QCOMPARE(f.events(), (QStringList{"2:b", "4:d"}));
+        QCOMPARE(f.c.mtEventsLog.current().ID, 2);
+
+        f.dialogs.answers = {true};
+        f.logic.clearLog();
+        QVERIFY(f.c.mtEventsLog.isFiltered());
+        f.read(f.file("next.txt", logLine("ZONE 2", "e")));
+        QCOMPARE(f.events(), QStringList{"1:e"});
+    }
+
+    // A long log under a filter that matches nothing must not be read
+    // record by record against the whole table.
+    void largeLogUnderFilter()
+    {
+        Fixture f;
+        QByteArray bytes;
+        const int lines = 100000;
+        bytes.reserve(lines * 90);
+        for (int i = 0; i < lines; ++i)
+            bytes += logLine("ZONE 1", "event " + QByteArray::number(i));
+        const QString path = f.file("big.txt", bytes);
+        f.c.mtEventsLog.filterBy([](const EventLogRecord &r) { return r.LOGNAME.str().startsWith("nothing"); });
+        const std::clock_t start = std::clock();
+        f.read(path);
+        const double cpuMs = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC;
+        QCOMPARE(f.c.mtEventsLog.size(), lines);
+        QCOMPARE(f.c.mtEventsLog.recordCount(), 0);
+        QVERIFY2(cpuMs < 1000, qPrintable(QString("%1 ms").arg(cpuMs)));
+    }
+};
+
+QTEST_GUILESS_MAIN(EventLogLogicTest)
+#include "EventLogLogicTest.moc"
