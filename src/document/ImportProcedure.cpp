@@ -72,24 +72,6 @@ void showVisibleFromFirst(Table<R> &t)
     t.first();
 }
 
-// Holds the grids' refresh of every table until the import is over.
-class DisplaySuspension {
-public:
-    explicit DisplaySuspension(Configuration &c) : m_c(c) { each([](auto &t) { t.disableControls(); }); }
-    ~DisplaySuspension() { each([](auto &t) { t.enableControls(); }); }
-    DisplaySuspension(const DisplaySuspension &) = delete;
-    DisplaySuspension &operator=(const DisplaySuspension &) = delete;
-
-private:
-    template <class F>
-    void each(F f)
-    {
-        f(m_c.mtZone), f(m_c.mtOuts), f(m_c.mtDevice), f(m_c.mtUsers), f(m_c.mtScenario);
-        f(m_c.mtStage), f(m_c.mtComm), f(m_c.mtGenRun), f(m_c.mtCIDCodes);
-    }
-    Configuration &m_c;
-};
-
 } // namespace
 
 ImportProcedure::ImportProcedure(Configuration &c, ImportCaller caller, const ProgressFn &progress)
@@ -102,7 +84,6 @@ ImportProcedure::ImportProcedure(Configuration &c, ImportCaller caller, const Pr
 
 ImportResult ImportProcedure::run(xmlNodePtr root)
 {
-    DisplaySuspension suspension(m_c);
     ImportResult result;
     prepare();
     try {

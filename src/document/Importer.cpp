@@ -1,5 +1,6 @@
 #include "Importer.h"
 
+#include "DisplaySuspension.h"
 #include "ImportProcedure.h"
 #include "ImportTexts.h"
 #include "XmlDocument.h"
@@ -20,6 +21,8 @@ QString tooLargeMessage(qint64 size, Language lang)
 ImportResult importDocument(Configuration &c, const QByteArray &document, ImportCaller caller,
                             const ProgressFn &progress)
 {
+    // The grids refresh once, after the loading flag is cleared again.
+    DisplaySuspension display(c);
     LoadingScope loading(c);
     if (progress)
         progress(0);

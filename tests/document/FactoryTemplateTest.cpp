@@ -178,6 +178,7 @@ void FactoryTemplateTest::effects()
     auto c = newConfiguration(size, lang, &error);
     QCOMPARE(error, QString());
     QVERIFY(!c->isLoading());
+    QCOMPARE(c->mtZone.size(), size);
 
     for (int z = 1; z <= std::min(size, 8); ++z) {
         const Zone &zone = c->mtZone.at(z - 1);
@@ -293,9 +294,17 @@ void FactoryTemplateTest::defaultPathIsInTheCacheFolder()
     QCOMPARE(info.fileName(), QStringLiteral("vorne8.xml"));
     QCOMPARE(info.absolutePath(), QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).absolutePath());
     QVERIFY(info.dir().exists());
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>");
+    }
     auto c = defaults();
     QVERIFY(applyFactoryTemplate(*c).ok);
-    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("ZONE 1"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), factoryTemplate());
 }
 
 void FactoryTemplateTest::writeFailureImportsNothing()

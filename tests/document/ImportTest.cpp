@@ -675,6 +675,8 @@ void ImportTest::loadingFlagAndViews()
     auto c = defaults();
     int scrollsWhileLoading = 0, scrollsOutside = 0;
     c->mtScenario.onAfterScroll([&] { ++(c->isLoading() ? scrollsWhileLoading : scrollsOutside); });
+    std::vector<bool> zoneRefreshes; // loading flag at each refresh of the zone grid
+    c->mtZone.onChanged([&](int) { zoneRefreshes.push_back(c->isLoading()); });
     c->mtScenario.setRecNo(1);
     c->mtUsers.setRecNo(2);
     const ImportResult r = importFile(*c, dataFile("five_connections.xml"), ImportCaller::Device);
@@ -682,6 +684,8 @@ void ImportTest::loadingFlagAndViews()
     QVERIFY(!c->isLoading());
     QVERIFY(scrollsWhileLoading > 0);
     QCOMPARE(scrollsOutside, 0);
+    // The grids refresh once, after the flag is cleared.
+    QCOMPARE(zoneRefreshes, std::vector<bool>{false});
 
     // Filters on, each table at its first record.
     QCOMPARE(c->mtUsers.recordCount(), 1);
