@@ -1,17 +1,246 @@
 #include "EditorWindow.h"
 
+#include "logic/ToolbarLogic.h"
 #include "model/Configuration.h"
+#include "model/ModelTexts.h"
+#include "pages/CommunicatorPage.h"
+#include "pages/EventLogPage.h"
+#include "pages/GeneralSettingsPage.h"
+#include "pages/ModulesPage.h"
+#include "pages/OutputsPage.h"
+#include "pages/ScenariosPage.h"
+#include "pages/UsersPage.h"
+#include "pages/ZonesPage.h"
+#include "widgets/RecordGrid.h"
 
-// Replaced by the real editor window.
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
 namespace olvec {
 
-EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &, ProgressView &, VolumeSource &,
-                           QWidget *parent)
+namespace {
+constexpr int titleHeight = 41;
+constexpr int toolbarWidth = 199;
+constexpr int menuWidth = 209;
+constexpr int buttonSize = 30;
+const QColor headingColor(0, 128, 0);
+} // namespace
+
+EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialogs, ProgressView &progress,
+                           VolumeSource &volumes, QWidget *parent)
     : QWidget(parent), m_config(std::move(config))
 {
+    setObjectName(QStringLiteral("frmolvec_vorne4"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(350, 600);
+    setWindowTitle(QStringLiteral("Olvec VORNE 4 (OV4-1)"));
+
+    m_nav = std::make_unique<NavigationLogic>(*m_config);
+    m_toolbar = std::make_unique<ToolbarLogic>(*m_config, dialogs, progress, volumes);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    outer->addWidget(m_body);
+    auto *layout = new QVBoxLayout(m_body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTitleStrip());
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildMenu());
+    row->addWidget(buildPages(), 1);
+    layout->addLayout(row, 1);
+
+    connectNavigation();
+
+    m_toolbar->setPageAreaVisible = [this](bool on) { m_pages->setVisible(on); };
+    m_toolbar->refreshPage = [this] { afterImport(); };
+    m_toolbar->afterImport = [this] { afterImport(); };
+    m_toolbar->showZones = [this] { showZones(); };
+
+    // Every editor's configuration has been through the factory template.
+    m_outputsPage->setGroupedByModule(true);
+    m_generalPage->showEntryPage(1);
+    showZones();
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The grids listen to the tables: they go before the configuration.
+    delete m_body;
+    m_body = nullptr;
+}
+
+QToolButton *EditorWindow::toolButton(QWidget *parent, const char *name, const char *hint, int icon)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedSize(buttonSize, buttonSize);
+    b->setAutoRaise(true);
+    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    const QString text = QString::fromUtf8(hint);
+    b->setToolTip(text);
+    b->setStatusTip(text);
+    return b;
+}
+
+QWidget *EditorWindow::buildTitleStrip()
+{
+    auto *strip = new QFrame(m_body);
+    strip->setObjectName(QStringLiteral("Panel2"));
+    strip->setFixedHeight(titleHeight);
+    strip->setAutoFillBackground(true);
+    QPalette pal = strip->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    strip->setPalette(pal);
+    auto *l = new QHBoxLayout(strip);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    m_title = new QLabel(QStringLiteral(" Olvec VORNE 4  (OV4-1)"), strip);
+    m_title->setObjectName(QStringLiteral("TitleText"));
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(24);
+    m_title->setFont(f);
+    QPalette tp = m_title->palette();
+    tp.setColor(QPalette::WindowText, Qt::white);
+    m_title->setPalette(tp);
+    l->addWidget(m_title, 1);
+
+    auto *bar = new QWidget(strip);
+    bar->setObjectName(QStringLiteral("Panel3"));
+    bar->setFixedWidth(toolbarWidth);
+    auto *bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(4, 0, 4, 0);
+    bl->setSpacing(4);
+    auto *b7 = toolButton(bar, "SpeedButton7", "", QStyle::SP_FileIcon);
+    b7->hide();
+    bl->addWidget(b7);
+    auto *b6 = toolButton(bar, "SpeedButton6", "Завантаження даних в прилад", QStyle::SP_ArrowRight);
+    auto *b2 = toolButton(bar, "SpeedButton2", "Завантаження даних з приладу", QStyle::SP_ArrowLeft);
+    auto *b3 = toolButton(bar, "SpeedButton3", "Заводські налаштування", QStyle::SP_BrowserReload);
+    auto *b5 = toolButton(bar, "SpeedButton5", "Завантаження даних в файл", QStyle::SP_DialogSaveButton);
+    auto *b4 = toolButton(bar, "SpeedButton4", "Завантаження даних з файлу", QStyle::SP_DialogOpenButton);
+    for (auto *b : {b6, b2, b3, b5, b4})
+        bl->addWidget(b);
+    bl->addStretch(1);
+    connect(b6, &QToolButton::clicked, this, [this] { m_toolbar->writeToDevice(); });
+    connect(b2, &QToolButton::clicked, this, [this] { m_toolbar->readFromDevice(); });
+    connect(b3, &QToolButton::clicked, this, [this] { m_toolbar->factoryReset(); });
+    connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->saveToFile(); });
+    connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->openFile(); });
+    l->addWidget(bar);
+    return strip;
+}
+
+QWidget *EditorWindow::buildMenu()
+{
+    auto *panel = new QWidget(m_body);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedWidth(menuWidth);
+    auto *l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_menu = new RecordGrid(m_config->mtMenu,
+                            {{QStringLiteral("NAME"), gridTitle(texts::Grid::Menu, "NAME", m_config->language()), 0,
+                              false}},
+                            panel);
+    m_menu->setObjectName(QStringLiteral("DBGridEh1"));
+    m_menu->setScrollBarsVisible(false);
+    m_menu->view()->setTextElideMode(Qt::ElideNone);
+    const Configuration *c = m_config.get();
+    // Group headings in green, everything else in the normal text colour.
+    m_menu->setRowColor([c](int raw) { return c->mtMenu.at(raw).IDCOLOR == 1 ? headingColor : QColor(); });
+    l->addWidget(m_menu);
+    return panel;
+}
+
+QWidget *EditorWindow::buildPages()
+{
+    m_pages = new QStackedWidget(m_body);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    Configuration &c = *m_config;
+    // Page order of the page control; the section numbers are the menu's.
+    m_eventLogPage = new EventLogPage(c, m_pages);
+    m_commPage = new CommunicatorPage(c, m_pages);
+    m_scenariosPage = new ScenariosPage(c, m_pages);
+    m_zonesPage = new ZonesPage(c, m_pages);
+    m_outputsPage = new OutputsPage(c, m_pages);
+    m_usersPage = new UsersPage(c, m_pages);
+    m_cloudPage = new QWidget(m_pages);
+    m_cloudPage->setObjectName(QStringLiteral("TabSheet7"));
+    m_cloudPage->setWindowTitle(QStringLiteral("Olvec CLOUD"));
+    m_modulesPage = new ModulesPage(c, m_pages);
+    m_generalPage = new GeneralSettingsPage(c, m_pages);
+    for (QWidget *p : {static_cast<QWidget *>(m_zonesPage), static_cast<QWidget *>(m_outputsPage),
+                       static_cast<QWidget *>(m_generalPage), static_cast<QWidget *>(m_commPage),
+                       static_cast<QWidget *>(m_scenariosPage), static_cast<QWidget *>(m_usersPage),
+                       static_cast<QWidget *>(m_modulesPage), static_cast<QWidget *>(m_eventLogPage), m_cloudPage})
+        m_pages->addWidget(p);
+    return m_pages;
+}
+
+QWidget *EditorWindow::pageOf(EditorSection s) const
+{
+    switch (s) {
+    case EditorSection::Zones: return m_zonesPage;
+    case EditorSection::Outputs: return m_outputsPage;
+    case EditorSection::GeneralSettings: return m_generalPage;
+    case EditorSection::Communicator: return m_commPage;
+    case EditorSection::Scenarios: return m_scenariosPage;
+    case EditorSection::Users: return m_usersPage;
+    case EditorSection::Modules: return m_modulesPage;
+    case EditorSection::EventLog: return m_eventLogPage;
+    case EditorSection::Cloud: return m_cloudPage;
+    case EditorSection::None: break;
+    }
+    return nullptr;
+}
+
+void EditorWindow::connectNavigation()
+{
+    m_nav->showPage = [this](EditorSection s) { showPage(s); };
+    m_nav->closeOutputPanel = [this] { m_outputsPage->grid()->closeDetail(); };
+    m_nav->closeScenarioPanels = [this] { m_scenariosPage->closePanels(); };
+    m_nav->applyCommunicatorVisibility = [this](const CommunicatorVisibility &v) {
+        m_commPage->refresh();
+        m_commPage->applyVisibility(v);
+    };
+    // Until the general-settings section brings its own reaction: show the
+    // inner page of the current entry.
+    m_nav->generalSettingsReaction = [this] {
+        if (m_config->mtGenRun.hasCurrent())
+            m_generalPage->showEntryPage(m_config->mtGenRun.current().ID);
+    };
+}
+
+void EditorWindow::showPage(EditorSection s)
+{
+    if (QWidget *p = pageOf(s))
+        m_pages->setCurrentWidget(p);
+}
+
+void EditorWindow::showZones()
+{
+    m_config->mtMenu.locate([](const MenuRecord &r) { return r.ID == 1; });
+}
+
+void EditorWindow::afterImport()
+{
+    m_outputsPage->setGroupedByModule(true);
+    m_modulesPage->refresh();
+    m_commPage->refresh();
+}
 
 void EditorWindow::VersionFirmware(int fw)
 {
@@ -20,7 +249,24 @@ void EditorWindow::VersionFirmware(int fw)
         const QString text = QStringLiteral(" Olvec VORNE %1  (VORNE%1_1)").arg(fw);
         setWindowTitle(text);
         setToolTip(text);
+        m_title->setText(text);
     }
+}
+
+void EditorWindow::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_config->language() != Language::UA && translate)
+        translate(this);
+}
+
+void EditorWindow::closeEvent(QCloseEvent *e)
+{
+    // Nothing is asked and nothing is saved.
+    e->accept();
 }
 
 } // namespace olvec

@@ -1,15 +1,32 @@
 #pragma once
 
+#include "logic/NavigationLogic.h"
+
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
 
 namespace olvec {
 
+class CommunicatorPage;
 class Configuration;
 class Dialogs;
+class EventLogPage;
+class GeneralSettingsPage;
+class ModulesPage;
+class OutputsPage;
 class ProgressView;
+class RecordGrid;
+class ScenariosPage;
+class ToolbarLogic;
+class UsersPage;
 class VolumeSource;
+class ZonesPage;
 
 // The configuration editor: one configuration, its navigation menu, the
 // section pages and the toolbar. Closing it discards the configuration.
@@ -27,9 +44,63 @@ public:
 
     Configuration &configuration() { return *m_config; }
 
+    // Translates the window's texts from the language catalog; run once,
+    // when the window is first shown in Russian or English.
+    std::function<void(QWidget *)> translate;
+
+    // Locates the zones entry of the menu, which shows the zones page.
+    void showZones();
+    // After a document was read: the pages show what the tables now hold.
+    void afterImport();
+
+    NavigationLogic &navigation() { return *m_nav; }
+    ToolbarLogic &toolbar() { return *m_toolbar; }
+    QStackedWidget *pageArea() const { return m_pages; }
+    RecordGrid *menuGrid() const { return m_menu; }
+    QLabel *titleText() const { return m_title; }
+    ZonesPage *zonesPage() const { return m_zonesPage; }
+    OutputsPage *outputsPage() const { return m_outputsPage; }
+    GeneralSettingsPage *generalSettingsPage() const { return m_generalPage; }
+    CommunicatorPage *communicatorPage() const { return m_commPage; }
+    ScenariosPage *scenariosPage() const { return m_scenariosPage; }
+    UsersPage *usersPage() const { return m_usersPage; }
+    ModulesPage *modulesPage() const { return m_modulesPage; }
+    EventLogPage *eventLogPage() const { return m_eventLogPage; }
+    QWidget *cloudPage() const { return m_cloudPage; }
+    // The page of a section, or nullptr.
+    QWidget *pageOf(EditorSection s) const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
 private:
+    QWidget *buildTitleStrip();
+    QWidget *buildMenu();
+    QWidget *buildPages();
+    QToolButton *toolButton(QWidget *parent, const char *name, const char *hint, int icon);
+    void connectNavigation();
+    void showPage(EditorSection s);
+
     std::unique_ptr<Configuration> m_config;
+    std::unique_ptr<NavigationLogic> m_nav;
+    std::unique_ptr<ToolbarLogic> m_toolbar;
     int m_selectFirmware = 0;
+    bool m_shownOnce = false;
+
+    QWidget *m_body = nullptr;
+    QLabel *m_title = nullptr;
+    RecordGrid *m_menu = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    ZonesPage *m_zonesPage = nullptr;
+    OutputsPage *m_outputsPage = nullptr;
+    GeneralSettingsPage *m_generalPage = nullptr;
+    CommunicatorPage *m_commPage = nullptr;
+    ScenariosPage *m_scenariosPage = nullptr;
+    UsersPage *m_usersPage = nullptr;
+    ModulesPage *m_modulesPage = nullptr;
+    EventLogPage *m_eventLogPage = nullptr;
+    QWidget *m_cloudPage = nullptr;
 };
 
 } // namespace olvec

@@ -1,0 +1,419 @@
+#include "editor/EditorWindow.h"
+#include "editor/logic/ToolbarLogic.h"
+#include "editor/pages/CommunicatorPage.h"
+#include "editor/pages/EventLogPage.h"
+#include "editor/pages/OutputsPage.h"
+#include "editor/pages/ZonesPage.h"
+#include "editor/widgets/RecordGrid.h"
+#include "device/VolumeSource.h"
+#include "model/Configuration.h"
+#include "model/Defaults.h"
+#include "support/RecordingProgress.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace olvec;
+
+namespace {
+
+class NoVolumes : public VolumeSource {
+public:
+    std::vector<Volume> volumes() const override { return {}; }
+};
+
+// Warnings of our own making; the offscreen platform's notes about what it
+// cannot do are not ours.
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+void recordWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    const bool platformNote = QByteArray(ctx.category ? ctx.category : "").startsWith("qt.qpa") ||
+                              msg.contains(QLatin1String("propagateSizeHints"));
+    if (type >= QtWarningMsg && !platformNote)
+        warnings << msg;
+    if (previousHandler)
+        previousHandler(type, ctx, msg);
+}
+
+struct Editor {
+    test::ScriptedDialogs dialogs;
+    test::RecordingProgress progress;
+    NoVolumes volumes;
+    QPointer<EditorWindow> window;
+
+    explicit Editor(int size = 8, Language lang = Language::UA)
+    {
+        auto c = std::make_unique<Configuration>(size, lang);
+        fillDefaults(*c);
+        window = new EditorWindow(std::move(c), dialogs, progress, volumes);
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    }
+    ~Editor() { delete window.data(); }
+
+    QString currentPage() const { return window->pageArea()->currentWidget()->objectName(); }
+    void clickMenuRow(int row)
+    {
+        RecordGrid *menu = window->menuGrid();
+        const QModelIndex idx = menu->model()->index(row - 1, 0);
+        QTest::mouseClick(menu->view()->viewport(), Qt::LeftButton, {}, menu->view()->visualRect(idx).center());
+    }
+};
+
+} // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { previousHandler = qInstallMessageHandler(recordWarnings); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void createdForEveryModelWithoutWarnings_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("language");
+        QTest::newRow("4 zones") << 4 << int(Language::UA);
+        QTest::newRow("8 zones") << 8 << int(Language::UA);
+        QTest::newRow("16 zones") << 16 << int(Language::UA);
+        QTest::newRow("16 zones, English") << 16 << int(Language::EN);
+    }
+    void createdForEveryModelWithoutWarnings()
+    {
+        QFETCH(int, size);
+        QFETCH(int, language);
+        warnings.clear();
+        {
+            Editor e(size, Language(language));
+            QApplication::processEvents();
+            QCOMPARE(e.window->zonesPage()->grid()->model()->rowCount(), size);
+            QCOMPARE(e.currentPage(), QStringLiteral("TabSheet4"));
+            QCOMPARE(e.window->configuration().mtMenu.current().ID, 1);
+            QVERIFY(e.window->minimumWidth() >= 350);
+            QVERIFY(e.window->minimumHeight() >= 600);
+            QVERIFY(e.window->testAttribute(Qt::WA_DeleteOnClose));
+        }
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
+    void clickingAMenuRowSwitchesThePage_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("currentId");
+        QTest::newRow("separator") << 1 << "TabSheet4" << 1;
+        QTest::newRow("system structure") << 2 << "TabSheet4" << 1;
+        QTest::newRow("zones") << 3 << "TabSheet4" << 1;
+        QTest::newRow("outputs") << 4 << "TabSheet5" << 2;
+        QTest::newRow("modules") << 5 << "TabSheet8" << 7;
+        QTest::newRow("management") << 6 << "TabSheet6" << 6;
+        QTest::newRow("users") << 7 << "TabSheet6" << 6;
+        QTest::newRow("scenarios") << 8 << "TabSheet3" << 5;
+        QTest::newRow("communication") << 9 << "TabSheet2" << 4;
+        QTest::newRow("communicator") << 10 << "TabSheet2" << 4;
+        QTest::newRow("additional settings") << 11 << "TabSheet9" << 3;
+        QTest::newRow("general settings") << 12 << "TabSheet9" << 3;
+        QTest::newRow("event log") << 13 << "TabSheet1" << 8;
+    }
+    void clickingAMenuRowSwitchesThePage()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, page);
+        QFETCH(int, currentId);
+        Editor e;
+        // Start away from the zones so that every row is a change.
+        e.clickMenuRow(13);
+        QCOMPARE(e.currentPage(), QStringLiteral("TabSheet1"));
+        e.clickMenuRow(row == 13 ? 7 : row);
+        if (row == 13)
+            e.clickMenuRow(row);
+        QCOMPARE(e.currentPage(), page);
+        QCOMPARE(e.window->configuration().mtMenu.current().ID, currentId);
+        // The menu shows the record that is current, not the heading clicked.
+        QCOMPARE(e.window->menuGrid()->currentRaw(), e.window->configuration().mtMenu.currentIndex());
+    }
+
+    void menuLooksAsSpecified()
+    {
+        Editor e;
+        RecordGrid *menu = e.window->menuGrid();
+        QCOMPARE(menu->objectName(), QStringLiteral("DBGridEh1"));
+        QCOMPARE(menu->model()->columnCount(), 1);
+        QCOMPARE(menu->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Налаштування системи"));
+        QCOMPARE(menu->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(menu->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(menu->view()->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(e.window->findChild<QWidget *>(QStringLiteral("Panel1"))->width(), 209);
+        const auto &m = e.window->configuration().mtMenu;
+        for (int i = 0; i < m.size(); ++i) {
+            const QVariant colour = menu->model()->index(i, 0).data(Qt::ForegroundRole);
+            if (m.at(i).IDCOLOR == 1)
+                QCOMPARE(colour.value<QColor>(), QColor(0, 128, 0));
+            else
+                QVERIFY(!colour.isValid());
+        }
+    }
+
+    void toolbarButtonsCarryTheirHints_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("write to panel") << "SpeedButton6" << QString::fromUtf8("Завантаження даних в прилад");
+        QTest::newRow("read from panel") << "SpeedButton2" << QString::fromUtf8("Завантаження даних з приладу");
+        QTest::newRow("factory reset") << "SpeedButton3" << QString::fromUtf8("Заводські налаштування");
+        QTest::newRow("save file") << "SpeedButton5" << QString::fromUtf8("Завантаження даних в файл");
+        QTest::newRow("open file") << "SpeedButton4" << QString::fromUtf8("Завантаження даних з файлу");
+    }
+    void toolbarButtonsCarryTheirHints()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        Editor e;
+        auto *b = e.window->findChild<QToolButton *>(name);
+        QVERIFY(b);
+        QCOMPARE(b->toolTip(), hint);
+        QCOMPARE(b->statusTip(), hint);
+        QCOMPARE(b->size(), QSize(30, 30));
+        QVERIFY(b->isVisible());
+        QVERIFY(!b->icon().isNull());
+    }
+
+    void toolbarOrderAndHiddenButton()
+    {
+        Editor e;
+        auto *hidden = e.window->findChild<QToolButton *>(QStringLiteral("SpeedButton7"));
+        QVERIFY(hidden);
+        QVERIFY(!hidden->isVisible());
+        int lastX = -1;
+        for (const char *n : {"SpeedButton6", "SpeedButton2", "SpeedButton3", "SpeedButton5", "SpeedButton4"}) {
+            const int x = e.window->findChild<QToolButton *>(QLatin1String(n))->geometry().x();
+            QVERIFY2(x > lastX, n);
+            lastX = x;
+        }
+        auto *bar = e.window->findChild<QWidget *>(QStringLiteral("Panel3"));
+        auto *strip = e.window->findChild<QWidget *>(QStringLiteral("Panel2"));
+        QCOMPARE(bar->width(), 199);
+        QCOMPARE(strip->height(), 41);
+        QCOMPARE(bar->geometry().right(), strip->rect().right()); // at the right end
+    }
+
+    void versionFirmwareSetsCaptionHintAndTitle_data()
+    {
+        QTest::addColumn<int>("fw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("4") << 4 << " Olvec VORNE 4  (VORNE4_1)";
+        QTest::newRow("8") << 8 << " Olvec VORNE 8  (VORNE8_1)";
+        QTest::newRow("16") << 16 << " Olvec VORNE 16  (VORNE16_1)";
+    }
+    void versionFirmwareSetsCaptionHintAndTitle()
+    {
+        QFETCH(int, fw);
+        QFETCH(QString, text);
+        Editor e;
+        e.window->VersionFirmware(fw);
+        QCOMPARE(e.window->selectFirmware(), fw);
+        QCOMPARE(e.window->windowTitle(), text);
+        QCOMPARE(e.window->toolTip(), text);
+        QCOMPARE(e.window->titleText()->text(), text);
+        QCOMPARE(e.window->titleText()->objectName(), QStringLiteral("TitleText"));
+        QCOMPARE(e.window->titleText()->font().pixelSize(), 24);
+        QCOMPARE(e.window->titleText()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+
+    void otherVariantChangesNoText()
+    {
+        Editor e;
+        e.window->VersionFirmware(16);
+        e.window->VersionFirmware(5);
+        QCOMPARE(e.window->selectFirmware(), 5);
+        QCOMPARE(e.window->windowTitle(), QStringLiteral(" Olvec VORNE 16  (VORNE16_1)"));
+        QCOMPARE(e.window->titleText()->text(), QStringLiteral(" Olvec VORNE 16  (VORNE16_1)"));
+    }
+
+    void pagesHaveNoTabsAndCloudIsUnreachable()
+    {
+        Editor e;
+        QStackedWidget *pages = e.window->pageArea();
+        QCOMPARE(pages->objectName(), QStringLiteral("PageControl1"));
+        QCOMPARE(pages->count(), 9);
+        QCOMPARE(pages->widget(8)->objectName(), QStringLiteral("TabSheet7"));
+        for (int row = 1; row <= 13; ++row) {
+            e.clickMenuRow(row);
+            QVERIFY(pages->currentWidget() != e.window->cloudPage());
+        }
+    }
+
+    void pageAreaHiddenWhileToolbarSaysSo()
+    {
+        Editor e;
+        QVERIFY(e.window->pageArea()->isVisible());
+        e.window->toolbar().setPageAreaVisible(false);
+        QVERIFY(!e.window->pageArea()->isVisible());
+        e.window->toolbar().setPageAreaVisible(true);
+        QVERIFY(e.window->pageArea()->isVisible());
+    }
+
+    void showZonesReturnsFromAnySection()
+    {
+        Editor e;
+        e.clickMenuRow(8);
+        QCOMPARE(e.currentPage(), QStringLiteral("TabSheet3"));
+        e.window->toolbar().showZones();
+        QCOMPARE(e.currentPage(), QStringLiteral("TabSheet4"));
+        QCOMPARE(e.window->configuration().mtMenu.current().ID, 1);
+        QCOMPARE(e.window->menuGrid()->currentRaw(), 2);
+    }
+
+    void generalSettingsFilterOutputsOnlyWhileShown()
+    {
+        Editor e;
+        auto &outs = e.window->configuration().mtOuts;
+        outs.editAt(0, [](Output &o) { o.CHECKZONEC = 1; });
+        e.clickMenuRow(12);
+        QCOMPARE(outs.recordCount(), 1);
+        e.clickMenuRow(4);
+        QCOMPARE(e.currentPage(), QStringLiteral("TabSheet5"));
+        QCOMPARE(outs.recordCount(), 8);
+        QCOMPARE(e.window->outputsPage()->grid()->model()->recordCount(), 8);
+        QCOMPARE(e.window->outputsPage()->grid()->currentRaw(), 0);
+    }
+
+    void outputsAreGroupedByModule()
+    {
+        Editor e;
+        RecordModel *m = e.window->outputsPage()->grid()->model();
+        QVERIFY(m->isGrouped());
+        QCOMPARE(m->rowCount(), 1); // all eight on the panel
+        QCOMPARE(m->index(0, 0).data().toString(), QString::fromUtf8("ПРИСТРІЙ 0"));
+        QCOMPARE(m->rowCount(m->index(0, 0)), 8);
+    }
+
+    void communicatorPartsFollowTheType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<bool>("channels");
+        QTest::newRow("none") << 0 << false << false;
+        QTest::newRow("K-GSM") << 1 << true << true;
+        QTest::newRow("K-PSTN") << 2 << false << true;
+    }
+    void communicatorPartsFollowTheType()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, web);
+        QFETCH(bool, channels);
+        Editor e;
+        e.window->configuration().settings.cbTypeCommunicator = type;
+        e.clickMenuRow(10);
+        QWidget *page = e.window->communicatorPage();
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("cbWorkWebServer"))->isVisible(), web);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("gbSIM"))->isVisible(), web);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("pnChannels"))->isVisible(), channels);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("gbCID"))->isVisible(), channels);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("gbProtocol"))->isVisible(), channels);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("edTestInterval"))->isVisible(), channels);
+    }
+
+    void gridTitlesInTheConfigurationLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("Ukrainian") << int(Language::UA) << QString::fromUtf8("Налаштування зон")
+                                   << QString::fromUtf8("Параметри зони");
+        QTest::newRow("Russian") << int(Language::RU) << QString::fromUtf8("Настройка зон")
+                                 << QString::fromUtf8("Параметри зони");
+        QTest::newRow("English") << int(Language::EN) << QStringLiteral("Setting zone")
+                                 << QStringLiteral("Parameters zone");
+    }
+    void gridTitlesInTheConfigurationLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, group);
+        QFETCH(QString, column);
+        Editor e(8, Language(language));
+        RecordModel *m = e.window->zonesPage()->grid()->model();
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), column);
+        QCOMPARE(m->headerData(2, Qt::Horizontal, RecordModel::GroupTitleRole).toString(), group);
+    }
+
+    void eventLogPageHasItsButtonsAndFilterRow()
+    {
+        Editor e;
+        EventLogPage *p = e.window->eventLogPage();
+        QCOMPARE(p->readButton()->text(), QString::fromUtf8("Прочитати журнал подій"));
+        QCOMPARE(p->printButton()->text(), QString::fromUtf8("Друкувати журнал подій"));
+        QCOMPARE(p->clearButton()->text(), QString::fromUtf8("Очистити журнал подій"));
+        QVERIFY(p->grid()->filterRowVisible());
+        QCOMPARE(p->grid()->objectName(), QStringLiteral("DBGridEh5"));
+        QCOMPARE(p->grid()->model()->columnCount(), 4);
+    }
+
+    void onlyTheContactIdCodeCellIsEditable()
+    {
+        Editor e;
+        RecordModel *codes = e.window->communicatorPage()->codeGrid()->model();
+        QVERIFY(codes->index(0, 0).flags() & Qt::ItemIsEditable);
+        QVERIFY(!(codes->index(0, 1).flags() & Qt::ItemIsEditable));
+        for (auto *grid : e.window->findChildren<RecordGrid *>()) {
+            if (grid == e.window->communicatorPage()->codeGrid())
+                continue;
+            RecordModel *m = grid->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                QVERIFY2(!m->columns()[size_t(c)].editable, qPrintable(grid->objectName()));
+        }
+    }
+
+    void closingDiscardsWithoutAQuestion()
+    {
+        Editor e;
+        e.clickMenuRow(7);
+        QPointer<EditorWindow> w = e.window;
+        QVERIFY(w->close());
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(e.dialogs.shown.empty());
+    }
+
+    void translatorRunsOnceForOtherLanguages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("Ukrainian keeps built-in texts") << int(Language::UA) << 0;
+        QTest::newRow("Russian") << int(Language::RU) << 1;
+        QTest::newRow("English") << int(Language::EN) << 1;
+    }
+    void translatorRunsOnceForOtherLanguages()
+    {
+        QFETCH(int, language);
+        QFETCH(int, runs);
+        test::ScriptedDialogs dialogs;
+        test::RecordingProgress progress;
+        NoVolumes volumes;
+        auto c = std::make_unique<Configuration>(8, Language(language));
+        fillDefaults(*c);
+        EditorWindow w(std::move(c), dialogs, progress, volumes);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        int count = 0;
+        w.translate = [&](QWidget *target) {
+            QCOMPARE(target, &w);
+            ++count;
+        };
+        w.show();
+        w.hide();
+        w.show();
+        QCOMPARE(count, runs);
+    }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "EditorWindowTest.moc"
