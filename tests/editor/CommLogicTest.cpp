@@ -1,8 +1,10 @@
+#include "document/FactoryTemplate.h"
 #include "editor/logic/CommLogic.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -70,7 +72,9 @@ class CommLogicTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void newConfigurationState();
+    void onFactoryConfiguration();
     void noneKeepsChannelsAndGsmComesBackWithoutQuestion();
     void answerNoGoesBackToChannelsCommunicator();
     void answerYesResetsAllFourRecords();
@@ -118,6 +122,35 @@ void CommLogicTest::newConfigurationState()
     QVERIFY(!s.cidVisible);
     QVERIFY(!s.webServerVisible);
     QVERIFY(!s.simVisible);
+}
+
+// A new editor: no communicator, no channel, the template's event codes.
+void CommLogicTest::onFactoryConfiguration()
+{
+    QString error;
+    auto c = newConfiguration(8, Language::RU, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    test::ScriptedDialogs dialogs;
+    CommLogic logic(*c, dialogs);
+    QCOMPARE(c->settings.cbTypeCommunicator, 0);
+    QVERIFY(!logic.state().channelsVisible);
+    QVERIFY(!logic.state().deleteEnabled);
+
+    logic.cbTypeCommunicatorChange(2);
+    QVERIFY(dialogs.shown.empty());
+    logic.btnAddRecCommClick();
+    logic.commCheckColumnClick(1);
+    logic.commRowDetailPanelShow();
+    logic.edPhoneNumChange("0441234567");
+    logic.rgToneSetClick(0);
+    logic.btnCanWriteOKClick();
+    QVERIFY(dialogs.shown.empty());
+    QCOMPARE(c->mtComm.current().CANINFO, u("PSTN Тел. № 0441234567 Тоновый "));
+
+    QVERIFY(c->mtCIDCodes.recordCount() > 0);
+    logic.cidRowDetailPanelShow();
+    QCOMPARE(logic.state().code.code, QString(c->mtCIDCodes.at(0).ID));
+    QCOMPARE(logic.state().code.name, QString(c->mtCIDCodes.at(0).NAME));
 }
 
 void CommLogicTest::noneKeepsChannelsAndGsmComesBackWithoutQuestion()

@@ -1,9 +1,11 @@
 #include "editor/logic/UserLogic.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "document/FactoryTemplate.h"
 #include "model/FactoryCodes.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -70,6 +72,9 @@ class UserLogicTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void onFactoryConfiguration_data();
+    void onFactoryConfiguration();
     void addTakesLowestFreeSlotUntilFull();
     void administratorCannotBeDeleted();
     void deleteAnsweredNo();
@@ -94,6 +99,43 @@ private slots:
     void messages_data();
     void messages();
 };
+
+void UserLogicTest::onFactoryConfiguration_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::newRow("4 zones") << 4;
+    QTest::newRow("8 zones") << 8;
+    QTest::newRow("16 zones") << 16;
+}
+
+// A new editor's users: the administrator and user 2 from the template.
+void UserLogicTest::onFactoryConfiguration()
+{
+    QFETCH(int, model);
+    QString error;
+    auto c = newConfiguration(model, Language::EN, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    test::ScriptedDialogs dialogs;
+    UserLogic logic(*c, dialogs);
+
+    QCOMPARE(c->mtUsers.recordCount(), 2);
+    QCOMPARE(logic.state().panel.name, "ADMIN");
+    logic.BitBtn3Click();
+    QCOMPARE(dialogs.texts(), QStringList{"Remove this user can not!"});
+    dialogs.clear();
+
+    logic.btnAddRecUserClick();
+    QCOMPARE(c->mtUsers.current().ID, 3);
+    logic.userCheckColumnClick(3);
+    logic.DBGridEh11RowDetailPanelShow();
+    const QString userTwoCode = c->mtUsers.at(1).PASSW;
+    QVERIFY(!userTwoCode.isEmpty());
+    logic.edPasswordChange(userTwoCode);
+    logic.btnUserWriteOKClick();
+    QCOMPARE(dialogs.texts(), QStringList{"User access codes can not be the same !"});
+    QCOMPARE(c->mtUsers.at(2).PASSW, "");
+    QCOMPARE(c->mtUsers.at(1).PASSW, userTwoCode);
+}
 
 void UserLogicTest::addTakesLowestFreeSlotUntilFull()
 {
