@@ -116,7 +116,7 @@ void FactoryTemplateTest::structure()
              QStringList({u(" name SIREN X\\ОПОВІЩЕННЯ Х\\ОПОВЕЩЕНИЕ Х "), u(" name RELAY X\\РЕЛЕ Х\\РЕЛЕ Х "),
                           u(" name СХ\\СХ\\СХ ")}));
     QCOMPARE(childNames(child(root, "users"), XML_COMMENT_NODE),
-             QStringList({u(" ADMIN X\\АДМІНІСТРАТОР Х\\АДМИНИСТРАТОР Х "), u(" USER X\\КОРИСТУВАЧ Х\\ПОЛЬЗОВАТЕЛЬ Х ")}));
+             QStringList({u(" USER X\\КОРИСТУВАЧ Х\\ПОЛЬЗОВАТЕЛЬ Х "), u(" ADMIN X\\АДМІНІСТРАТОР Х\\АДМИНИСТРАТОР Х ")}));
     QCOMPARE(childNames(child(root, "network")),
              QStringList({"PCN", "using_webserver", "protocols", "CID_codes"}));
     QCOMPARE(childNames(child(root, "modules")), QStringList());
