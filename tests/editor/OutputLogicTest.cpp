@@ -94,6 +94,7 @@ private slots:
     void fourZoneModelStopsAtZoneFour();
     void groupedOnceModulesExist();
     void reactionSilentWhileLoading();
+    void reloadDerivesZoneMarks();
 };
 
 void OutputLogicTest::zoneAssignmentMarksZones()
@@ -532,6 +533,27 @@ void OutputLogicTest::reactionSilentWhileLoading()
     }
     f.c->mtOuts.setRecNo(3);
     QCOMPARE(f.logic.state().name, QStringLiteral("O3"));
+}
+
+// A document brings outputs with their zones but not the zones' marks.
+void OutputLogicTest::reloadDerivesZoneMarks()
+{
+    Fx f;
+    {
+        LoadingScope loading(*f.c);
+        f.makeTypeC(2);
+        test::editOutput(*f.c, 1, [](Output &o) { o.ADDEDZONE = 1 | 2; });
+        test::editOutput(*f.c, 8, [](Output &o) { o.ADDEDZONE = 2; o.CHECKZONEC = 4; }); // stale mark
+        test::editZone(*f.c, 7, [](Zone &z) { z.BUSYOUT = 64; });                    // stale bit
+        f.c->mtOuts.setRecNo(8);
+    }
+    f.logic.reload();
+    QCOMPARE(f.busyOut(), (std::vector<int>{1, 1 | 128, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.out(1).CHECKZONEC, 2);
+    QCOMPARE(f.out(8).CHECKZONEC, 2);
+    QVERIFY(f.logic.state().groupedByModule);
+    QCOMPARE(f.logic.state().name, QStringLiteral("O8"));
+    QVERIFY(f.logic.state().delayVisible);
 }
 
 QTEST_GUILESS_MAIN(OutputLogicTest)

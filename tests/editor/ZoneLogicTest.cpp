@@ -79,6 +79,11 @@ private slots:
     void cancelWritesNothing();
     void reactionSilentWhileLoading();
     void fourZoneModelStopsAtZoneFour();
+    void okSummaries_data();
+    void okSummaries();
+    void typeCMessage_data();
+    void typeCMessage();
+    void reloadDerivesAdjacentMarks();
 };
 
 void ZoneLogicTest::switchOffAndOn_data()
@@ -494,6 +499,83 @@ void ZoneLogicTest::fourZoneModelStopsAtZoneFour()
     QCOMPARE(f.busyZone(), onlyBusyZone(4, 1, 8));
     QCOMPARE(f.zone(4).ZNEINFO.str(),
              u8("Z4\r\n Automatic detectors, Type В, Verification Time 5 min., Adjacent zone 1"));
+}
+
+void ZoneLogicTest::okSummaries_data()
+{
+    QTest::addColumn<Language>("lang");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("tail"); // after the type name
+    const int automatic = 1;
+    const int input = 2;
+    QTest::newRow("UA type B") << Language::UA << automatic << u8(", Час верифікації 12 хв., Суміжна зона 5");
+    QTest::newRow("RU type B") << Language::RU << automatic << u8(", Час верификации 12 мин., Смежная зона 5");
+    QTest::newRow("EN type B") << Language::EN << automatic << u8(", Verification Time 12 min., Adjacent zone 5");
+    QTest::newRow("UA input") << Language::UA << input << u8(", Тип входу: Протипожежний клапан");
+    QTest::newRow("RU input") << Language::RU << input << u8(", Тип входа: Противопожарный клапан");
+    QTest::newRow("EN input") << Language::EN << input << u8(", Input Type: Fire valve");
+}
+
+// OK on a Type B zone with time 12 and adjacent zone 5, or on an input zone
+// with the sixth input kind.
+void ZoneLogicTest::okSummaries()
+{
+    QFETCH(Language, lang);
+    QFETCH(int, type);
+    QFETCH(QString, tail);
+    Fx f(8, lang);
+    f.open(2);
+    f.logic.cbTypeZoneChange(type);
+    f.logic.cbTypeVerZoneChange(2);
+    f.logic.udTimeVerChange(12);
+    f.logic.rgConZoneClick(4);
+    f.logic.cbTypeInputChange(5);
+    f.logic.btnZoneWriteOKClick();
+    QString expected = QStringLiteral("Z2\r\n ") + f.c->mtTypeZone.name(type);
+    if (type == 1)
+        expected += QStringLiteral(", ") + f.c->mtTypeVer.name(2);
+    QCOMPARE(f.zone(2).ZNEINFO.str(), expected + tail);
+    QCOMPARE(f.zone(2).IDINPUT, 5);
+    QCOMPARE(f.zone(2).TIMEVER, 12);
+}
+
+void ZoneLogicTest::typeCMessage_data()
+{
+    QTest::addColumn<Language>("lang");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("UA") << Language::UA << u8("Для зони з верифікацією типу С додайте суміжну зону!");
+    QTest::newRow("RU") << Language::RU << u8("Для зоны с верификацией типа С добавьте смежную зону!");
+    QTest::newRow("EN") << Language::EN << u8("For areas with verification Type C, add an adjacent zone!");
+}
+
+void ZoneLogicTest::typeCMessage()
+{
+    QFETCH(Language, lang);
+    QFETCH(QString, message);
+    Fx f(8, lang);
+    f.open(1);
+    f.logic.cbTypeVerZoneChange(3);
+    f.logic.btnZoneWriteOKClick();
+    QCOMPARE(f.dialogs.texts(), QStringList{message});
+    QCOMPARE(f.dialogs.shown[0].kind, QStringLiteral("information"));
+}
+
+// A document brings zones with their links but not the marks.
+void ZoneLogicTest::reloadDerivesAdjacentMarks()
+{
+    Fx f;
+    {
+        LoadingScope loading(*f.c);
+        test::editZone(*f.c, 1, [](Zone &z) { z.IDVER = 2; z.CONZONE = 4; });
+        test::editZone(*f.c, 2, [](Zone &z) { z.IDVER = 2; z.CONZONE = 4; });
+        test::editZone(*f.c, 3, [](Zone &z) { z.IDVER = 2; z.CONZONE = 2; });  // itself
+        test::editZone(*f.c, 4, [](Zone &z) { z.IDTYPEZONE = 0; z.IDVER = 2; z.CONZONE = 0; }); // manual
+        test::editZone(*f.c, 6, [](Zone &z) { z.BUSYZONE = 1; }); // stale
+        f.c->mtZone.setRecNo(5);
+    }
+    f.logic.reload();
+    QCOMPARE(f.busyZone(), onlyBusyZone(8, 5, 1 | 2));
+    QCOMPARE(f.logic.state().name, QStringLiteral("Z5"));
 }
 
 QTEST_GUILESS_MAIN(ZoneLogicTest)

@@ -134,6 +134,34 @@ void OutputLogic::applyEnabled(const Output &o, bool checkScenarioSelection)
     m_state.typeItemEnabled = {isPanelRelay(o.ID), isSiren(o.ID), isPanelRelay(o.ID), isPanelRelay(o.ID)};
 }
 
+void OutputLogic::reload()
+{
+    m_markedOutput = m_markedBits = m_markedBefore = 0;
+    const int zones = std::min(m_c.modelSize(), m_c.mtZone.size());
+    int typeC = 0;
+    for (int z = 0; z < zones; ++z) {
+        const Zone &zone = m_c.mtZone.at(z);
+        if (zone.IDTYPEZONE == 1 && zone.IDVER == 3)
+            typeC |= bit(z);
+    }
+    std::vector<int> busy(size_t(zones), 0);
+    for (int i = 0; i < m_c.mtOuts.size(); ++i) {
+        const Output &o = m_c.mtOuts.at(i);
+        for (int z = 0; z < zones; ++z)
+            if (o.ADDEDZONE & bit(z))
+                busy[size_t(z)] |= outputBit(o.ID);
+        const int marks = o.ADDEDZONE & typeC;
+        if (o.CHECKZONEC != marks)
+            m_c.mtOuts.editAt(i, [marks](Output &r) { r.CHECKZONEC = marks; });
+    }
+    for (int z = 0; z < zones; ++z)
+        if (m_c.mtZone.at(z).BUSYOUT != busy[size_t(z)])
+            m_c.mtZone.editAt(z, [&](Zone &r) { r.BUSYOUT = busy[size_t(z)]; });
+    m_state.groupedByModule = true;
+    load();
+    notify();
+}
+
 void OutputLogic::mtOutsAfterScroll()
 {
     if (m_c.isLoading())

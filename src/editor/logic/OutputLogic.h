@@ -63,6 +63,10 @@ public:
     void enterSection();
     // After a document load: rows are grouped by module from now on.
     void groupByModule();
+    // After a document load: the zones' BUSYOUT and the outputs' Type C
+    // marks are derived anew from the outputs' zones, rows are grouped by
+    // module, and the panel follows the current output.
+    void reload();
 
     void mtOutsAfterScroll();
     void DBGridEh3RowDetailPanelShow();

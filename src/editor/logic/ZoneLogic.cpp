@@ -137,6 +137,23 @@ void ZoneLogic::applyAdjacentItems(int verification, bool typeAFreezes)
     }
 }
 
+void ZoneLogic::reload()
+{
+    const int n = m_c.modelSize();
+    std::vector<int> marks(size_t(m_c.mtZone.size()), 0);
+    for (int i = 0; i < m_c.mtZone.size(); ++i) {
+        const Zone &z = m_c.mtZone.at(i);
+        const int x = adjacentLink(i, z.IDTYPEZONE, z.IDVER, z.CONZONE, n);
+        if (x >= 0 && x < int(marks.size()))
+            marks[size_t(x)] |= bit(i);
+    }
+    for (int i = 0; i < m_c.mtZone.size(); ++i)
+        if (m_c.mtZone.at(i).BUSYZONE != marks[size_t(i)])
+            m_c.mtZone.editAt(i, [&](Zone &r) { r.BUSYZONE = marks[size_t(i)]; });
+    load();
+    notify();
+}
+
 void ZoneLogic::mtZoneAfterScroll()
 {
     if (m_c.isLoading())

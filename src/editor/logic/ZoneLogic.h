@@ -61,6 +61,11 @@ public:
     // Runs after every change of the panel state.
     std::function<void()> changed;
 
+    // After a document load: the adjacent-zone marks (BUSYZONE) are derived
+    // anew from the zones' Type B links and the panel follows the current
+    // zone.
+    void reload();
+
     // The current zone changed: the panel follows the record.
     void mtZoneAfterScroll();
     // The detail panel opens below the current row.
