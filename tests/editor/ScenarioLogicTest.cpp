@@ -1,4 +1,5 @@
 #include "editor/logic/ScenarioLogic.h"
+#include "document/Importer.h"
 #include "editor/logic/ScenarioGeneralMessages.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -677,6 +678,45 @@ private slots:
         }
         f.s->reload();
         QCOMPARE(f.s->state().currentScenario, 1);
+    }
+
+    // After a load the section follows the tables: the loaded scenario is
+    // current with its actions, and the zones it starts from are marked.
+    void reloadAfterLoadingDocument()
+    {
+        Fixture f;
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
+                               "<document ppkp=\"Olvec-8\" ver=\"1\">"
+                               "<scenarios><i id=\"2\"><name>PUMP</name><stages>"
+                               "<i id=\"1\"><type>delay</type><delay>5</delay></i>"
+                               "<i id=\"2\"><type>pause</type></i>"
+                               "</stages></i></scenarios>"
+                               "<connections>"
+                               "<i id=\"1\"><action>ZONE_AL</action><zones>1,3</zones><sc_name>PUMP</sc_name></i>"
+                               "<i id=\"2\"><action>DEV_ON</action><sc_name>PUMP</sc_name></i>"
+                               "</connections></document>";
+        const ImportResult r = importDocument(*f.c, doc, ImportCaller::UserFile);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        f.s->reload();
+        const auto &st = f.s->state();
+        QCOMPARE(st.currentScenario, 2);
+        QCOMPARE(f.c->startMethodCount, 2);
+        QVERIFY(st.scenario.active);
+        QVERIFY(st.action.active);
+        QVERIFY(st.buttons.btnDelRecScenario);
+        QVERIFY(st.buttons.btnDelRecStage);
+        QCOMPARE(int(f.s->actionGrid().size()), 2);
+        QCOMPARE(busy(f, 1), 2);
+        QCOMPARE(busy(f, 3), 2);
+        QCOMPARE(busy(f, 2), 0);
+        f.s->btnAddRecScenarioClick();
+        QCOMPARE(st.currentScenario, 1);
+        f.select(2, 0);
+        f.d.answers = {true};
+        f.s->btnDelRecScenarioClick();
+        QCOMPARE(f.c->startMethodCount, 0);
+        QCOMPARE(busy(f, 1), 0);
+        QCOMPARE(busy(f, 3), 0);
     }
 
     void messages_data()

@@ -371,6 +371,11 @@ void ScenarioLogic::reload()
 {
     m_state.scenario.open = false;
     m_state.action.open = false;
+    // A load brings start methods with zones but leaves the zones' marks as
+    // they were: rebuild them so that a zone in use cannot be switched off.
+    for (int s = 1; s <= scenarioCount; ++s)
+        updateBusyScenario(s);
+    m_c.startMethodCount = methodsOn();
     if (!m_c.mtScenario.isFiltered())
         m_c.mtScenario.filterBy(filters::visible<Scenario>);
     if (currentScenarioIndex() < 0)
