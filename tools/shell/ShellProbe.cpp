@@ -7,6 +7,9 @@
 #include "SelectionWindow.h"
 #include "Startup.h"
 
+#include "document/FactoryTemplate.h"
+#include "model/Configuration.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -50,7 +53,11 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             window->OlvecVorne(fw);
-            std::printf("editor %d %.3f\n", fw, double(t.nsecsElapsed()) / 1e6);
+            const double whole = double(t.nsecsElapsed()) / 1e6;
+            // The configuration alone (defaults and template), for the split.
+            t.restart();
+            olvec::newConfiguration(fw, window->language());
+            std::printf("editor %d %.3f %.3f\n", fw, whole, double(t.nsecsElapsed()) / 1e6);
         }
         std::fflush(stdout);
         QCoreApplication::quit();

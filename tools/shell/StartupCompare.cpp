@@ -33,7 +33,8 @@ double median(std::vector<double> v)
 }
 
 // Runs one program; the start-to-paint time in ms, or a negative value.
-double runOnce(const QString &program, std::map<int, std::vector<double>> *editors)
+double runOnce(const QString &program, std::map<int, std::vector<double>> *editors,
+               std::map<int, std::vector<double>> *configurations)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -53,8 +54,10 @@ double runOnce(const QString &program, std::map<int, std::vector<double>> *edito
         const QList<QByteArray> w = line.trimmed().split(' ');
         if (w.size() == 2 && w[0] == "painted")
             ms = double(w[1].toLongLong() - started) / 1e6;
-        else if (w.size() == 3 && w[0] == "editor" && editors)
+        else if (w.size() == 4 && w[0] == "editor" && editors && configurations) {
             (*editors)[w[1].toInt()].push_back(w[2].toDouble());
+            (*configurations)[w[1].toInt()].push_back(w[3].toDouble());
+        }
     }
     return ms;
 }
@@ -70,14 +73,14 @@ int main(int argc, char **argv)
     const QString shell = dir.filePath(QStringLiteral("startup-shell-probe"));
 
     // One warm-up run each, so that both start from a warm file cache.
-    runOnce(minimal, nullptr);
-    runOnce(shell, nullptr);
+    runOnce(minimal, nullptr, nullptr);
+    runOnce(shell, nullptr, nullptr);
 
     std::vector<double> minimalMs, shellMs;
-    std::map<int, std::vector<double>> editors;
+    std::map<int, std::vector<double>> editors, configurations;
     for (int i = 0; i < runs; ++i) {
-        const double a = runOnce(minimal, nullptr);
-        const double b = runOnce(shell, &editors);
+        const double a = runOnce(minimal, nullptr, nullptr);
+        const double b = runOnce(shell, &editors, &configurations);
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 2;
@@ -89,6 +92,7 @@ int main(int argc, char **argv)
     std::printf("runs: %d\nminimal window, median ms: %.1f\nselection window, median ms: %.1f\nratio: %.2f\n", runs, m,
                 s, s / m);
     for (const auto &[zones, times] : editors)
-        std::printf("editor for %d zones, median ms: %.2f\n", zones, median(times));
+        std::printf("editor for %d zones, median ms: %.2f (its configuration alone: %.2f)\n", zones, median(times),
+                    median(configurations[zones]));
     return s / m <= 1.3 ? 0 : 1;
 }
