@@ -261,6 +261,14 @@ void ImportTest::elementEffects_data()
     row("connections before scenarios are lost", 8,
         "<connections>" + connection("<action>DEV_ON</action><sc_name>S</sc_name>") + "</connections>" + named,
         "mtScenario[1,3].CHECK", "false");
+    row("comment inside connections is skipped", 8,
+        named + "<connections><!-- c -->" + connection("<action>DEV_ON</action><sc_name>S</sc_name>") +
+            "</connections>",
+        "mtScenario[1,3].CHECK", "true");
+    row("comment inside stages is skipped", 8,
+        "<scenarios><i id=\"1\"><name>S</name><stages><!-- c --><i id=\"2\"><type>pause</type></i></stages>"
+        "</i></scenarios>",
+        "mtStage[2,1].IDPARAM", "4");
     const QString longName = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
     row("long scenario name still connects", 8,
         "<scenarios><i id=\"2\"><name>" + longName + "</name></i></scenarios><connections>" +
