@@ -2,6 +2,7 @@
 #include "editor/logic/ToolbarLogic.h"
 #include "editor/pages/CommunicatorPage.h"
 #include "editor/pages/EventLogPage.h"
+#include "editor/pages/GeneralSettingsPage.h"
 #include "editor/pages/OutputsPage.h"
 #include "editor/pages/ZonesPage.h"
 #include "editor/widgets/RecordGrid.h"
@@ -286,6 +287,32 @@ private slots:
         QCOMPARE(outs.recordCount(), 8);
         QCOMPARE(e.window->outputsPage()->grid()->model()->recordCount(), 8);
         QCOMPARE(e.window->outputsPage()->grid()->currentRaw(), 0);
+    }
+
+    void generalSettingsEntryPicksTheInnerPage_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("delays") << 1 << "TabSheet10";
+        QTest::newRow("day/night") << 2 << "TabSheet11";
+        QTest::newRow("language") << 3 << "TabSheet12";
+    }
+    void generalSettingsEntryPicksTheInnerPage()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, page);
+        Editor e;
+        e.clickMenuRow(12);
+        GeneralSettingsPage *p = e.window->generalSettingsPage();
+        QCOMPARE(p->innerPages()->currentWidget()->objectName(), QStringLiteral("TabSheet10"));
+        RecordGrid *g = p->grid();
+        const QModelIndex idx = g->model()->index(entry - 1, 0);
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, g->view()->visualRect(idx).center());
+        QCOMPARE(p->innerPages()->currentWidget()->objectName(), page);
+        // Going there through the menu shows the current entry's page.
+        e.clickMenuRow(3);
+        e.clickMenuRow(12);
+        QCOMPARE(p->innerPages()->currentWidget()->objectName(), page);
     }
 
     void outputsAreGroupedByModule()

@@ -9,7 +9,7 @@
 
 namespace olvec {
 
-GeneralSettingsPage::GeneralSettingsPage(Configuration &c, QWidget *parent) : QWidget(parent)
+GeneralSettingsPage::GeneralSettingsPage(Configuration &c, QWidget *parent) : QWidget(parent), m_c(c)
 {
     setObjectName(QStringLiteral("TabSheet9"));
     setWindowTitle(QStringLiteral("Загальні налаштування"));
@@ -34,6 +34,17 @@ GeneralSettingsPage::GeneralSettingsPage(Configuration &c, QWidget *parent) : QW
     }
     layout->addWidget(m_pages, 1);
     showEntryPage(1);
+    // The entry chosen in the list picks the page; a document being read
+    // moves the cursor without the technician asking for a page.
+    m_listener = c.mtGenRun.onAfterScroll([this] {
+        if (!m_c.isLoading() && m_c.mtGenRun.hasCurrent())
+            showEntryPage(m_c.mtGenRun.current().ID);
+    });
+}
+
+GeneralSettingsPage::~GeneralSettingsPage()
+{
+    m_c.mtGenRun.disconnect(m_listener);
 }
 
 void GeneralSettingsPage::showEntryPage(int id)

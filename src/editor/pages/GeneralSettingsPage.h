@@ -15,6 +15,7 @@ class GeneralSettingsPage : public QWidget {
     Q_OBJECT
 public:
     explicit GeneralSettingsPage(Configuration &c, QWidget *parent = nullptr);
+    ~GeneralSettingsPage() override;
 
     RecordGrid *grid() const { return m_grid; }
     QStackedWidget *innerPages() const { return m_pages; }
@@ -22,6 +23,8 @@ public:
     void showEntryPage(int id);
 
 private:
+    Configuration &m_c;
+    int m_listener = 0;
     RecordGrid *m_grid = nullptr;
     QStackedWidget *m_pages = nullptr;
 };
