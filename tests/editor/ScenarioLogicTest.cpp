@@ -420,6 +420,42 @@ private slots:
         QVERIFY(f.s->state().currentScenario == 2);
     }
 
+    // Cancel, and leaving through the menu, write nothing and close the panels.
+    void cancelWritesNothing()
+    {
+        Fixture f;
+        f.scenarioOutput(5);
+        f.addScenarios(1);
+        f.s->btnAddRecStageClick();
+        f.select(1, 0);
+        f.toggle(1, 0);
+        f.s->DBGridEh10RowDetailPanelShow();
+        f.s->edNameScenarioChange(QStringLiteral("X"));
+        f.s->cbNumZoneClick(2, true);
+        f.s->btnScenarioWriteCancelClick();
+        QVERIFY(!f.s->state().scenario.open);
+        QCOMPARE(f.row(1, 0).SNAME.str(), u("СЦЕНАРІЙ 1"));
+        QCOMPARE(f.row(1, 0).NUMZONES, 0);
+        QCOMPARE(busy(f, 2), 0);
+        QCOMPARE(f.s->state().scenario.edNameScenario, u("СЦЕНАРІЙ 1"));
+
+        const Stage before = f.stage(1, 1);
+        f.s->DBGridEh13RowDetailPanelShow();
+        f.s->cbActStageChange(1);
+        f.s->DBGridEh9CellClick(5, ActionOutputColumn::Selection);
+        f.s->BitBtn4Click();
+        QCOMPARE(f.stage(1, 1).IDPARAM, before.IDPARAM);
+        QCOMPARE(f.stage(1, 1).STAGEINFO.str(), before.STAGEINFO.str());
+        QCOMPARE(f.s->state().action.cbActStage, before.IDPARAM);
+
+        f.s->DBGridEh10RowDetailPanelShow();
+        f.s->DBGridEh13RowDetailPanelShow();
+        QVERIFY(f.s->state().scenario.open && f.s->state().action.open);
+        f.s->enterSection();
+        QVERIFY(!f.s->state().scenario.open && !f.s->state().action.open);
+        QCOMPARE(f.s->state().currentScenario, 1);
+    }
+
     void addAllScenariosAndReuseFreed()
     {
         Fixture f;

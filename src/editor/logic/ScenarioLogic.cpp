@@ -367,6 +367,13 @@ void ScenarioLogic::enterSection()
     notify();
 }
 
+void ScenarioLogic::closePanels()
+{
+    m_state.scenario.open = false;
+    m_state.action.open = false;
+    notify();
+}
+
 void ScenarioLogic::reload()
 {
     m_state.scenario.open = false;

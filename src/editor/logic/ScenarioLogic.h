@@ -142,6 +142,8 @@ public:
     // The section is entered from the menu: both panels close, the current
     // scenario is shown.
     void enterSection();
+    // Closes both detail panels (the navigation does so on entering).
+    void closePanels();
     // After an import or factory reset: buttons, panels, the actions view,
     // the enabled start-method count and the zones' BUSYSCENARIO marks
     // follow what the tables now hold.
