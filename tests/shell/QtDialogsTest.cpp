@@ -2,6 +2,9 @@
 #include "WarningGuard.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -54,6 +57,8 @@ private slots:
     void questionsHaveYesAndNo();
     void plainBoxes_data();
     void plainBoxes();
+    void fileDialogs_data();
+    void fileDialogs();
 
 private:
     test::WarningGuard m_guard;
@@ -172,6 +177,65 @@ void QtDialogsTest::plainBoxes()
     QCOMPARE(int(seen.icon), icon);
     QCOMPARE(seen.text, QStringLiteral("Прилад не знайдено"));
     QCOMPARE(seen.title, m_main->windowTitle());
+}
+
+void QtDialogsTest::fileDialogs_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("open a file") << false << true << "config.xml";
+    QTest::newRow("open cancelled") << false << false << "config.xml";
+    // The export asks about existing files itself: no second question.
+    QTest::newRow("save over an existing file") << true << true << "config.xml";
+    QTest::newRow("save a new name") << true << true << "new.xml";
+    QTest::newRow("save cancelled") << true << false << "new.xml";
+}
+
+void QtDialogsTest::fileDialogs()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, accept);
+    QFETCH(QString, name);
+
+    QTemporaryDir dir;
+    {
+        QFile existing(dir.filePath(QStringLiteral("config.xml")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+    }
+    const QString path = dir.filePath(name);
+
+    QStringList filters;
+    int extraBoxes = 0;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        filters = d->nameFilters();
+        if (!accept) {
+            d->reject();
+            return;
+        }
+        d->selectFile(path);
+        // A confirmation box would come up on top of the dialog.
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++extraBoxes;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+    });
+
+    QtDialogs dialogs(m_main);
+    const QString filter = QStringLiteral("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*");
+    const QString chosen = save ? dialogs.saveFileName(filter) : dialogs.openFileName(filter);
+
+    QCOMPARE(filters, (QStringList{QStringLiteral("Налаштування користувача (*.xml)"),
+                                   QStringLiteral("Всі файли (*.*)")}));
+    QCOMPARE(chosen, accept ? path : QString());
+    QCOMPARE(extraBoxes, 0);
 }
 
 QTEST_MAIN(QtDialogsTest)
