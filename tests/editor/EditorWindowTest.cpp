@@ -7,6 +7,7 @@
 #include "editor/pages/ZonesPage.h"
 #include "editor/widgets/RecordGrid.h"
 #include "device/VolumeSource.h"
+#include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "support/RecordingProgress.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -52,10 +54,17 @@ struct Editor {
     NoVolumes volumes;
     QPointer<EditorWindow> window;
 
-    explicit Editor(int size = 8, Language lang = Language::UA)
+    explicit Editor(int size = 8, Language lang = Language::UA, bool withTemplate = false)
     {
-        auto c = std::make_unique<Configuration>(size, lang);
-        fillDefaults(*c);
+        std::unique_ptr<Configuration> c;
+        if (withTemplate) {
+            QString error;
+            c = newConfiguration(size, lang, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } else {
+            c = std::make_unique<Configuration>(size, lang);
+            fillDefaults(*c);
+        }
         window = new EditorWindow(std::move(c), dialogs, progress, volumes);
         window->resize(1000, 700);
         window->show();
@@ -84,18 +93,23 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("language");
-        QTest::newRow("4 zones") << 4 << int(Language::UA);
-        QTest::newRow("8 zones") << 8 << int(Language::UA);
-        QTest::newRow("16 zones") << 16 << int(Language::UA);
-        QTest::newRow("16 zones, English") << 16 << int(Language::EN);
+        QTest::addColumn<bool>("withTemplate");
+        QTest::newRow("4 zones") << 4 << int(Language::UA) << false;
+        QTest::newRow("8 zones") << 8 << int(Language::UA) << false;
+        QTest::newRow("16 zones") << 16 << int(Language::UA) << false;
+        QTest::newRow("16 zones, English") << 16 << int(Language::EN) << false;
+        QTest::newRow("4 zones, factory template") << 4 << int(Language::UA) << true;
+        QTest::newRow("8 zones, factory template, Russian") << 8 << int(Language::RU) << true;
+        QTest::newRow("16 zones, factory template") << 16 << int(Language::UA) << true;
     }
     void createdForEveryModelWithoutWarnings()
     {
         QFETCH(int, size);
         QFETCH(int, language);
+        QFETCH(bool, withTemplate);
         warnings.clear();
         {
-            Editor e(size, Language(language));
+            Editor e(size, Language(language), withTemplate);
             QApplication::processEvents();
             QCOMPARE(e.window->zonesPage()->grid()->model()->rowCount(), size);
             QCOMPARE(e.currentPage(), QStringLiteral("TabSheet4"));
@@ -273,6 +287,38 @@ private slots:
         QCOMPARE(e.currentPage(), QStringLiteral("TabSheet4"));
         QCOMPARE(e.window->configuration().mtMenu.current().ID, 1);
         QCOMPARE(e.window->menuGrid()->currentRaw(), 2);
+    }
+
+    void openingAFileEndsOnTheZones_data()
+    {
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("from users") << 7 << false;
+        QTest::newRow("from general settings") << 12 << false;
+        QTest::newRow("dialog cancelled") << 13 << true;
+    }
+    void openingAFileEndsOnTheZones()
+    {
+        QFETCH(int, fromRow);
+        QFETCH(bool, cancel);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("config.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(factoryTemplate()) > 0);
+        file.close();
+
+        Editor e;
+        e.clickMenuRow(fromRow);
+        e.dialogs.openNames.push_back(cancel ? QString() : path);
+        QTest::mouseClick(e.window->findChild<QToolButton *>(QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        QCOMPARE(e.currentPage(), QStringLiteral("TabSheet4"));
+        QCOMPARE(e.window->configuration().mtMenu.current().ID, 1);
+        QVERIFY(e.window->pageArea()->isVisible());
+        QVERIFY(!e.window->configuration().mtOuts.isFiltered());
+        for (const auto &shown : e.dialogs.shown)
+            QVERIFY2(shown.kind != QLatin1String("error"), qPrintable(shown.text));
     }
 
     void generalSettingsFilterOutputsOnlyWhileShown()
