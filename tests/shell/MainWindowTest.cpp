@@ -6,9 +6,11 @@
 #include "support/ScriptedDialogs.h"
 
 #include "editor/EditorWindow.h"
+#include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -47,6 +50,7 @@ private slots:
     void pictureReleaseOpensItsMenu();
     void choosingModelsOpensEditorsSideBySide();
     void closingAnEditorClearsNewest();
+    void templateFailureIsShownAndEditorStillOpens();
     void statusLineEchoesHints_data();
     void statusLineEchoesHints();
     void exitClosesWithoutAsking();
@@ -392,6 +396,33 @@ void MainWindowTest::closingAnEditorClearsNewest()
     w->OlvecVorne(5);
     QCOMPARE(w->editors().size(), 1);
     QVERIFY(!w->newestEditor());
+}
+
+void MainWindowTest::templateFailureIsShownAndEditorStillOpens()
+{
+    // A folder where the template file is written makes the template step fail.
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("cache"))));
+    const auto restore = qScopeGuard([&] {
+        if (oldCache.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", oldCache);
+    });
+    const QString blocked = factoryTemplatePath();
+    QVERIFY(blocked.startsWith(m_dir->path()));
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+
+    auto w = makeWindow();
+    w->show();
+    w->OlvecVorne(8);
+
+    QCOMPARE(int(m_dialogs.shown.size()), 1);
+    QCOMPARE(m_dialogs.shown[0].kind, QStringLiteral("error"));
+    QVERIFY(!m_dialogs.shown[0].text.isEmpty());
+    QCOMPARE(w->editors().size(), 1);
+    QCOMPARE(w->newestEditor()->configuration().modelSize(), 8);
+    QCOMPARE(w->newestEditor()->configuration().mtZone.size(), 8);
 }
 
 void MainWindowTest::statusLineEchoesHints_data()
