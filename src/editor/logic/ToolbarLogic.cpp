@@ -208,7 +208,7 @@ void ToolbarLogic::readFromDevice()
     }
     f.close();
 
-    const DocumentIdentity id = readDocumentIdentity(doc);
+    const DocumentIdentity id = readDocumentIdentity(doc, m_c.language());
     if (!id.ok) {
         m_dialogs.error(id.error);
         return;
