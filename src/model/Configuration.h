@@ -52,7 +52,9 @@ public:
     Table<EventLogRecord> mtEventsLog;
     Table<MenuRecord> mtMenu;
 
-    Lookup mtTypeZone{25};
+    // One wider than the panel's 25 so that the Russian "Автоматические
+    // оповещатели" (26 letters) is shown whole.
+    Lookup mtTypeZone{26};
     Lookup mtTypeVer{20};
     Lookup mtTypeOuts{25};
     Lookup mtSecurity{20};

@@ -263,7 +263,7 @@ void FactoryTemplateTest::russianInterfaceKeepsTemplateNames()
 {
     auto c = newConfiguration(8, Language::RU);
     QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("ZONE 1"));
-    QCOMPARE(c->mtZone.at(0).ZNEINFO.str(), u("ZONE 1\r\n Автоматические оповещател, Без верификации"));
+    QCOMPARE(c->mtZone.at(0).ZNEINFO.str(), u("ZONE 1\r\n Автоматические оповещатели, Без верификации"));
     QCOMPARE(c->mtZone.at(7).ZNEINFO.str(), u("ZONE 8\r\n Ручные оповещатели"));
     QCOMPARE(c->mtOuts.at(0).OUTSINFO.str(), u("SIREN1\r\n Оповещение, Задержка 0 мин., Приписанные зоны 1,2,3,4"));
     QCOMPARE(probe(*c, "mtGenRun[3].GENRUNINFO").toString(), u("ЯЗЫК\r\nУкраїнська"));

@@ -765,7 +765,7 @@ void ImportTest::summariesRebuilt_data()
                                u(", Час верифікації 7 хв., Суміжна зона 5")
                         << u("ЗОНА 3 \r\n Вхід, Тип входу: Задіяно в сценарії");
     QTest::newRow("RU") << Language::RU
-                        << u("Z\r\n Автоматические оповещател, ") /* the type name is cut to 25 */ + texts::typeVer[1](Language::RU) +
+                        << u("Z\r\n Автоматические оповещатели, ") + texts::typeVer[1](Language::RU) +
                                u(", Час верификации 7 мин., Смежная зона 5")
                         << u("ЗОНА 3 \r\n Вход, Тип входа: Задействовано в сценарии");
     QTest::newRow("EN") << Language::EN

@@ -98,9 +98,8 @@ const Case cases[] = {
      "Hall\r\n Automatic detectors, Without verification"},
     {"zone type A", Language::EN, [](auto &c) { return summary::zone(c, zone(1, 1, 5, 2)); },
      "Hall\r\n Automatic detectors, Type А, Verification Time 5 min., Adjacent zone 3"},
-    // The Russian type name is one letter over the lookup width of 25.
     {"zone type B", Language::RU, [](auto &c) { return summary::zone(c, zone(1, 2, 30, 4)); },
-     "Hall\r\n Автоматические оповещател, Тип В, Час верификации 30 мин., Смежная зона 5"},
+     "Hall\r\n Автоматические оповещатели, Тип В, Час верификации 30 мин., Смежная зона 5"},
     {"zone type C has no time", Language::UA, [](auto &c) { return summary::zone(c, zone(1, 3, 7, 4)); },
      "Hall\r\n Автоматичні сповіщувачі, Тип С"},
     {"zone input 5", Language::UA, [](auto &c) { return summary::zone(c, zone(2, 2, 5, 0, 5)); },
