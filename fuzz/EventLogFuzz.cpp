@@ -1,0 +1,31 @@
+// Event log text: fixed columns per line, then the CSV export of the records.
+#include "device/EventLogReader.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace olvec;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const EventLogReadResult r = parseEventLog(bytes);
+    if (!r.ok)
+        __builtin_trap();
+    int expected = 0;
+    for (const EventLogRecord &rec : r.records) {
+        // Numbered from 1 without gaps; no field wider than its column.
+        if (rec.ID != ++expected || rec.LOGDATE.str().size() > 20 || rec.LOGNAME.str().size() > 34
+            || rec.LOGEVENT.str().size() > 100)
+            __builtin_trap();
+    }
+    // At most one record per line.
+    if (r.records.size() > size_t(bytes.count('\n') + bytes.count('\r') + 1))
+        __builtin_trap();
+    const QByteArray csv = eventLogCsv(r.records);
+    if (!csv.startsWith("ID,LOGDATE,LOGNAME,LOGEVENT\r\n"))
+        __builtin_trap();
+    return 0;
+}

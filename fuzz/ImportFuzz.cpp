@@ -1,0 +1,48 @@
+// Document import for every model size, caller and language: the first
+// input byte chooses them, the rest is the document. Filling the defaults
+// costs more than most imports, so each of the 27 choices keeps one
+// configuration and documents are merged into it one after another, as an
+// editor reads file after file; -runs=1 on a saved input starts fresh.
+#include "document/Importer.h"
+#include "model/Configuration.h"
+#include "model/Defaults.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace olvec;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    static constexpr int sizes[] = {4, 8, 16};
+    static constexpr ImportCaller callers[] = {ImportCaller::Template, ImportCaller::UserFile, ImportCaller::Device};
+    static constexpr Language languages[] = {Language::UA, Language::RU, Language::EN};
+    const unsigned choice = data[0];
+    const int zones = sizes[choice % 3];
+    const ImportCaller caller = callers[(choice / 3) % 3];
+    const Language lang = languages[(choice / 9) % 3];
+
+    static Configuration *pool[27] = {};
+    Configuration *&slot = pool[choice % 27];
+    if (!slot) {
+        slot = new Configuration(zones, lang);
+        fillDefaults(*slot);
+    }
+    Configuration &c = *slot;
+    const QByteArray doc = QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    int last = -1;
+    const ImportResult r = importDocument(c, doc, caller, [&](int v) {
+        // The bar only moves forward.
+        if (v < last)
+            __builtin_trap();
+        last = v;
+    });
+    // An import ends with the loading flag cleared and a failure explained.
+    if (c.isLoading() || (!r.ok && r.error.isEmpty()))
+        __builtin_trap();
+    return 0;
+}
