@@ -1,6 +1,8 @@
 #include "EventLogReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -88,14 +90,27 @@ EventLogReadResult parseEventLog(const QByteArray &bytes)
     return result;
 }
 
-EventLogReadResult readEventLogFile(const QString &path)
+EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize)
 {
+    // A pipe would block the open for ever and a device never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {false, QStringLiteral("Not a regular file: %1").arg(QDir::toNativeSeparators(path)), {}};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {false, f.errorString(), {}};
-    const QByteArray bytes = f.readAll();
+    const auto tooLarge = [&](qint64 size) {
+        return EventLogReadResult{
+            false, QStringLiteral("The file is too large: %1 bytes, at most %2").arg(size).arg(maxSize), {}};
+    };
+    if (f.size() > maxSize)
+        return tooLarge(f.size());
+    // One byte beyond the limit tells a file that grew meanwhile.
+    const QByteArray bytes = f.read(maxSize + 1);
     if (f.error() != QFileDevice::NoError)
         return {false, f.errorString(), {}};
+    if (bytes.size() > maxSize)
+        return tooLarge(bytes.size());
     return parseEventLog(bytes);
 }
 

@@ -17,8 +17,14 @@ struct EventLogReadResult {
     std::vector<EventLogRecord> records;
 };
 
+// Largest log file read. Real logs are far smaller; a record takes about
+// four times its line in memory, so this keeps a read under a few hundred MiB.
+inline constexpr qint64 maxEventLogSize = 64 * 1024 * 1024;
+
 EventLogReadResult parseEventLog(const QByteArray &bytes);
-EventLogReadResult readEventLogFile(const QString &path);
+// Refuses what is not a plain file and anything above `maxSize` bytes,
+// also when the file grows while it is read.
+EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize = maxEventLogSize);
 
 // The records as CSV (header ID,LOGDATE,LOGNAME,LOGEVENT; UTF-8).
 QByteArray eventLogCsv(const std::vector<EventLogRecord> &records);

@@ -26,6 +26,7 @@ inline constexpr Tr notAnInteger{"'%1' не є допустимим цілим �
 inline constexpr Tr missingId{"Елемент <%1> не має атрибута id (рядок %2).",
                               "Элемент <%1> не имеет атрибута id (строка %2).",
                               "Element <%1> has no id attribute (line %2)."};
+inline constexpr Tr notRegularFile{"це не звичайний файл", "это не обычный файл", "it is not a regular file"};
 inline constexpr Tr cannotOpen{"Не вдалося відкрити файл %1: %2", "Не удалось открыть файл %1: %2",
                                "Cannot open the file %1: %2"};
 

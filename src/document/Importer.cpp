@@ -8,6 +8,7 @@
 #include "model/Configuration.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace olvec {
 
@@ -37,6 +38,11 @@ ImportResult importDocument(Configuration &c, const QByteArray &document, Import
 
 ImportResult importFile(Configuration &c, const QString &path, ImportCaller caller, const ProgressFn &progress)
 {
+    // A pipe would block the open for ever and a device never ends: only
+    // plain files hold documents.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {false, importTexts::cannotOpen(c.language()).arg(path, importTexts::notRegularFile(c.language()))};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, importTexts::cannotOpen(c.language()).arg(path, file.errorString())};

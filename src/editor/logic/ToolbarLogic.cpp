@@ -30,6 +30,7 @@ constexpr Tr buildFailed{"Не вдалося побудувати докуме�
                          "Не удалось построить документ конфигурации.",
                          "The configuration document could not be built."};
 constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком большой: ", "The file is too large: "};
+constexpr Tr notRegularFile{"Це не звичайний файл: ", "Это не обычный файл: ", "This is not a regular file: "};
 
 constexpr char expectedVersion[] = "1";
 
@@ -191,6 +192,13 @@ void ToolbarLogic::readFromDevice()
     if (!findDrive(drive))
         return;
 
+    // The search lists special files too; a pipe would block the open for
+    // ever and a device never ends.
+    const QFileInfo info(drive.documentPath);
+    if (info.exists() && !info.isFile()) {
+        m_dialogs.error(notRegularFile(lang) + QDir::toNativeSeparators(drive.documentPath));
+        return;
+    }
     QFile f(drive.documentPath);
     if (!f.open(QIODevice::ReadOnly)) {
         m_dialogs.error(f.errorString());

@@ -1,0 +1,112 @@
+// Replays every input of the fuzz corpus, found faults included, through the
+// same readers and checks as the fuzz targets, on a fresh configuration, in
+// the ordinary and the checked build alike.
+#include "AppSettings.h"
+#include "device/EventLogReader.h"
+#include "document/Importer.h"
+#include "model/Configuration.h"
+#include "model/Defaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace olvec;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One row per corpus file of `target`.
+void addCorpusRows(const QString &target)
+{
+    QTest::addColumn<QByteArray>("input");
+    const QDir dir(QStringLiteral(OLVEC_FUZZ_CORPUS) + u'/' + target);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(dir.path()));
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << readAll(dir.filePath(name));
+}
+
+} // namespace
+
+class FuzzCorpusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void import_data() { addCorpusRows("fuzz_import"); }
+    // The first byte chooses model size, caller and language.
+    void import()
+    {
+        QFETCH(QByteArray, input);
+        QVERIFY(!input.isEmpty());
+        static constexpr int sizes[] = {4, 8, 16};
+        static constexpr ImportCaller callers[] = {ImportCaller::Template, ImportCaller::UserFile,
+                                                   ImportCaller::Device};
+        const unsigned choice = uchar(input[0]);
+        Configuration c(sizes[choice % 3], Language((choice / 9) % 3));
+        fillDefaults(c);
+        int last = -1;
+        bool backwards = false;
+        const ImportResult r = importDocument(c, input.mid(1), callers[(choice / 3) % 3], [&](int v) {
+            backwards = backwards || v < last;
+            last = v;
+        });
+        QVERIFY(!backwards);
+        QVERIFY(!c.isLoading());
+        QVERIFY(r.ok || !r.error.isEmpty());
+        QCOMPARE(c.mtZone.size(), c.modelSize());
+    }
+
+    void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }
+    void documentIdentity()
+    {
+        QFETCH(QByteArray, input);
+        const DocumentIdentity id = readDocumentIdentity(input, Language::EN);
+        if (!id.ok) {
+            QVERIFY(!id.error.isEmpty());
+            QVERIFY(id.ppkp.isEmpty() && id.ver.isEmpty());
+        }
+    }
+
+    void eventLog_data() { addCorpusRows("fuzz_event_log"); }
+    void eventLog()
+    {
+        QFETCH(QByteArray, input);
+        const EventLogReadResult r = parseEventLog(input);
+        QVERIFY(r.ok);
+        int expected = 0;
+        for (const EventLogRecord &rec : r.records) {
+            QCOMPARE(rec.ID, ++expected);
+            QVERIFY(rec.LOGDATE.str().size() <= 20);
+            QVERIFY(rec.LOGNAME.str().size() <= 34);
+            QVERIFY(rec.LOGEVENT.str().size() <= 100);
+        }
+        QVERIFY(eventLogCsv(r.records).startsWith("ID,LOGDATE,LOGNAME,LOGEVENT\r\n"));
+    }
+
+    void appSettings_data() { addCorpusRows("fuzz_app_settings"); }
+    // Whatever the file holds, a language comes out, and a switch sticks.
+    void appSettings()
+    {
+        QFETCH(QByteArray, input);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("OlvecVORNE.ini");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(input);
+        f.close();
+        AppSettings s(path);
+        const Language lang = s.readLanguage();
+        const Language other = lang == Language::EN ? Language::RU : Language::EN;
+        QVERIFY(s.writeLanguage(other));
+        QCOMPARE(AppSettings(path).readLanguage(), other);
+    }
+};
+
+QTEST_GUILESS_MAIN(FuzzCorpusTest)
+#include "FuzzCorpusTest.moc"
