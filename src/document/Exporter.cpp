@@ -10,8 +10,11 @@
 
 #include <libxml/globals.h>
 #include <libxml/tree.h>
+#include <libxml/dict.h>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <cerrno>
 #include <memory>
 
@@ -72,6 +75,7 @@ public:
     {
         DocPtr doc(xmlNewDoc(X("1.0")));
         m_doc = doc.get();
+        m_doc->dict = xmlDictCreate();
         xmlNodePtr root = xmlNewDocNode(m_doc, nullptr, X("document"), nullptr);
         xmlDocSetRootElement(m_doc, root);
         attr(root, "ppkp", m_c.panelIdentifier());
@@ -94,33 +98,77 @@ public:
 private:
     // ---- tree helpers ----
 
-    static xmlNodePtr node(xmlNodePtr parent, const char *name)
+    // Names and texts live in the document's dictionary: one copy of each
+    // distinct string rather than an allocation per node, which is most of
+    // the cost of a large document.
+    const xmlChar *intern(const char *s, int len = -1) { return xmlDictLookup(m_doc->dict, X(s), len); }
+    const xmlChar *intern(const QString &s)
     {
-        return xmlNewChild(parent, nullptr, X(name), nullptr);
+        const qsizetype n = s.size();
+        m_buf.resize(size_t(n));
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t u = s[k].unicode();
+            if (u < 0x20 || u >= 0x80) {
+                const QByteArray utf8 = xmlText(s);
+                return intern(utf8.constData(), int(utf8.size()));
+            }
+            m_buf[size_t(k)] = char(u);
+        }
+        return intern(m_buf.data(), int(n));
     }
-    // xmlNewTextChild keeps '&' and '<' as text (xmlNewChild would parse them).
-    static xmlNodePtr text(xmlNodePtr parent, const char *name, const QString &value)
+    const xmlChar *intern(int value)
     {
-        return xmlNewTextChild(parent, nullptr, X(name), X(xmlText(value).constData()));
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return intern(digits, int(end - digits));
     }
-    static xmlNodePtr text(xmlNodePtr parent, const char *name, const char *value)
+    xmlNodePtr textNode(const xmlChar *content, xmlNodePtr parent)
     {
-        return xmlNewTextChild(parent, nullptr, X(name), X(value));
+        xmlNodePtr t = xmlNewDocText(m_doc, nullptr);
+        t->content = const_cast<xmlChar *>(content);
+        t->parent = parent;
+        parent->children = parent->last = t;
+        return t;
     }
-    static xmlNodePtr number(xmlNodePtr parent, const char *name, int value)
+
+    xmlNodePtr node(xmlNodePtr parent, const char *name)
     {
-        return text(parent, name, QByteArray::number(value).constData());
+        xmlNodePtr n = xmlNewDocNode(m_doc, nullptr, X(name), nullptr);
+        n->parent = parent;
+        if (parent->last) {
+            parent->last->next = n;
+            n->prev = parent->last;
+        } else {
+            parent->children = n;
+        }
+        parent->last = n;
+        return n;
     }
-    static void attr(xmlNodePtr n, const char *name, const QString &value)
+    // Text is stored as text: '&' and '<' are escaped when serialised.
+    xmlNodePtr text(xmlNodePtr parent, const char *name, const xmlChar *value)
     {
-        xmlNewProp(n, X(name), X(xmlText(value).constData()));
+        xmlNodePtr n = node(parent, name);
+        textNode(value, n);
+        return n;
     }
-    static void attr(xmlNodePtr n, const char *name, const char *value) { xmlNewProp(n, X(name), X(value)); }
-    static void attr(xmlNodePtr n, const char *name, int value)
+    xmlNodePtr text(xmlNodePtr parent, const char *name, const QString &value)
     {
-        xmlNewProp(n, X(name), X(QByteArray::number(value).constData()));
+        return text(parent, name, intern(value));
     }
-    static xmlNodePtr entry(xmlNodePtr parent, int id, const char *name = "i")
+    xmlNodePtr text(xmlNodePtr parent, const char *name, const char *value)
+    {
+        return text(parent, name, intern(value));
+    }
+    xmlNodePtr number(xmlNodePtr parent, const char *name, int value) { return text(parent, name, intern(value)); }
+    void attr(xmlNodePtr n, const char *name, const xmlChar *value)
+    {
+        xmlAttrPtr a = xmlNewProp(n, X(name), nullptr);
+        textNode(value, reinterpret_cast<xmlNodePtr>(a));
+    }
+    void attr(xmlNodePtr n, const char *name, const QString &value) { attr(n, name, intern(value)); }
+    void attr(xmlNodePtr n, const char *name, const char *value) { attr(n, name, intern(value)); }
+    void attr(xmlNodePtr n, const char *name, int value) { attr(n, name, intern(value)); }
+    xmlNodePtr entry(xmlNodePtr parent, int id, const char *name = "i")
     {
         xmlNodePtr n = node(parent, name);
         attr(n, "id", id);
@@ -128,7 +176,7 @@ private:
     }
     // An empty section keeps its closing tag on the next line under the
     // opening one; the line end becomes CR LF with all the others.
-    void emptySection(xmlNodePtr section) { xmlAddChild(section, xmlNewDocText(m_doc, X("\n\t"))); }
+    void emptySection(xmlNodePtr section) { textNode(intern("\n\t"), section); }
 
     // One step per record walked (the Contact-ID codes do not count).
     void step() { report(++m_steps); }
@@ -418,6 +466,7 @@ private:
     const ProgressFn &m_progress;
     xmlDocPtr m_doc = nullptr;
     int m_steps = 0;
+    std::string m_buf;
 };
 
 // Serialises with tab indentation in Windows-1251 (characters outside the
