@@ -36,7 +36,7 @@ const QColor headingColor(0, 128, 0);
 
 EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialogs, ProgressView &progress,
                            VolumeSource &volumes, QWidget *parent)
-    : QWidget(parent), m_config(std::move(config))
+    : QWidget(parent), m_config(std::move(config)), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmolvec_vorne4"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -174,13 +174,13 @@ QWidget *EditorWindow::buildPages()
     m_eventLogPage = new EventLogPage(c, m_pages);
     m_commPage = new CommunicatorPage(c, m_pages);
     m_scenariosPage = new ScenariosPage(c, m_pages);
-    m_zonesPage = new ZonesPage(c, m_pages);
-    m_outputsPage = new OutputsPage(c, m_pages);
+    m_zonesPage = new ZonesPage(c, m_dialogs, m_pages);
+    m_outputsPage = new OutputsPage(c, m_dialogs, m_pages);
     m_usersPage = new UsersPage(c, m_pages);
     m_cloudPage = new QWidget(m_pages);
     m_cloudPage->setObjectName(QStringLiteral("TabSheet7"));
     m_cloudPage->setWindowTitle(QStringLiteral("Olvec CLOUD"));
-    m_modulesPage = new ModulesPage(c, m_pages);
+    m_modulesPage = new ModulesPage(c, m_dialogs, m_pages);
     m_generalPage = new GeneralSettingsPage(c, m_pages);
     for (QWidget *p : {static_cast<QWidget *>(m_zonesPage), static_cast<QWidget *>(m_outputsPage),
                        static_cast<QWidget *>(m_generalPage), static_cast<QWidget *>(m_commPage),
@@ -211,6 +211,7 @@ void EditorWindow::connectNavigation()
 {
     m_nav->showPage = [this](EditorSection s) { showPage(s); };
     m_nav->closeOutputPanel = [this] { m_outputsPage->grid()->closeDetail(); };
+    m_nav->outputConfirm = [this] { m_outputsPage->confirmCurrent(); };
     m_nav->closeScenarioPanels = [this] { m_scenariosPage->closePanels(); };
     m_nav->applyCommunicatorVisibility = [this](const CommunicatorVisibility &v) {
         m_commPage->refresh();
@@ -237,8 +238,9 @@ void EditorWindow::showZones()
 
 void EditorWindow::afterImport()
 {
-    m_outputsPage->setGroupedByModule(true);
-    m_modulesPage->refresh();
+    m_zonesPage->reload();
+    m_outputsPage->reload();
+    m_modulesPage->reload();
     m_commPage->refresh();
 }
 

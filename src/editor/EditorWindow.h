@@ -83,6 +83,7 @@ private:
     void showPage(EditorSection s);
 
     std::unique_ptr<Configuration> m_config;
+    Dialogs &m_dialogs;
     std::unique_ptr<NavigationLogic> m_nav;
     std::unique_ptr<ToolbarLogic> m_toolbar;
     int m_selectFirmware = 0;

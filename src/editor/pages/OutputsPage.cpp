@@ -1,14 +1,19 @@
 #include "OutputsPage.h"
 
+#include "OutputDetailPanel.h"
 #include "PageColumns.h"
+#include "editor/logic/OutputLogic.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace olvec {
 
-OutputsPage::OutputsPage(Configuration &c, QWidget *parent) : QWidget(parent), m_c(c)
+OutputsPage::OutputsPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_c(c), m_logic(std::make_unique<OutputLogic>(c, dialogs))
 {
     setObjectName(QStringLiteral("TabSheet5"));
     setWindowTitle(QStringLiteral("Виходи"));
@@ -19,15 +24,72 @@ OutputsPage::OutputsPage(Configuration &c, QWidget *parent) : QWidget(parent), m
                             this);
     m_grid->setObjectName(QStringLiteral("DBGridEh3"));
     layout->addWidget(m_grid);
+
+    m_panel = new OutputDetailPanel(*m_logic, c.language(), c.modelSize());
+    m_grid->setDetailPanel(m_panel);
+    m_grid->setDetailPanelActive(true);
+    m_grid->detailShown = [this] { m_logic->DBGridEh3RowDetailPanelShow(); };
+    m_grid->checkClicked = [this](int raw, const QString &field) {
+        if (field != QLatin1String("CHECK"))
+            return;
+        const auto view = m_c.mtOuts.viewIndexes();
+        const auto it = std::find(view.begin(), view.end(), raw);
+        if (it != view.end())
+            m_logic->outsCheckColumnClick(int(it - view.begin()) + 1);
+    };
+    // The open panel follows the cursor to another row: it opens anew there,
+    // with that output's enabled states.
+    m_scrollListener = c.mtOuts.onAfterScroll([this] {
+        if (!m_c.isLoading() && m_grid->isDetailOpen() && m_logic->state().open)
+            m_logic->DBGridEh3RowDetailPanelShow();
+    });
+    m_logic->changed = [this] { render(); };
+    render();
+}
+
+OutputsPage::~OutputsPage()
+{
+    m_c.mtOuts.disconnect(m_scrollListener);
+    m_logic->changed = nullptr;
 }
 
 void OutputsPage::setGroupedByModule(bool on)
 {
+    if (on)
+        m_logic->groupByModule();
+    else
+        applyGrouping(false);
+}
+
+void OutputsPage::applyGrouping(bool on)
+{
+    if (on == m_grouped)
+        return;
     m_grouped = on;
     if (on)
         m_grid->setGrouping(QStringLiteral("IDDEV"), gridTitle(texts::Grid::Outputs, "IDDEV", m_c.language()));
     else
         m_grid->setGrouping({}, {});
+}
+
+void OutputsPage::reload()
+{
+    m_logic->reload();
+}
+
+void OutputsPage::confirmCurrent()
+{
+    m_logic->btnOutsWriteOKClick();
+}
+
+void OutputsPage::render()
+{
+    const auto &s = m_logic->state();
+    m_panel->render(s);
+    if (s.groupedByModule)
+        applyGrouping(true);
+    if (!s.open)
+        m_grid->closeDetail();
 }
 
 } // namespace olvec

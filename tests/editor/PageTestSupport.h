@@ -1,0 +1,102 @@
+#pragma once
+
+#include "editor/widgets/RecordGrid.h"
+#include "model/Table.h"
+
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QComboBox>
+#include <QModelIndex>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTest>
+#include <QTreeView>
+
+// Helpers for the Qt tests of the section pages: warnings of our own
+// making, and the person's gestures on grids and panel controls.
+namespace olvec::test {
+
+inline QStringList &pageWarnings()
+{
+    static QStringList w;
+    return w;
+}
+
+inline QtMessageHandler &previousPageHandler()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+
+// The offscreen platform's notes about what it cannot do are not ours.
+inline void recordPageWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    const bool platformNote = QByteArray(ctx.category ? ctx.category : "").startsWith("qt.qpa") ||
+                              msg.contains(QLatin1String("propagateSizeHints"));
+    if (type >= QtWarningMsg && !platformNote)
+        pageWarnings() << msg;
+    if (previousPageHandler())
+        previousPageHandler()(type, ctx, msg);
+}
+
+inline void installWarningRecorder()
+{
+    previousPageHandler() = qInstallMessageHandler(recordPageWarnings);
+}
+
+inline void removeWarningRecorder()
+{
+    qInstallMessageHandler(previousPageHandler());
+}
+
+// Index in the grid's column list of the column showing `field`.
+inline int gridColumn(const RecordGrid &grid, const char *field)
+{
+    const auto &cols = grid.model()->columns();
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].field == QLatin1String(field))
+            return int(i);
+    return -1;
+}
+
+// A mouse click on the cell of record `raw` in the column of `field`.
+inline void clickCell(RecordGrid &grid, int raw, const char *field)
+{
+    const QModelIndex idx = grid.model()->indexOfRaw(raw, gridColumn(grid, field));
+    QVERIFY2(idx.isValid(), "the record has no row in the grid");
+    grid.view()->scrollTo(idx);
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, grid.view()->visualRect(idx).center());
+}
+
+// The row of record `raw` becomes current by a click on its label cell,
+// then a double click there opens its detail panel.
+inline void openRow(RecordGrid &grid, int raw, const char *labelField = "NAME")
+{
+    clickCell(grid, raw, labelField);
+    const QModelIndex idx = grid.model()->indexOfRaw(raw, gridColumn(grid, labelField));
+    QTest::mouseDClick(grid.view()->viewport(), Qt::LeftButton, {}, grid.view()->visualRect(idx).center());
+    QVERIFY2(grid.isDetailOpen(), "the detail panel did not open");
+}
+
+// The check mark the grid shows for record `raw`.
+inline Qt::CheckState shownCheck(const RecordGrid &grid, int raw, const char *field = "CHECK")
+{
+    return Qt::CheckState(
+        grid.model()->indexOfRaw(raw, gridColumn(grid, field)).data(Qt::CheckStateRole).toInt());
+}
+
+// The person picks item `index` of a drop-down list.
+inline void choose(QComboBox *box, int index)
+{
+    QVERIFY(box && box->isEnabled());
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+inline void click(QAbstractButton *b)
+{
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+}
+
+} // namespace olvec::test
