@@ -172,11 +172,11 @@ QWidget *EditorWindow::buildPages()
     Configuration &c = *m_config;
     // Page order of the page control; the section numbers are the menu's.
     m_eventLogPage = new EventLogPage(c, m_pages);
-    m_commPage = new CommunicatorPage(c, m_pages);
+    m_commPage = new CommunicatorPage(c, m_dialogs, m_pages);
     m_scenariosPage = new ScenariosPage(c, m_pages);
     m_zonesPage = new ZonesPage(c, m_dialogs, m_pages);
     m_outputsPage = new OutputsPage(c, m_dialogs, m_pages);
-    m_usersPage = new UsersPage(c, m_pages);
+    m_usersPage = new UsersPage(c, m_dialogs, m_pages);
     m_cloudPage = new QWidget(m_pages);
     m_cloudPage->setObjectName(QStringLiteral("TabSheet7"));
     m_cloudPage->setWindowTitle(QStringLiteral("Olvec CLOUD"));
@@ -213,10 +213,7 @@ void EditorWindow::connectNavigation()
     m_nav->closeOutputPanel = [this] { m_outputsPage->grid()->closeDetail(); };
     m_nav->outputConfirm = [this] { m_outputsPage->confirmCurrent(); };
     m_nav->closeScenarioPanels = [this] { m_scenariosPage->closePanels(); };
-    m_nav->applyCommunicatorVisibility = [this](const CommunicatorVisibility &v) {
-        m_commPage->refresh();
-        m_commPage->applyVisibility(v);
-    };
+    m_nav->applyCommunicatorVisibility = [this](const CommunicatorVisibility &) { m_commPage->showPage(); };
     // Until the general-settings section brings its own reaction: show the
     // inner page of the current entry.
     m_nav->generalSettingsReaction = [this] {
@@ -241,7 +238,8 @@ void EditorWindow::afterImport()
     m_zonesPage->reload();
     m_outputsPage->reload();
     m_modulesPage->reload();
-    m_commPage->refresh();
+    m_commPage->reload();
+    m_usersPage->reload();
 }
 
 void EditorWindow::VersionFirmware(int fw)
