@@ -187,6 +187,7 @@ void MainWindow::OlvecVorne(int fw)
         m_dialogs->error(error);
 
     auto *editor = new EditorWindow(std::move(config), *m_dialogs, *m_progress, *m_volumes);
+    editor->translate = m_editorTranslation;
     QMdiSubWindow *sub = m_mdi->addSubWindow(editor);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);

@@ -57,6 +57,8 @@ public:
     // Called once when the window is first shown, before the selection
     // window opens: the place to translate the window's texts.
     void setFirstShowTranslation(std::function<void()> handler) { m_firstShowTranslation = std::move(handler); }
+    // Given to every editor created from now on as its `translate` hook.
+    void setEditorTranslation(std::function<void(QWidget *)> handler) { m_editorTranslation = std::move(handler); }
 
     AppSettings &appSettings() { return *m_settings; }
     Dialogs &dialogs() { return *m_dialogs; }
@@ -102,6 +104,7 @@ private:
 
     std::function<void(Language)> m_languageSwitch;
     std::function<void()> m_firstShowTranslation;
+    std::function<void(QWidget *)> m_editorTranslation;
 };
 
 } // namespace olvec

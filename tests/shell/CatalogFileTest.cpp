@@ -1,0 +1,234 @@
+#include "device/CatalogFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace olvec;
+
+class CatalogFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lookup_data();
+    void lookup();
+    void translate_data();
+    void translate();
+    void addedKeysGoBesideTheirSection_data();
+    void addedKeysGoBesideTheirSection();
+    void missingFileIsCreatedWithItsFolder();
+    void unusableFileIsNeverOverwritten();
+    void oversizedFileIsNotRead();
+    void savedKeysAreNotAddedTwice();
+    void namesByLanguage();
+};
+
+namespace {
+QByteArray u8(const char *s)
+{
+    return QByteArray(s);
+}
+} // namespace
+
+void CatalogFileTest::lookup_data()
+{
+    static const char nul[] = "[Eng]\nA\0B=x\nЗони=Zones\n";
+    const QByteArray withNul(nul, sizeof nul - 1);
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << u8("[Rus]\nЗони=Зоны\n") << "Rus" << "Зони" << "Зоны";
+    QTest::newRow("blanks around =") << u8("[Rus]\n  Зони  =  Зоны  \n") << "Rus" << "Зони" << "Зоны";
+    QTest::newRow("CRLF") << u8("[Eng]\r\nВихід=Exit\r\n") << "Eng" << "Вихід" << "Exit";
+    QTest::newRow("BOM before header") << u8("\xEF\xBB\xBF[Eng]\nФайл=File") << "Eng" << "Файл" << "File";
+    QTest::newRow("key with spaces, quotes, colon")
+        << u8("[Eng]\nЧас \"тривоги\", с:=Alarm \"time\", s:\n") << "Eng" << "Час \"тривоги\", с:"
+        << "Alarm \"time\", s:";
+    QTest::newRow("value holds =") << u8("[Eng]\nРівно=a=b\n") << "Eng" << "Рівно" << "a=b";
+    QTest::newRow("keys are case-sensitive") << u8("[Eng]\nзони=zones\n") << "Eng" << "Зони" << "";
+    QTest::newRow("section names are not") << u8("[RUS]\nЗони=Зоны\n") << "Rus" << "Зони" << "Зоны";
+    QTest::newRow("other section") << u8("[Eng]\nЗони=Zones\n[Rus]\nЗони=Зоны\n") << "Rus" << "Зони" << "Зоны";
+    QTest::newRow("first of two counts") << u8("[Eng]\nЗони=Zones\nЗони=Areas\n") << "Eng" << "Зони" << "Zones";
+    QTest::newRow("key without value") << u8("[Eng]\nЗони=\n") << "Eng" << "Зони" << "";
+    QTest::newRow("comment lines") << u8("[Eng]\n;Зони=x\n# Зони=y\nЗони=Zones\n") << "Eng" << "Зони" << "Zones";
+    QTest::newRow("damaged lines around") << u8("[Eng]\nno equals here\n=orphan value\n[Eng\nЗони=Zones\n\x01\xff\xfe\n")
+                                          << "Eng" << "Зони" << "Zones";
+    QTest::newRow("entry before any section") << u8("Зони=Zones\n[Eng]\n") << "Eng" << "Зони" << "";
+    QTest::newRow("invalid UTF-8 elsewhere") << u8("[Eng]\n\xc3\x28=bad\nЗони=Zones\n") << "Eng" << "Зони"
+                                             << "Zones";
+    QTest::newRow("empty file") << u8("") << "Eng" << "Зони" << "";
+    QTest::newRow("NUL inside a line") << withNul << "Eng" << "Зони"
+                                       << "Zones";
+}
+
+void CatalogFileTest::lookup()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    const CatalogFile c = CatalogFile::fromData(data);
+    QCOMPARE(c.value(section, key), expected);
+    // Reading never changes anything.
+    QVERIFY(!c.modified());
+    QCOMPARE(c.toData(), data);
+}
+
+void CatalogFileTest::translate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("addedKeys");
+
+    QTest::newRow("translated") << "Зони" << "Зоны" << QStringList{};
+    QTest::newRow("outer blanks kept") << "  Зони " << "  Зоны " << QStringList{};
+    QTest::newRow("empty value: text stays, no second key") << "Виходи" << "Виходи" << QStringList{};
+    QTest::newRow("missing: added empty") << "Сценарії" << "Сценарії" << QStringList{"Сценарії"};
+    QTest::newRow("missing with blanks: added trimmed") << " Мова " << " Мова " << QStringList{"Мова"};
+    QTest::newRow("Not applicable never added") << "Not applicable (zone 3)" << "Not applicable (zone 3)"
+                                                << QStringList{};
+    QTest::newRow("empty text") << "" << "" << QStringList{};
+    QTest::newRow("blank text") << "   " << "   " << QStringList{};
+    QTest::newRow("line break cannot be a key") << "Рядок\r\nдругий" << "Рядок\r\nдругий" << QStringList{};
+    QTest::newRow("= cannot be a key") << "a=b" << "a=b" << QStringList{};
+    QTest::newRow("leading [ cannot be a key") << "[Rus]" << "[Rus]" << QStringList{};
+    QTest::newRow("leading ; cannot be a key") << "; x" << "; x" << QStringList{};
+}
+
+void CatalogFileTest::translate()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, addedKeys);
+
+    const QByteArray data("[Rus]\nЗони=Зоны\nВиходи=\n");
+    CatalogFile c = CatalogFile::fromData(data);
+    QCOMPARE(c.translate(text, QStringLiteral("Rus")), expected);
+    QCOMPARE(c.modified(), !addedKeys.isEmpty());
+    QByteArray after = data;
+    for (const QString &k : addedKeys)
+        after += k.toUtf8() + "=\n";
+    QCOMPARE(c.toData(), after);
+    // Asking again adds nothing more.
+    c.translate(text, QStringLiteral("Rus"));
+    QCOMPARE(c.toData(), after);
+}
+
+void CatalogFileTest::addedKeysGoBesideTheirSection_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("after the section's last entry, before the next section")
+        << u8("[Rus]\nA=a\n\n; next\n[Eng]\nB=b\n") << "Rus" << u8("[Rus]\nA=a\nНове=\n\n; next\n[Eng]\nB=b\n");
+    QTest::newRow("damaged lines kept as they were")
+        << u8("[Eng]\nbroken line\nA=a\n\x01\xff\n") << "Eng" << u8("[Eng]\nbroken line\nA=a\nНове=\n\x01\xff\n");
+    QTest::newRow("no final line break") << u8("[Eng]\nA=a") << "Eng" << u8("[Eng]\nA=a\nНове=\n");
+    QTest::newRow("CRLF file gets CRLF") << u8("[Eng]\r\nA=a\r\n") << "Eng" << u8("[Eng]\r\nA=a\r\nНове=\r\n");
+    QTest::newRow("empty section") << u8("[Eng]\n") << "Eng" << u8("[Eng]\nНове=\n");
+    QTest::newRow("section missing: appended") << u8("[Rus]\nA=a") << "Eng" << u8("[Rus]\nA=a\n[Eng]\nНове=\n");
+    QTest::newRow("empty file") << u8("") << "Ukr" << u8("[Ukr]\nНове=\n");
+    QTest::newRow("section given twice: after its last part")
+        << u8("[Eng]\nA=a\n[Rus]\nB=b\n[Eng]\nC=c\n") << "Eng" << u8("[Eng]\nA=a\n[Rus]\nB=b\n[Eng]\nC=c\nНове=\n");
+}
+
+void CatalogFileTest::addedKeysGoBesideTheirSection()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, section);
+    QFETCH(QByteArray, expected);
+
+    CatalogFile c = CatalogFile::fromData(data);
+    QVERIFY(c.addKey(section, QStringLiteral("Нове")));
+    QCOMPARE(c.toData(), expected);
+    // What was written reads back with the new key.
+    const CatalogFile back = CatalogFile::fromData(c.toData());
+    QVERIFY(back.contains(section, QStringLiteral("Нове")));
+    QCOMPARE(back.value(section, QStringLiteral("Нове")), QString());
+}
+
+void CatalogFileTest::missingFileIsCreatedWithItsFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("language/main.eng"));
+    CatalogFile c(path);
+    QVERIFY(!c.exists());
+    QVERIFY(c.readable());
+    QCOMPARE(c.translate(QStringLiteral("Файл"), QStringLiteral("Eng")), QStringLiteral("Файл"));
+    QVERIFY(c.save());
+
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[Eng]\nФайл=\n"));
+}
+
+void CatalogFileTest::unusableFileIsNeverOverwritten()
+{
+    // A folder where the file should be: there, but not readable as a file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("main.rus"));
+    QVERIFY(QDir().mkpath(path));
+    CatalogFile c(path);
+    QVERIFY(c.exists());
+    QVERIFY(!c.readable());
+    QCOMPARE(c.translate(QStringLiteral("Файл"), QStringLiteral("Rus")), QStringLiteral("Файл"));
+    QVERIFY(!c.save());
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void CatalogFileTest::oversizedFileIsNotRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("main.rus"));
+    QByteArray data("[Rus]\nЗони=Зоны\n");
+    data += QByteArray(CatalogFile::maxFileSize, ';');
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(data), qint64(data.size()));
+    }
+    CatalogFile c(path);
+    QVERIFY(!c.readable());
+    QCOMPARE(c.value(QStringLiteral("Rus"), QStringLiteral("Зони")), QString());
+    c.translate(QStringLiteral("Нове"), QStringLiteral("Rus"));
+    QVERIFY(!c.save());
+    QCOMPARE(QFileInfo(path).size(), qint64(data.size()));
+}
+
+void CatalogFileTest::savedKeysAreNotAddedTwice()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("main.eng"));
+    CatalogFile c(path);
+    c.translate(QStringLiteral("Файл"), QStringLiteral("Eng"));
+    QVERIFY(c.save());
+    QVERIFY(!c.modified());
+    c.translate(QStringLiteral("Файл"), QStringLiteral("Eng"));
+    c.translate(QStringLiteral("Вихід"), QStringLiteral("Eng"));
+    QVERIFY(c.save());
+
+    CatalogFile again(path);
+    again.translate(QStringLiteral("Файл"), QStringLiteral("Eng"));
+    QVERIFY(!again.modified());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[Eng]\nФайл=\nВихід=\n"));
+}
+
+void CatalogFileTest::namesByLanguage()
+{
+    QCOMPARE(CatalogFile::sectionName(Language::UA), QStringLiteral("Ukr"));
+    QCOMPARE(CatalogFile::sectionName(Language::RU), QStringLiteral("Rus"));
+    QCOMPARE(CatalogFile::sectionName(Language::EN), QStringLiteral("Eng"));
+    QCOMPARE(CatalogFile::fileName(Language::UA), QStringLiteral("main.ukr"));
+    QCOMPARE(CatalogFile::fileName(Language::RU), QStringLiteral("main.rus"));
+    QCOMPARE(CatalogFile::fileName(Language::EN), QStringLiteral("main.eng"));
+}
+
+QTEST_GUILESS_MAIN(CatalogFileTest)
+#include "CatalogFileTest.moc"
