@@ -171,9 +171,9 @@ QWidget *EditorWindow::buildPages()
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     Configuration &c = *m_config;
     // Page order of the page control; the section numbers are the menu's.
-    m_eventLogPage = new EventLogPage(c, m_pages);
+    m_eventLogPage = new EventLogPage(c, m_dialogs, m_pages);
     m_commPage = new CommunicatorPage(c, m_dialogs, m_pages);
-    m_scenariosPage = new ScenariosPage(c, m_pages);
+    m_scenariosPage = new ScenariosPage(c, m_dialogs, m_pages);
     m_zonesPage = new ZonesPage(c, m_dialogs, m_pages);
     m_outputsPage = new OutputsPage(c, m_dialogs, m_pages);
     m_usersPage = new UsersPage(c, m_dialogs, m_pages);
@@ -181,7 +181,7 @@ QWidget *EditorWindow::buildPages()
     m_cloudPage->setObjectName(QStringLiteral("TabSheet7"));
     m_cloudPage->setWindowTitle(QStringLiteral("Olvec CLOUD"));
     m_modulesPage = new ModulesPage(c, m_dialogs, m_pages);
-    m_generalPage = new GeneralSettingsPage(c, m_pages);
+    m_generalPage = new GeneralSettingsPage(c, m_dialogs, m_pages);
     for (QWidget *p : {static_cast<QWidget *>(m_zonesPage), static_cast<QWidget *>(m_outputsPage),
                        static_cast<QWidget *>(m_generalPage), static_cast<QWidget *>(m_commPage),
                        static_cast<QWidget *>(m_scenariosPage), static_cast<QWidget *>(m_usersPage),
@@ -213,13 +213,9 @@ void EditorWindow::connectNavigation()
     m_nav->closeOutputPanel = [this] { m_outputsPage->grid()->closeDetail(); };
     m_nav->outputConfirm = [this] { m_outputsPage->confirmCurrent(); };
     m_nav->closeScenarioPanels = [this] { m_scenariosPage->closePanels(); };
+    m_nav->scenarioReaction = [this] { m_scenariosPage->scenarioReaction(); };
     m_nav->applyCommunicatorVisibility = [this](const CommunicatorVisibility &) { m_commPage->showPage(); };
-    // Until the general-settings section brings its own reaction: show the
-    // inner page of the current entry.
-    m_nav->generalSettingsReaction = [this] {
-        if (m_config->mtGenRun.hasCurrent())
-            m_generalPage->showEntryPage(m_config->mtGenRun.current().ID);
-    };
+    m_nav->generalSettingsReaction = [this] { m_generalPage->generalSettingsReaction(); };
 }
 
 void EditorWindow::showPage(EditorSection s)
@@ -240,6 +236,8 @@ void EditorWindow::afterImport()
     m_modulesPage->reload();
     m_commPage->reload();
     m_usersPage->reload();
+    m_scenariosPage->reload();
+    m_generalPage->reload();
 }
 
 void EditorWindow::VersionFirmware(int fw)

@@ -1,16 +1,21 @@
 #include "EventLogPage.h"
 
+#include "EventLogPrinter.h"
 #include "PageColumns.h"
+#include "editor/logic/EventLogLogic.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 
 #include <QHBoxLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace olvec {
 
-EventLogPage::EventLogPage(Configuration &c, QWidget *parent) : QWidget(parent)
+EventLogPage::EventLogPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_logic(std::make_unique<EventLogLogic>(c, dialogs))
 {
     setObjectName(QStringLiteral("TabSheet1"));
     setWindowTitle(QStringLiteral("Журнал подій"));
@@ -36,6 +41,38 @@ EventLogPage::EventLogPage(Configuration &c, QWidget *parent) : QWidget(parent)
     m_grid->setUniformRowHeights(true);
     m_grid->setFilterRowVisible(true);
     layout->addWidget(m_grid);
+
+    connect(m_read, &QPushButton::clicked, this, [this] { m_logic->readLog(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { m_logic->printLog(); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { m_logic->clearLog(); });
+    m_logic->printPreview = [this] { openPrintPreview(); };
+}
+
+EventLogPage::~EventLogPage()
+{
+    m_logic->printPreview = nullptr;
+    // The preview paints from the list with the page's printer.
+    delete m_preview;
+}
+
+void EventLogPage::openPrintPreview()
+{
+    if (m_preview) {
+        m_preview->raise();
+        m_preview->activateWindow();
+        return;
+    }
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    EventLogPrinter::setUp(*m_printer);
+    auto *dialog = new QPrintPreviewDialog(m_printer.get(), this);
+    dialog->setObjectName(QStringLiteral("printPreview"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *printer) { EventLogPrinter(*m_grid->model()).print(*printer); });
+    m_preview = dialog;
+    // Modal to the editor, without blocking the caller.
+    dialog->open();
 }
 
 } // namespace olvec
