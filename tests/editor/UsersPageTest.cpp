@@ -40,6 +40,8 @@ struct Page {
         page->resize(800, 600);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
     }
 
     template <class T = QWidget>
@@ -211,16 +213,19 @@ private slots:
         QTest::addColumn<bool>("levelsOff");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("emptied"); // field emptied by the refusal, if any
+        QTest::addColumn<QString>("focus");   // where the cursor goes
 
         const QString admin = FactoryCodes::current().admin;
-        QTest::newRow("empty code") << "" << false << "" << false << u8("Код доступу не може бути пустим!") << "";
+        QTest::newRow("empty code") << "" << false << "" << false << u8("Код доступу не може бути пустим!") << "" << "edPassword";
         QTest::newRow("short phone") << "55" << true << "12" << false
-                                     << u8("Телефонний номер не може бути меньше трьох символів!") << "edNumPhone";
+                                     << u8("Телефонний номер не може бути меньше трьох символів!") << "edNumPhone"
+                                     << "edNumPhone";
         QTest::newRow("no level") << "55" << true << "123" << true
-                                  << u8("Рівень інформування. Не вибрано жодного параметра !") << "";
+                                  << u8("Рівень інформування. Не вибрано жодного параметра !") << ""
+                                  << "ckbLevelInfHigh";
         QTest::newRow("code of the administrator") << admin << false << "" << false
                                                    << u8("Коди доступу користувачів не можуть збігатися !")
-                                                   << "edPassword";
+                                                   << "edPassword" << "edPassword";
     }
     void refusedOkReachesTheDialogs()
     {
@@ -230,6 +235,7 @@ private slots:
         QFETCH(bool, levelsOff);
         QFETCH(QString, message);
         QFETCH(QString, emptied);
+        QFETCH(QString, focus);
         Page p;
         p.open(1);
         p.type("edPassword", code);
@@ -246,6 +252,8 @@ private slots:
         QVERIFY(p.page->grid()->isDetailOpen());
         if (!emptied.isEmpty())
             QVERIFY(p.find<QLineEdit>(emptied.toLatin1().constData())->text().isEmpty());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }
 
     void phoneAndCodeFieldsFilterKeys()
