@@ -155,7 +155,9 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
         openEverything(e);
         texts = textsOf(&e);
     }
-    QVERIFY(!texts.isEmpty());
+    // The progress window has no text until an operation gives it one.
+    if (window != QLatin1String("progress"))
+        QVERIFY(!texts.isEmpty());
 
     QStringList missing;
     for (const QString &t : std::as_const(texts)) {
@@ -170,6 +172,8 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
                 missing << QStringLiteral("%1: \"%2\"").arg(c == &rus ? "main.rus" : "main.eng", t.trimmed());
     }
     missing.removeDuplicates();
+    for (const QString &m : std::as_const(missing))
+        qInfo().noquote() << "untranslated" << m;
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("\n") + missing.join(QLatin1Char('\n'))));
 }
 
@@ -199,16 +203,19 @@ void CatalogCompletenessTest::translatedEditorShowsNoUkrainian()
     openEverything(e);
     QVERIFY(m_dialogs.shown.empty());
 
-    // English: no Cyrillic word (the model's own English lists carry single
-    // Cyrillic letters such as "Type А"); Russian: none of the letters that
-    // only Ukrainian has.
-    const QRegularExpression foreign(lang == Language::EN ? QStringLiteral("[\\x{0400}-\\x{04FF}]{2}")
+    // English: no Cyrillic word (the model's own English lists mix in single
+    // Cyrillic letters, as in "Type А", or within a Latin word); Russian:
+    // none of the letters that only Ukrainian has.
+    const QRegularExpression foreign(lang == Language::EN
+                                         ? QStringLiteral("(?<![A-Za-z])[\\x{0400}-\\x{04FF}]{2,}(?![A-Za-z])")
                                                           : QStringLiteral("[іїєґІЇЄҐ]"));
     QStringList left;
     for (const QString &t : textsOf(&e))
         if (t.contains(foreign))
             left << t;
     left.removeDuplicates();
+    for (const QString &t : std::as_const(left))
+        qInfo().noquote() << "left" << t;
     QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("\n") + left.join(QLatin1Char('\n'))));
 }
 
