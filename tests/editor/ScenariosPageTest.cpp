@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -408,7 +409,15 @@ private slots:
             click(p.page->addScenarioButton());
         p.switchOn(3, 0);
         p.d.clear();
-        p.scenarios()->openDetail();
+        // Opened by the technician's double click: press, release, double
+        // click, release.
+        QTreeView *view = p.scenarios()->view();
+        const QPoint at = view->visualRect(p.scenarios()->model()->indexOfRaw(p.row(3, 0), nameColumn)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &dbl);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(p.scenarios()->isDetailOpen());
         ScenarioDetailPanel *panel = p.panel();
         QVERIFY(panel->isVisible());
