@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void unusableFileIsNeverOverwritten();
     void oversizedFileIsNotRead();
     void savedKeysAreNotAddedTwice();
+    void anyBytesReadAndWrittenBackSafely();
     void namesByLanguage();
 };
 
@@ -218,6 +220,43 @@ void CatalogFileTest::savedKeysAreNotAddedTwice()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("[Eng]\nФайл=\nВихід=\n"));
+}
+
+// Damaged files of every shape: reading keeps every byte, and a key added
+// to them reads back without changing what the file said before.
+void CatalogFileTest::anyBytesReadAndWrittenBackSafely()
+{
+    static const char *const pieces[] = {"[", "]", "=", ";", "#", "\r", "\n", "\r\n", " ", "\t", "Eng", "Rus",
+                                         "Зони", "Zones", "\xEF\xBB\xBF", "\xff", "\xd0", "a"};
+    QRandomGenerator rng(20261215);
+    for (int run = 0; run < 3000; ++run) {
+        QByteArray data;
+        const int n = int(rng.bounded(24));
+        for (int i = 0; i < n; ++i)
+            data += pieces[rng.bounded(int(std::size(pieces)))];
+        if (rng.bounded(4) == 0)
+            data.insert(rng.bounded(data.size() + 1), '\0');
+
+        CatalogFile c = CatalogFile::fromData(data);
+        QCOMPARE(c.toData(), data);
+        QStringList keys;
+        QStringList values;
+        for (const QString &section : {QStringLiteral("Eng"), QStringLiteral("Rus")})
+            for (const QString &k : c.keys(section)) {
+                keys << section + QLatin1Char('/') + k;
+                values << c.value(section, k);
+            }
+
+        const QString section = rng.bounded(2) ? QStringLiteral("Eng") : QStringLiteral("Rus");
+        c.translate(QStringLiteral("Нове"), section);
+        const CatalogFile back = CatalogFile::fromData(c.toData());
+        QVERIFY2(back.contains(section, QStringLiteral("Нове")), data.toHex().constData());
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString s = keys[i].section(QLatin1Char('/'), 0, 0);
+            const QString k = keys[i].section(QLatin1Char('/'), 1);
+            QVERIFY2(back.value(s, k) == values[i], data.toHex().constData());
+        }
+    }
 }
 
 void CatalogFileTest::namesByLanguage()
