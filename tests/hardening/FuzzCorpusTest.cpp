@@ -2,6 +2,7 @@
 // same readers and checks as the fuzz targets, on a fresh configuration, in
 // the ordinary and the checked build alike.
 #include "AppSettings.h"
+#include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
@@ -105,6 +106,17 @@ private slots:
         const Language other = lang == Language::EN ? Language::RU : Language::EN;
         QVERIFY(s.writeLanguage(other));
         QCOMPARE(AppSettings(path).readLanguage(), other);
+    }
+
+    void catalog_data() { addCorpusRows("fuzz_catalog"); }
+    // Read back byte for byte; an added key is there afterwards.
+    void catalog()
+    {
+        QFETCH(QByteArray, input);
+        CatalogFile c = CatalogFile::fromData(input);
+        QCOMPARE(c.toData(), input);
+        c.translate(QStringLiteral("Нове"), QStringLiteral("Eng"));
+        QVERIFY(CatalogFile::fromData(c.toData()).contains(QStringLiteral("Eng"), QStringLiteral("Нове")));
     }
 };
 
