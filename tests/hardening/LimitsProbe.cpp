@@ -3,7 +3,6 @@
 #include "device/EventLogReader.h"
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
-#include "editor/logic/EventLogLogic.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 
