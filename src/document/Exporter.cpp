@@ -1,5 +1,6 @@
 #include "Exporter.h"
 
+#include "DocumentWriter.h"
 #include "Vocabulary.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -8,26 +9,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <libxml/globals.h>
-#include <libxml/tree.h>
-#include <libxml/dict.h>
-
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <cerrno>
-#include <memory>
 
 namespace olvec {
 
 namespace {
 
 namespace voc = vocabulary;
-
-struct DocDeleter {
-    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
-using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 
 // UTF-8 for libxml2 without the characters XML 1.0 cannot carry (control
 // characters other than TAB, LF and CR; U+FFFE, U+FFFF). A user can paste
@@ -56,127 +47,98 @@ QByteArray xmlText(const QString &s)
     return t.toUtf8();
 }
 
-const xmlChar *X(const char *s)
-{
-    return reinterpret_cast<const xmlChar *>(s);
-}
-
 const char *onOff(bool b)
 {
     return b ? "on" : "off";
 }
 
-// Builds the document tree from one configuration.
+// Writes the document of one configuration, section by section, in the
+// order of its elements.
 class Builder {
 public:
     Builder(Configuration &c, const ProgressFn &progress) : m_c(c), m_progress(progress) {}
 
-    DocPtr build()
+    QByteArray build()
     {
-        DocPtr doc(xmlNewDoc(X("1.0")));
-        m_doc = doc.get();
-        m_doc->dict = xmlDictCreate();
-        xmlNodePtr root = xmlNewDocNode(m_doc, nullptr, X("document"), nullptr);
-        xmlDocSetRootElement(m_doc, root);
-        attr(root, "ppkp", m_c.panelIdentifier());
-        attr(root, "ver", "1");
-        attr(root, "rev", "1");
+        m_w.open("document");
+        m_w.attribute("ppkp", utf8(m_c.panelIdentifier()));
+        m_w.attribute("ver", "1");
+        m_w.attribute("rev", "1");
 
         report(0);
-        zones(node(root, "zones"));
-        outputs(node(root, "outputs"));
-        common(node(root, "common"));
-        scenarios(node(root, "scenarios"));
-        connections(node(root, "connections"));
-        users(node(root, "users"));
-        network(node(root, "network"));
-        modules(node(root, "modules"));
+        section("zones", &Builder::zones);
+        section("outputs", &Builder::outputs);
+        section("common", &Builder::common);
+        section("scenarios", &Builder::scenarios);
+        section("connections", &Builder::connections);
+        section("users", &Builder::users);
+        section("network", &Builder::network);
+        section("modules", &Builder::modules);
         leaveTables();
-        return doc;
+        return m_w.finish();
     }
 
 private:
-    // ---- tree helpers ----
+    // ---- writing helpers ----
 
-    // Names and texts live in the document's dictionary: one copy of each
-    // distinct string rather than an allocation per node, which is most of
-    // the cost of a large document.
-    const xmlChar *intern(const char *s, int len = -1) { return xmlDictLookup(m_doc->dict, X(s), len); }
-    const xmlChar *intern(const QString &s)
+    void section(const char *name, void (Builder::*write)())
+    {
+        m_w.open(name);
+        (this->*write)();
+        m_w.close();
+    }
+
+    // UTF-8 of a text, valid until the next call. Most texts are ASCII and
+    // need no conversion through a new array.
+    const char *utf8(const QString &s)
     {
         const qsizetype n = s.size();
         m_buf.resize(size_t(n));
         for (qsizetype k = 0; k < n; ++k) {
             const char16_t u = s[k].unicode();
             if (u < 0x20 || u >= 0x80) {
-                const QByteArray utf8 = xmlText(s);
-                return intern(utf8.constData(), int(utf8.size()));
+                const QByteArray bytes = xmlText(s);
+                m_buf.assign(bytes.constData(), size_t(bytes.size()));
+                return m_buf.c_str();
             }
             m_buf[size_t(k)] = char(u);
         }
-        return intern(m_buf.data(), int(n));
+        return m_buf.c_str();
     }
-    const xmlChar *intern(int value)
+    const char *digits(int value)
     {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        return intern(digits, int(end - digits));
-    }
-    xmlNodePtr textNode(const xmlChar *content, xmlNodePtr parent)
-    {
-        xmlNodePtr t = xmlNewDocText(m_doc, nullptr);
-        t->content = const_cast<xmlChar *>(content);
-        t->parent = parent;
-        parent->children = parent->last = t;
-        return t;
+        const auto end = std::to_chars(m_digits, m_digits + sizeof m_digits - 1, value).ptr;
+        *end = 0;
+        return m_digits;
     }
 
-    xmlNodePtr node(xmlNodePtr parent, const char *name)
+    // An element holding only text, on one line.
+    void text(const char *name, const char *value)
     {
-        xmlNodePtr n = xmlNewDocNode(m_doc, nullptr, X(name), nullptr);
-        n->parent = parent;
-        if (parent->last) {
-            parent->last->next = n;
-            n->prev = parent->last;
-        } else {
-            parent->children = n;
-        }
-        parent->last = n;
-        return n;
+        m_w.open(name);
+        m_w.text(value);
+        m_w.close();
     }
-    // Text is stored as text: '&' and '<' are escaped when serialised.
-    xmlNodePtr text(xmlNodePtr parent, const char *name, const xmlChar *value)
+    void text(const char *name, const QString &value) { text(name, utf8(value)); }
+    void attribute(const char *name, const QString &value) { m_w.attribute(name, utf8(value)); }
+    void number(const char *name, int value) { text(name, digits(value)); }
+    // An element holding a number and a `Type` attribute.
+    void typedNumber(const char *name, int value, const char *type)
     {
-        xmlNodePtr n = node(parent, name);
-        textNode(value, n);
-        return n;
+        m_w.open(name);
+        m_w.attribute("Type", type);
+        m_w.text(digits(value));
+        m_w.close();
     }
-    xmlNodePtr text(xmlNodePtr parent, const char *name, const QString &value)
+    // Opens a numbered entry; the caller closes it.
+    void entry(int id, const char *name = "i")
     {
-        return text(parent, name, intern(value));
-    }
-    xmlNodePtr text(xmlNodePtr parent, const char *name, const char *value)
-    {
-        return text(parent, name, intern(value));
-    }
-    xmlNodePtr number(xmlNodePtr parent, const char *name, int value) { return text(parent, name, intern(value)); }
-    void attr(xmlNodePtr n, const char *name, const xmlChar *value)
-    {
-        xmlAttrPtr a = xmlNewProp(n, X(name), nullptr);
-        textNode(value, reinterpret_cast<xmlNodePtr>(a));
-    }
-    void attr(xmlNodePtr n, const char *name, const QString &value) { attr(n, name, intern(value)); }
-    void attr(xmlNodePtr n, const char *name, const char *value) { attr(n, name, intern(value)); }
-    void attr(xmlNodePtr n, const char *name, int value) { attr(n, name, intern(value)); }
-    xmlNodePtr entry(xmlNodePtr parent, int id, const char *name = "i")
-    {
-        xmlNodePtr n = node(parent, name);
-        attr(n, "id", id);
-        return n;
+        m_w.open(name);
+        m_w.attribute("id", digits(id));
     }
     // An empty section keeps its closing tag on the next line under the
-    // opening one; the line end becomes CR LF with all the others.
-    void emptySection(xmlNodePtr section) { textNode(intern("\n\t"), section); }
+    // opening one.
+    void emptySection() { m_w.text("\n\t"); }
 
     // One step per record walked (the Contact-ID codes do not count).
     void step() { report(++m_steps); }
@@ -188,79 +150,82 @@ private:
 
     // ---- sections ----
 
-    void zones(xmlNodePtr section)
+    void zones()
     {
         for (const Zone &z : m_c.mtZone) {
-            xmlNodePtr i = entry(section, z.ID);
-            text(i, "using", onOff(z.CHECK));
+            entry(z.ID);
+            text("using", onOff(z.CHECK));
             if (z.CHECK) {
-                text(i, "name", z.NAMEZONE.str());
-                text(i, "type", z.IDTYPEZONE == 2 ? voc::wordAt(voc::inputKinds, z.IDINPUT)
-                                                  : voc::wordAt(voc::zoneTypes, z.IDTYPEZONE));
+                text("name", z.NAMEZONE.str());
+                text("type", z.IDTYPEZONE == 2 ? voc::wordAt(voc::inputKinds, z.IDINPUT)
+                                               : voc::wordAt(voc::zoneTypes, z.IDTYPEZONE));
                 if (z.IDTYPEZONE == 1) {
-                    xmlNodePtr v = node(i, "verify");
-                    attr(v, "Type", voc::wordAt(voc::verifications, z.IDVER));
+                    m_w.open("verify");
+                    attribute("Type", voc::wordAt(voc::verifications, z.IDVER));
                     if (z.IDVER >= 1 && z.IDVER <= 3)
-                        attr(v, "Zone", z.CONZONE + 1);
+                        m_w.attribute("Zone", digits(z.CONZONE + 1));
+                    m_w.close();
                     if (z.IDVER == 1 || z.IDVER == 2)
-                        attr(number(i, "delay", z.TIMEVER), "Type", "preAlarmTime");
+                        typedNumber("delay", z.TIMEVER, "preAlarmTime");
                 }
             }
+            m_w.close();
             step();
         }
     }
 
-    void outputs(xmlNodePtr section)
+    void outputs()
     {
         m_c.mtOuts.setFiltered(false);
         for (const Output &o : m_c.mtOuts) {
             if (o.ID >= 1 && o.ID <= 8) {
-                xmlNodePtr i = entry(section, o.ID);
-                text(i, "using", onOff(o.CHECK));
-                text(i, "name", o.NAMEOUTS.str());
-                text(i, "type", voc::wordAt(voc::outputTypes, o.IDTYPEOUTS));
-                text(i, "position", o.ID == 1 ? QStringLiteral("SIR1")
-                                    : o.ID == 2 ? QStringLiteral("SIR2")
-                                                : o.NAME.str());
+                entry(o.ID);
+                text("using", onOff(o.CHECK));
+                text("name", o.NAMEOUTS.str());
+                text("type", voc::wordAt(voc::outputTypes, o.IDTYPEOUTS));
+                text("position", o.ID == 1 ? "SIR1" : o.ID == 2 ? "SIR2" : utf8(o.NAME.str()));
                 if (o.ADDEDZONE != 0) {
-                    text(i, "zones", zoneListText(o.ADDEDZONE, m_c.modelSize()));
+                    text("zones", zoneListText(o.ADDEDZONE, m_c.modelSize()));
                     if (o.CHECKZONEC != 0)
-                        attr(number(i, "delay", o.TIMEOUTS), "Type", "alarm_delay");
+                        typedNumber("delay", o.TIMEOUTS, "alarm_delay");
                 }
+                m_w.close();
             }
             step();
         }
     }
 
-    static QString hhmm(int h, int m)
+    const char *hhmm(int h, int m)
     {
-        return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+        return utf8(QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')));
     }
 
-    void common(xmlNodePtr section)
+    void common()
     {
         const Settings &s = m_c.settings;
         for (const GenRun &g : m_c.mtGenRun) {
             if (g.ID == 1) {
-                xmlNodePtr d = node(section, "delays");
-                text(d, "using_delay", onOff(g.TIMEACTION));
+                m_w.open("delays");
+                text("using_delay", onOff(g.TIMEACTION));
                 if (g.TIMEACTION) {
-                    number(d, "AL_output", s.upTimeFire);
-                    number(d, "COMM_alarm", s.upTimeAlarmComm);
+                    number("AL_output", s.upTimeFire);
+                    number("COMM_alarm", s.upTimeAlarmComm);
                 }
-                number(d, "FT_output", s.upTimeDisrep);
-                number(d, "MAIN_fault", s.upTiomeNetwork);
+                number("FT_output", s.upTimeDisrep);
+                number("MAIN_fault", s.upTiomeNetwork);
+                m_w.close();
             } else if (g.ID == 2) {
-                xmlNodePtr d = node(section, "day_night");
-                text(d, "using", onOff(g.DEYNIGHT));
+                m_w.open("day_night");
+                text("using", onOff(g.DEYNIGHT));
                 if (g.DEYNIGHT) {
-                    text(d, "day_started", hhmm(s.upTimeDayhour, s.upTimeDayMinute));
-                    text(d, "night_started", hhmm(s.upTimeNightHour, s.upTimeNightMinute));
+                    text("day_started", hhmm(s.upTimeDayhour, s.upTimeDayMinute));
+                    text("night_started", hhmm(s.upTimeNightHour, s.upTimeNightMinute));
                 }
+                m_w.close();
             } else if (g.ID == 3) {
-                text(section, "language", voc::wordAt(voc::logLanguages, g.LANGUAGE));
-                text(section, "earth_con", onOff(s.cbGroundControl));
-                text(section, "always_alarm", onOff(s.cbNotifNewFires));
+                text("language", voc::wordAt(voc::logLanguages, g.LANGUAGE));
+                text("earth_con", onOff(s.cbGroundControl));
+                text("always_alarm", onOff(s.cbNotifNewFires));
             }
             step();
         }
@@ -271,23 +236,48 @@ private:
     // One `out` per output bit, ascending. Outputs 1 and 2 (the sirens) have
     // no name of their own in the document: "REL1"/"REL2" would read back as
     // outputs 3 and 4, so they are left out rather than switch the wrong output.
-    void stageOutputs(xmlNodePtr stage, int mask)
+    void stageOutputs(int mask)
     {
+        static const char *const relays[] = {"REL1", "REL2", "REL3", "REL4", "REL5", "REL6", "REL7", "REL8"};
         for (int k = 3; k <= 24; ++k) {
             if (!(quint32(mask) & (quint32(1) << k)))
                 continue;
+            m_w.open("out");
             if (k <= 8) {
-                attr(text(stage, "out", voc::boardOutputWriteNames[size_t(k - 1)]), "FPC", "0");
+                m_w.attribute("FPC", "0");
+                m_w.text(voc::boardOutputWriteNames[size_t(k - 1)]);
             } else {
                 const int module = k <= 16 ? 1 : 2;
-                const int relay = k - 8 * module;
-                attr(text(stage, "out", QByteArray("REL" + QByteArray::number(relay)).constData()),
-                     "KAVEN8", module);
+                m_w.attribute("KAVEN8", digits(module));
+                m_w.text(relays[k - 8 * module - 1]);
             }
+            m_w.close();
         }
     }
 
-    void scenarios(xmlNodePtr section)
+    void stages(int scenarioId)
+    {
+        bool any = false;
+        for (const Stage &a : m_c.mtStage) {
+            if (a.IDSCENARIO != scenarioId || !a.VISIBLE)
+                continue;
+            if (!any)
+                m_w.open("stages");
+            any = true;
+            entry(a.ID);
+            text("type", voc::wordAt(voc::stageKinds, a.IDPARAM));
+            if (a.IDPARAM == 0)
+                number("delay", a.TIMEDELAY);
+            else if (a.IDPARAM == 1 || a.IDPARAM == 2)
+                stageOutputs(a.NUMOUTS);
+            m_w.close();
+            step();
+        }
+        if (any)
+            m_w.close();
+    }
+
+    void scenarios()
     {
         Table<Scenario> &sc = m_c.mtScenario;
         Table<Stage> &st = m_c.mtStage;
@@ -301,27 +291,15 @@ private:
                 continue;
             any = true;
             lastId = s.ID;
-            xmlNodePtr i = entry(section, s.ID);
-            text(i, "name", s.SNAME.str());
-            xmlNodePtr stages = nullptr;
-            for (const Stage &a : st) {
-                if (a.IDSCENARIO != s.ID || !a.VISIBLE)
-                    continue;
-                if (!stages)
-                    stages = node(i, "stages");
-                xmlNodePtr e = entry(stages, a.ID);
-                text(e, "type", voc::wordAt(voc::stageKinds, a.IDPARAM));
-                if (a.IDPARAM == 0)
-                    number(e, "delay", a.TIMEDELAY);
-                else if (a.IDPARAM == 1 || a.IDPARAM == 2)
-                    stageOutputs(e, a.NUMOUTS);
-                step();
-            }
+            entry(s.ID);
+            text("name", s.SNAME.str());
+            stages(s.ID);
+            m_w.close();
             const int id = s.ID;
             st.filterBy([id](const Stage &a) { return a.VISIBLE && a.IDSCENARIO == id; });
         }
         if (!any)
-            emptySection(section);
+            emptySection();
         sc.filterBy(filters::visible<Scenario>);
     }
 
@@ -330,22 +308,23 @@ private:
         return action == 0 || action == 1 || action == 9 || action == 10 || action == 11;
     }
 
-    void connections(xmlNodePtr section)
+    void connections()
     {
         Table<Scenario> &sc = m_c.mtScenario;
         sc.filterBy(startsScenario);
         int n = 0;
         for (int idx : sc.viewIndexes()) {
             const Scenario &s = sc.at(idx);
-            xmlNodePtr i = entry(section, ++n);
-            text(i, "action", voc::wordAt(voc::startConditions, s.IDACTION));
+            entry(++n);
+            text("action", voc::wordAt(voc::startConditions, s.IDACTION));
             if (zoneCondition(s.IDACTION))
-                text(i, "zones", zoneListText(s.NUMZONES, m_c.modelSize()));
-            text(i, "sc_name", s.SNAME.str());
+                text("zones", zoneListText(s.NUMZONES, m_c.modelSize()));
+            text("sc_name", s.SNAME.str());
+            m_w.close();
             step();
         }
         if (n == 0)
-            emptySection(section);
+            emptySection();
         sc.filterBy(filters::visible<Scenario>);
     }
 
@@ -358,94 +337,117 @@ private:
         return out;
     }
 
-    void users(xmlNodePtr section)
+    void users()
     {
         for (const User &u : m_c.mtUsers) {
             if (!u.VISIBLE)
                 continue;
-            xmlNodePtr i = entry(section, u.ID);
-            text(i, "using", onOff(u.CHECK));
+            entry(u.ID);
+            text("using", onOff(u.CHECK));
             if (u.CHECK) {
-                text(i, "name", u.NAMEUSER.str());
-                text(i, "privilege", u.IDSECUR == 0 ? "administrator" : "user");
-                text(i, "password", u.PASSW.str());
+                text("name", u.NAMEUSER.str());
+                text("privilege", u.IDSECUR == 0 ? "administrator" : "user");
+                text("password", u.PASSW.str());
                 if (u.CHECKSMS) {
-                    text(i, "telephone", u.NUMPHONE.str());
-                    text(i, "SMS_informer", levelWords(u.IDLEVELINF));
+                    text("telephone", u.NUMPHONE.str());
+                    text("SMS_informer", levelWords(u.IDLEVELINF));
                 }
             }
+            m_w.close();
             step();
         }
     }
 
-    void network(xmlNodePtr section)
+    void sim(int id, const QString &apn, const QString &pin)
     {
-        const Settings &s = m_c.settings;
-        if (s.cbTypeCommunicator == 1) {
-            xmlNodePtr sim1 = entry(section, 1, "SIM");
-            text(sim1, "APN", s.edAccessPointSIM1);
-            text(sim1, "PIN", s.edPINSIM1);
-            xmlNodePtr sim2 = entry(section, 2, "SIM");
-            text(sim2, "APN", s.edAccessPointSIM2);
-            text(sim2, "PIN", s.edPINSIM2);
-        }
-        xmlNodePtr pcn = node(section, "PCN");
-        const bool communicator = s.cbTypeCommunicator == 1 || s.cbTypeCommunicator == 2;
-        text(pcn, "active", communicator ? "true" : "false");
-        xmlNodePtr test = text(pcn, "test_time", s.edTestInterval);
-        if (communicator)
-            attr(test, "pType", s.cbTypeCommunicator == 1 ? "GPRS" : "PSTN");
+        entry(id, "SIM");
+        text("APN", apn);
+        text("PIN", pin);
+        m_w.close();
+    }
 
-        xmlNodePtr channels = nullptr;
+    void channels()
+    {
         int n = 0;
         for (const Channel &ch : m_c.mtComm) {
             if (!ch.VISIBLE)
                 continue;
-            if (!channels)
-                channels = node(pcn, "channels");
-            xmlNodePtr i = entry(channels, ++n);
-            text(i, "type", voc::wordAt(voc::channelTypes, ch.IDTYPECAN));
+            if (n == 0)
+                m_w.open("channels");
+            entry(++n);
+            text("type", voc::wordAt(voc::channelTypes, ch.IDTYPECAN));
             if (ch.IDTYPECAN == 1) {
                 QString ip = ch.GSMIPADDR.str();
                 ip.remove(QLatin1Char(' '));
-                text(i, "ip", ip);
-                text(i, "port", ch.GSMPORT.str());
+                text("ip", ip);
+                text("port", ch.GSMPORT.str());
             } else if (ch.IDTYPECAN == 2) {
-                text(i, "phone", ch.PSTNPHONENUM.str());
-                text(i, "tone", ch.PSTNTONESET == 0 ? "on" : "off");
-                text(i, "lcheck", onOff(ch.PSTNSENDLINE));
+                text("phone", ch.PSTNPHONENUM.str());
+                text("tone", ch.PSTNTONESET == 0 ? "on" : "off");
+                text("lcheck", onOff(ch.PSTNSENDLINE));
             }
+            m_w.close();
             step();
         }
-
-        text(section, "using_webserver", onOff(s.cbWorkWebServer));
-        xmlNodePtr proto = entry(node(section, "protocols"), 1);
-        text(proto, "type", voc::wordAt(voc::protocolModes, s.rgModeWork));
-        text(proto, "ser_key", s.edObjectNum);
-        if (s.rgModeWork == 0 || s.rgModeWork == 1)
-            text(proto, "hid_key", s.edHiddenNum);
-
-        xmlNodePtr cid = node(section, "CID_codes");
-        for (const CidCode &code : m_c.mtCIDCodes)
-            attr(text(cid, "i", code.ID.str()), "id", code.NAME.str());
+        if (n > 0)
+            m_w.close();
     }
 
-    void modules(xmlNodePtr section)
+    void network()
+    {
+        const Settings &s = m_c.settings;
+        if (s.cbTypeCommunicator == 1) {
+            sim(1, s.edAccessPointSIM1, s.edPINSIM1);
+            sim(2, s.edAccessPointSIM2, s.edPINSIM2);
+        }
+        m_w.open("PCN");
+        const bool communicator = s.cbTypeCommunicator == 1 || s.cbTypeCommunicator == 2;
+        text("active", communicator ? "true" : "false");
+        m_w.open("test_time");
+        if (communicator)
+            m_w.attribute("pType", s.cbTypeCommunicator == 1 ? "GPRS" : "PSTN");
+        m_w.text(utf8(s.edTestInterval));
+        m_w.close();
+        channels();
+        m_w.close();
+
+        text("using_webserver", onOff(s.cbWorkWebServer));
+        m_w.open("protocols");
+        entry(1);
+        text("type", voc::wordAt(voc::protocolModes, s.rgModeWork));
+        text("ser_key", s.edObjectNum);
+        if (s.rgModeWork == 0 || s.rgModeWork == 1)
+            text("hid_key", s.edHiddenNum);
+        m_w.close();
+        m_w.close();
+
+        m_w.open("CID_codes");
+        for (const CidCode &code : m_c.mtCIDCodes) {
+            m_w.open("i");
+            m_w.attribute("id", utf8(code.NAME.str()));
+            m_w.text(utf8(code.ID.str()));
+            m_w.close();
+        }
+        m_w.close();
+    }
+
+    void modules()
     {
         bool any = false;
         for (const Device &d : m_c.mtDevice) {
             if (!d.VISIBLE || d.ID == 0)
                 continue;
             any = true;
-            xmlNodePtr i = entry(section, d.ID);
-            text(i, "using", onOff(d.CHECK));
-            text(i, "name", d.DEVICENAME.str());
-            text(i, "type", d.IDDEVTYPE == 0 ? "KAVEN4" : "KAVEN8");
-            text(i, "ID", d.DEVADDR.str());
+            entry(d.ID);
+            text("using", onOff(d.CHECK));
+            text("name", d.DEVICENAME.str());
+            text("type", d.IDDEVTYPE == 0 ? "KAVEN4" : "KAVEN8");
+            text("ID", d.DEVADDR.str());
+            m_w.close();
             step();
         }
         if (!any)
-            emptySection(section);
+            emptySection();
     }
 
     // Every table the export went through ends at its first record.
@@ -464,52 +466,18 @@ private:
 
     Configuration &m_c;
     const ProgressFn &m_progress;
-    xmlDocPtr m_doc = nullptr;
+    DocumentWriter m_w;
     int m_steps = 0;
     std::string m_buf;
+    char m_digits[16] = {};
 };
-
-// Serialises with tab indentation in Windows-1251 (characters outside the
-// code page become character references) and turns the line ends into CR LF.
-// libxml2 writes every CR of the content as a reference, so each LF in its
-// output is a line end (or a LF of a text, which a reader takes back as LF).
-QByteArray serialise(xmlDoc *doc)
-{
-    const char *oldIndent = xmlTreeIndentString;
-    const int oldIndentOn = xmlIndentTreeOutput;
-    const int oldNoEmpty = xmlSaveNoEmptyTags;
-    xmlTreeIndentString = "\t";
-    xmlIndentTreeOutput = 1;
-    xmlSaveNoEmptyTags = 0;
-    xmlChar *mem = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &mem, &size, "Windows-1251", 1);
-    xmlTreeIndentString = oldIndent;
-    xmlIndentTreeOutput = oldIndentOn;
-    xmlSaveNoEmptyTags = oldNoEmpty;
-    if (!mem)
-        return {};
-
-    const char *src = reinterpret_cast<const char *>(mem);
-    const int lines = int(std::count(src, src + size, '\n'));
-    QByteArray out(size + lines, Qt::Uninitialized);
-    char *dst = out.data();
-    for (int k = 0; k < size; ++k) {
-        if (src[k] == '\n')
-            *dst++ = '\r';
-        *dst++ = src[k];
-    }
-    xmlFree(mem);
-    return out;
-}
 
 } // namespace
 
 QByteArray exportDocument(Configuration &c, const ProgressFn &progress)
 {
     LoadingScope loading(c);
-    DocPtr doc = Builder(c, progress).build();
-    return serialise(doc.get());
+    return Builder(c, progress).build();
 }
 
 WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes)
