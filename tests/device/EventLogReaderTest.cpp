@@ -1,3 +1,4 @@
+#include "support/Sanitizers.h"
 #include "device/EventLogReader.h"
 
 #include <QDir>
@@ -197,7 +198,12 @@ private slots:
         QCOMPARE(r.records.size(), size_t(lines));
         QCOMPARE(r.records.back().ID, lines);
         QCOMPARE(r.records.back().LOGEVENT.str(), QString("Event number %1").arg(lines - 1));
-        QVERIFY2(cpuMs < 400, qPrintable(QString("%1 ms").arg(cpuMs)));
+#ifdef OLVEC_SANITIZED
+        const double bound = 4000;
+#else
+        const double bound = 400;
+#endif
+        QVERIFY2(cpuMs < bound, qPrintable(QString("%1 ms").arg(cpuMs)));
     }
 };
 

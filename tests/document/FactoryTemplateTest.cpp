@@ -107,7 +107,10 @@ void FactoryTemplateTest::structure()
     QCOMPARE(p.doc->standalone, 1);
     xmlNodePtr root = p.root();
     QCOMPARE(str(root->name), QStringLiteral("document"));
-    QCOMPARE(str(xmlGetProp(root, BAD_CAST "ppkp")), QStringLiteral("Olvec-8"));
+    xmlChar *ppkp = xmlGetProp(root, BAD_CAST "ppkp");
+    const QString ppkpText = str(ppkp);
+    xmlFree(ppkp);
+    QCOMPARE(ppkpText, QStringLiteral("Olvec-8"));
     QCOMPARE(childNames(root), QStringList({"zones", "outputs", "users", "common", "network", "modules",
                                             "scenarios", "connection"}));
     QCOMPARE(childNames(child(root, "zones"), XML_COMMENT_NODE),
