@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,6 +27,16 @@ constexpr Panel panels[] = {
     {"Olvec VORNE 8", ":/pictures/vorne8.png", "Image2", "PopupMenu2", "MenuItem1", "VORNE8_1", 8},
     {"Olvec VORNE 16", ":/pictures/vorne16.png", "Image3", "PopupMenu3", "MenuItem2", "VORNE16_1", 16},
 };
+
+// The pictures are PNG and say so: left to detect the format, the reader
+// would first load every image plugin installed to ask each of them, which
+// costs more start-up time than the three pictures themselves.
+QPixmap panelPicture(const char *path)
+{
+    QImageReader reader(QString::fromLatin1(path), QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 } // namespace
 
 SelectionWindow::SelectionWindow(QWidget *parent)
@@ -55,7 +66,7 @@ SelectionWindow::SelectionWindow(QWidget *parent)
 
         auto *picture = new QLabel(this);
         picture->setObjectName(QString::fromLatin1(p.pictureName));
-        picture->setPixmap(QPixmap(QString::fromLatin1(p.picture)));
+        picture->setPixmap(panelPicture(p.picture));
         picture->setAlignment(Qt::AlignCenter);
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);

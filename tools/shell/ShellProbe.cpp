@@ -1,7 +1,10 @@
 // The program's own start-up, timed: starts the shell exactly as the
-// program does, prints "painted <steady clock ns>" when the selection
-// window first paints, then "editor <zones> <ms>" for the creation of one
-// editor of each model, and quits.
+// program does and prints "painted <steady clock ns>" once the selection
+// window's first frame is complete (see FirstFrame.h), then
+// "editor <zones> <ms>" for the creation of one editor of each model, and
+// quits. "phase <name> <ns>" lines split the start-up.
+
+#include "FirstFrame.h"
 
 #include "MainWindow.h"
 #include "SelectionWindow.h"
@@ -12,56 +15,36 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 
-#include <chrono>
 #include <cstdio>
-
-namespace {
-class FirstPaint : public QObject {
-public:
-    std::function<void()> then;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (!m_done && e->type() == QEvent::Paint && qobject_cast<olvec::SelectionWindow *>(o)) {
-            m_done = true;
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                std::chrono::steady_clock::now().time_since_epoch()).count();
-            std::printf("painted %lld\n", static_cast<long long>(ns));
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, then, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-} // namespace
 
 int main(int argc, char **argv)
 {
+    std::printf("phase main %lld\n", startup::nowNs());
     QApplication app(argc, argv);
-    FirstPaint probe;
-    app.installEventFilter(&probe);
+    std::printf("phase application %lld\n", startup::nowNs());
     std::unique_ptr<olvec::MainWindow> window;
     const bool paintOnly = app.arguments().contains(QStringLiteral("--paint-only"));
-    probe.then = [&] {
-        for (int fw : {4, 8, 16}) {
-            if (paintOnly)
-                break;
-            QElapsedTimer t;
-            t.start();
-            window->OlvecVorne(fw);
-            const double whole = double(t.nsecsElapsed()) / 1e6;
-            // The configuration alone (defaults and template), for the split.
-            t.restart();
-            olvec::newConfiguration(fw, window->language());
-            std::printf("editor %d %.3f %.3f\n", fw, whole, double(t.nsecsElapsed()) / 1e6);
-        }
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    };
+    startup::FirstFrame probe([](QObject *o) { return qobject_cast<olvec::SelectionWindow *>(o) != nullptr; },
+                              [&](long long ns) {
+                                  std::printf("painted %lld\n", ns);
+                                  for (int fw : {4, 8, 16}) {
+                                      if (paintOnly)
+                                          break;
+                                      QElapsedTimer t;
+                                      t.start();
+                                      window->OlvecVorne(fw);
+                                      const double whole = double(t.nsecsElapsed()) / 1e6;
+                                      // The configuration alone (defaults and template), for the split.
+                                      t.restart();
+                                      olvec::newConfiguration(fw, window->language());
+                                      std::printf("editor %d %.3f %.3f\n", fw, whole,
+                                                  double(t.nsecsElapsed()) / 1e6);
+                                  }
+                                  std::fflush(stdout);
+                                  QCoreApplication::quit();
+                              });
     window = olvec::startShell();
+    std::printf("phase shell-started %lld\n", startup::nowNs());
     return app.exec();
 }

@@ -1,0 +1,117 @@
+// The shell's style: the program comes up without loading image plugins,
+// and the extension-button icons are the platform style's own.
+#include "MainWindow.h"
+#include "SelectionWindow.h"
+#include "ShellStyle.h"
+#include "WarningGuard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace olvec;
+
+namespace {
+bool imagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains("/imageformats/");
+}
+
+bool imagePluginsInstalled()
+{
+    for (const QString &path : QCoreApplication::libraryPaths())
+        if (!QDir(path + QStringLiteral("/imageformats")).entryList({QStringLiteral("*.so")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
+QImage image(const QIcon &icon, const QSize &size)
+{
+    return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+} // namespace
+
+class ShellStyleTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Runs first: nothing in this process has read an image before it.
+    void startUpLoadsNoImagePlugin()
+    {
+        test::WarningGuard warnings;
+        QApplication::setStyle(new ShellStyle);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        {
+            MainWindow window(dir.filePath(QStringLiteral("OlvecVORNE.ini")));
+            window.showMaximized();
+            auto *selection = window.findChild<SelectionWindow *>();
+            QVERIFY(selection);
+            QVERIFY(QTest::qWaitForWindowExposed(selection));
+            QVERIFY(!window.menuBar()->actions().isEmpty());
+            // The panel pictures were read all the same.
+            for (const char *name : {"Image1", "Image2", "Image3"}) {
+                auto *picture = selection->findChild<QLabel *>(QLatin1String(name));
+                QVERIFY(picture);
+                QVERIFY(!picture->pixmap().isNull());
+            }
+            QVERIFY2(!imagePluginLoaded(), "an image plugin was loaded during start-up");
+        }
+        QCOMPARE(warnings.take(), QStringList());
+
+        // The check itself sees a load: the style's usual way loads them.
+        if (!imagePluginsInstalled())
+            QSKIP("no image plugins installed here, so the check above proves nothing");
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(imagePluginLoaded());
+    }
+
+    void extensionIconsAreTheStylesOwn_data()
+    {
+        QTest::addColumn<int>("pixmap");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << false;
+        QTest::newRow("horizontal, right to left") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << true;
+        QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton) << false;
+    }
+
+    void extensionIconsAreTheStylesOwn()
+    {
+        QFETCH(int, pixmap);
+        QFETCH(bool, rightToLeft);
+        const auto sp = QStyle::StandardPixmap(pixmap);
+        QStyleOption option;
+        option.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+
+        ShellStyle shell;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon ours = shell.standardIcon(sp, &option);
+        const QIcon theirs = fusion->standardIcon(sp, &option);
+        QVERIFY(!ours.isNull());
+        QVERIFY(!theirs.availableSizes().isEmpty());
+        for (const QSize &size : theirs.availableSizes())
+            QCOMPARE(image(ours, size), image(theirs, size));
+        // Asked again, the same icon.
+        QCOMPARE(image(shell.standardIcon(sp, &option), QSize(16, 32)), image(ours, QSize(16, 32)));
+    }
+
+    void otherIconsComeFromTheStyle()
+    {
+        ShellStyle shell;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (auto sp : {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_MessageBoxWarning})
+            QCOMPARE(image(shell.standardIcon(sp), QSize(16, 16)), image(fusion->standardIcon(sp), QSize(16, 16)));
+    }
+};
+
+QTEST_MAIN(ShellStyleTest)
+#include "ShellStyleTest.moc"
