@@ -7,9 +7,9 @@
 #include "model/Defaults.h"
 
 #ifdef OLVEC_PROBE_WINDOWS
+#include "MainWindow.h"
 #include "editor/EditorWindow.h"
 #include "support/FakeVolumes.h"
-#include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include <QApplication>
 #endif
@@ -144,21 +144,22 @@ int main(int argc, char **argv)
         return QStringLiteral("%1 open").arg(all.size());
     });
 #ifdef OLVEC_PROBE_WINDOWS
+    // As the program opens them: the main window, and each editor chosen in
+    // the selection window, maximised in the frame, models taken in turn.
     for (int n : {1, 20}) {
         measure(n == 1 ? "1 editor window (offscreen)" : "20 editor windows (offscreen)", [&] {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
             test::ScriptedDialogs dialogs;
-            test::RecordingProgress progress;
             test::FakeVolumes volumes;
-            std::vector<std::unique_ptr<EditorWindow>> windows;
+            MainWindow main(tmp.filePath(QStringLiteral("OlvecVORNE.ini")), &dialogs, &volumes);
+            main.showMaximized();
+            QApplication::processEvents();
             for (int i = 0; i < n; ++i) {
-                windows.push_back(std::make_unique<EditorWindow>(newConfiguration(8, Language::EN), dialogs, progress,
-                                                                 volumes));
-                windows.back()->show();
+                main.OlvecVorne(i % 3 == 0 ? 4 : i % 3 == 1 ? 8 : 16);
                 QApplication::processEvents();
             }
-            return QStringLiteral("%1 shown").arg(windows.size());
+            return QStringLiteral("%1 open").arg(main.editors().size());
         });
     }
 #else
