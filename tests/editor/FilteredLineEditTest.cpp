@@ -1,6 +1,6 @@
 #include "editor/logic/KeyFilters.h"
 #include "editor/widgets/FilteredLineEdit.h"
-#include "QtWarningTrap.h"
+#include "support/WarningGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,10 +50,15 @@ Q_DECLARE_METATYPE(olvec::keys::Refusal)
 
 class FilteredLineEditTest : public QObject {
     Q_OBJECT
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
 
 private slots:
-    void initTestCase() { test::installWarningTrap(); }
-    void cleanup() { QVERIFY2(test::trappedWarnings().isEmpty(), qPrintable(test::trappedWarnings().join('\n'))); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
 
     void typedKeysPassTheFilter_data()
     {

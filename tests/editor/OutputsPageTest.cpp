@@ -1,4 +1,5 @@
 #include "PageTestSupport.h"
+#include "support/WarningGuard.h"
 #include "SectionFixture.h"
 #include "device/VolumeSource.h"
 #include "editor/EditorWindow.h"
@@ -73,11 +74,16 @@ public:
 
 class OutputsPageTest : public QObject {
     Q_OBJECT
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
+
 private slots:
-    void initTestCase() { test::installWarningRecorder(); }
-    void cleanupTestCase() { test::removeWarningRecorder(); }
-    void init() { test::pageWarnings().clear(); }
-    void cleanup() { QVERIFY2(test::pageWarnings().isEmpty(), qPrintable(test::pageWarnings().join('\n'))); }
+    void init() { m_warnings.take(); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
 
     void oneZoneBoxPerZoneOfTheModel_data()
     {

@@ -4,7 +4,6 @@
 #include "model/Table.h"
 
 #include <QAbstractButton>
-#include <QByteArray>
 #include <QComboBox>
 #include <QModelIndex>
 #include <QSpinBox>
@@ -12,42 +11,9 @@
 #include <QTest>
 #include <QTreeView>
 
-// Helpers for the Qt tests of the section pages: warnings of our own
-// making, and the person's gestures on grids and panel controls.
+// Helpers for the Qt tests of the section pages: the person's gestures on
+// grids and panel controls.
 namespace olvec::test {
-
-inline QStringList &pageWarnings()
-{
-    static QStringList w;
-    return w;
-}
-
-inline QtMessageHandler &previousPageHandler()
-{
-    static QtMessageHandler h = nullptr;
-    return h;
-}
-
-// The offscreen platform's notes about what it cannot do are not ours.
-inline void recordPageWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    const bool platformNote = QByteArray(ctx.category ? ctx.category : "").startsWith("qt.qpa") ||
-                              msg.contains(QLatin1String("propagateSizeHints"));
-    if (type >= QtWarningMsg && !platformNote)
-        pageWarnings() << msg;
-    if (previousPageHandler())
-        previousPageHandler()(type, ctx, msg);
-}
-
-inline void installWarningRecorder()
-{
-    previousPageHandler() = qInstallMessageHandler(recordPageWarnings);
-}
-
-inline void removeWarningRecorder()
-{
-    qInstallMessageHandler(previousPageHandler());
-}
 
 // Index in the grid's column list of the column showing `field`.
 inline int gridColumn(const RecordGrid &grid, const char *field)

@@ -6,7 +6,7 @@
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "model/FactoryCodes.h"
-#include "QtWarningTrap.h"
+#include "support/WarningGuard.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -92,10 +92,15 @@ struct Page {
 
 class UsersPageTest : public QObject {
     Q_OBJECT
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
 
 private slots:
-    void initTestCase() { test::installWarningTrap(); }
-    void cleanup() { QVERIFY2(test::trappedWarnings().isEmpty(), qPrintable(test::trappedWarnings().join('\n'))); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
 
     void administratorPrivilegeNeverEnabled()
     {

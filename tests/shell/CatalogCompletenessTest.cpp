@@ -7,7 +7,7 @@
 #include "ProgressWindow.h"
 #include "SelectionWindow.h"
 #include "Translator.h"
-#include "WarningGuard.h"
+#include "support/WarningGuard.h"
 
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"

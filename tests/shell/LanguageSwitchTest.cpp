@@ -4,7 +4,7 @@
 #include "ProgressWindow.h"
 #include "SelectionWindow.h"
 #include "Translator.h"
-#include "WarningGuard.h"
+#include "support/WarningGuard.h"
 
 #include "support/ScriptedDialogs.h"
 

@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 #include "ProgressWindow.h"
 #include "SelectionWindow.h"
-#include "WarningGuard.h"
+#include "support/WarningGuard.h"
 
 #include "support/ScriptedDialogs.h"
 

@@ -1,5 +1,5 @@
 #include "ProgressWindow.h"
-#include "WarningGuard.h"
+#include "support/WarningGuard.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 #include "QtDialogs.h"
-#include "WarningGuard.h"
+#include "support/WarningGuard.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 #include "SelectionWindow.h"
 #include "ShellStyle.h"
-#include "WarningGuard.h"
+#include "support/WarningGuard.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -8,9 +9,9 @@
 namespace olvec::test {
 
 // Collects every Qt warning, critical or fatal message while installed; the
-// tests check that none was seen. The offscreen platform's notices about
-// window features it lacks ("This plugin does not support raise()") speak
-// about the test platform, not the program, and are let through.
+// tests check that none was seen. The offscreen platform's notes about what
+// it lacks ("This plugin does not support raise()", the qt.qpa category)
+// speak about the test platform, not the program, and are let through.
 class WarningGuard {
 public:
     WarningGuard() { s_previous = qInstallMessageHandler(&WarningGuard::handler); }
@@ -27,7 +28,9 @@ public:
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
     {
-        if (type != QtDebugMsg && type != QtInfoMsg && !msg.startsWith(QLatin1String("This plugin does not support"))) {
+        const bool platformNote = QByteArray(context.category ? context.category : "").startsWith("qt.qpa")
+                                  || msg.startsWith(QLatin1String("This plugin does not support"));
+        if (type != QtDebugMsg && type != QtInfoMsg && !platformNote) {
             QMutexLocker lock(&s_mutex);
             s_seen << msg;
         }
