@@ -1,6 +1,6 @@
 #include "ChannelDetailPanel.h"
 
-#include "SyncControls.h"
+#include "PanelControls.h"
 #include "editor/widgets/FilteredLineEdit.h"
 
 #include <QButtonGroup>
@@ -116,13 +116,13 @@ QString ChannelDetailPanel::addressOf(const QString &maskedText)
 
 void ChannelDetailPanel::render(const CommState::Channel &s)
 {
-    sync::index(m_type, s.typeIndex);
+    panel::setIndex(m_type, s.typeIndex);
     if (addressOf(m_ip->text()) != addressOf(s.ipAddress))
         m_ip->setText(s.ipAddress);
-    sync::text(m_port, s.port);
-    sync::text(m_phone, s.phone);
-    sync::choice(m_toneGroup, s.toneSet);
-    sync::checked(m_sendLine, s.sendLine);
+    panel::setText(m_port, s.port);
+    panel::setText(m_phone, s.phone);
+    panel::select(m_toneGroup, s.toneSet);
+    panel::setChecked(m_sendLine, s.sendLine);
 
     for (QWidget *w : {static_cast<QWidget *>(m_ipLabel), static_cast<QWidget *>(m_ip),
                        static_cast<QWidget *>(m_portLabel), static_cast<QWidget *>(m_port)})

@@ -1,6 +1,6 @@
 #include "CidCodePanel.h"
 
-#include "SyncControls.h"
+#include "PanelControls.h"
 #include "editor/widgets/FilteredLineEdit.h"
 
 #include <QFormLayout>
@@ -45,8 +45,8 @@ CidCodePanel::CidCodePanel(CommLogic &logic, QWidget *parent) : QWidget(parent),
 
 void CidCodePanel::render(const CommState::Code &s)
 {
-    sync::text(m_code, s.code);
-    sync::text(m_name, s.name);
+    panel::setText(m_code, s.code);
+    panel::setText(m_name, s.name);
 }
 
 } // namespace olvec

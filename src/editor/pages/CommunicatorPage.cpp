@@ -4,7 +4,7 @@
 #include "CidCodeDelegate.h"
 #include "CidCodePanel.h"
 #include "PageColumns.h"
-#include "SyncControls.h"
+#include "PanelControls.h"
 #include "editor/logic/CommLogic.h"
 #include "editor/widgets/FilteredLineEdit.h"
 #include "editor/widgets/RecordGrid.h"
@@ -235,16 +235,16 @@ void CommunicatorPage::render()
     const CommState &s = m_logic->state();
     const Settings &set = m_c.settings;
 
-    sync::index(m_type, set.cbTypeCommunicator);
-    sync::text(m_test, set.edTestInterval);
-    sync::checked(m_web, set.cbWorkWebServer);
-    sync::choice(m_mode, set.rgModeWork);
-    sync::text(m_objectNum, set.edObjectNum);
-    sync::text(m_hiddenNum, set.edHiddenNum);
-    sync::text(m_apn1, set.edAccessPointSIM1);
-    sync::text(m_pin1, set.edPINSIM1);
-    sync::text(m_apn2, set.edAccessPointSIM2);
-    sync::text(m_pin2, set.edPINSIM2);
+    panel::setIndex(m_type, set.cbTypeCommunicator);
+    panel::setText(m_test, set.edTestInterval);
+    panel::setChecked(m_web, set.cbWorkWebServer);
+    panel::select(m_mode, set.rgModeWork);
+    panel::setText(m_objectNum, set.edObjectNum);
+    panel::setText(m_hiddenNum, set.edHiddenNum);
+    panel::setText(m_apn1, set.edAccessPointSIM1);
+    panel::setText(m_pin1, set.edPINSIM1);
+    panel::setText(m_apn2, set.edAccessPointSIM2);
+    panel::setText(m_pin2, set.edPINSIM2);
 
     m_channelFrame->setVisible(s.channelsVisible);
     m_testLabel->setVisible(s.testIntervalVisible);

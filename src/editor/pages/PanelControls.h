@@ -2,15 +2,17 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QString>
 #include <QWidget>
 
-// Small helpers shared by the detail panels of the zone, output and module
-// pages: they set a control from the section state without raising the
-// control's user signals.
+// Set the controls of the section pages and their detail panels from the
+// section's state without raising the controls' signals, so that showing a
+// state never loops back into the section. A control is touched only when
+// its value differs, so the caret stays where the person types.
 namespace olvec::panel {
 
 // A read-only edit with arrows: only the arrows (and the arrow keys)
@@ -51,6 +53,14 @@ inline void setChecked(QAbstractButton *b, bool on)
     if (b->isChecked() != on) {
         const QSignalBlocker block(b);
         b->setChecked(on);
+    }
+}
+
+inline void setIndex(QComboBox *c, int i)
+{
+    if (c->currentIndex() != i) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(i);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "UserDetailPanel.h"
 
-#include "SyncControls.h"
+#include "PanelControls.h"
 #include "editor/widgets/FilteredLineEdit.h"
 #include "model/ModelTexts.h"
 
@@ -94,14 +94,14 @@ UserDetailPanel::UserDetailPanel(UserLogic &logic, Language lang, QWidget *paren
 
 void UserDetailPanel::render(const UserState::Panel &s)
 {
-    sync::text(m_name, s.name);
-    sync::index(m_security, s.security);
-    sync::text(m_password, s.password);
-    sync::checked(m_sms, s.sms);
-    sync::text(m_phone, s.phone);
-    sync::checked(m_high, s.levelHigh);
-    sync::checked(m_middle, s.levelMiddle);
-    sync::checked(m_low, s.levelLow);
+    panel::setText(m_name, s.name);
+    panel::setIndex(m_security, s.security);
+    panel::setText(m_password, s.password);
+    panel::setChecked(m_sms, s.sms);
+    panel::setText(m_phone, s.phone);
+    panel::setChecked(m_high, s.levelHigh);
+    panel::setChecked(m_middle, s.levelMiddle);
+    panel::setChecked(m_low, s.levelLow);
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_name, m_password, m_sms, m_phone, m_levelFrame, m_ok,
                                                        m_cancel})
