@@ -12,6 +12,7 @@
 #include "model/Defaults.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WarningGuard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,20 +34,6 @@ class NoVolumes : public VolumeSource {
 public:
     std::vector<Volume> volumes() const override { return {}; }
 };
-
-// Warnings of our own making; the offscreen platform's notes about what it
-// cannot do are not ours.
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-void recordWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    const bool platformNote = QByteArray(ctx.category ? ctx.category : "").startsWith("qt.qpa") ||
-                              msg.contains(QLatin1String("propagateSizeHints"));
-    if (type >= QtWarningMsg && !platformNote)
-        warnings << msg;
-    if (previousHandler)
-        previousHandler(type, ctx, msg);
-}
 
 struct Editor {
     test::ScriptedDialogs dialogs;
@@ -85,10 +72,10 @@ struct Editor {
 
 class EditorWindowTest : public QObject {
     Q_OBJECT
-private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(recordWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
 
+private slots:
     void createdForEveryModelWithoutWarnings_data()
     {
         QTest::addColumn<int>("size");
@@ -107,7 +94,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, language);
         QFETCH(bool, withTemplate);
-        warnings.clear();
+        m_warnings.take();
         {
             Editor e(size, Language(language), withTemplate);
             QApplication::processEvents();
@@ -118,6 +105,7 @@ private slots:
             QVERIFY(e.window->minimumHeight() >= 600);
             QVERIFY(e.window->testAttribute(Qt::WA_DeleteOnClose));
         }
+        const QStringList warnings = m_warnings.take();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 

@@ -1,3 +1,4 @@
+#include "PageTestSupport.h"
 #include "editor/logic/EventLogLogic.h"
 #include "editor/pages/EventLogPage.h"
 #include "editor/pages/EventLogPrinter.h"
@@ -5,6 +6,7 @@
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WarningGuard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,29 +33,6 @@ namespace {
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-// Types text with key events, letters outside ASCII included.
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-void recordWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    const bool platformNote = QByteArray(ctx.category ? ctx.category : "").startsWith("qt.qpa") ||
-                              msg.contains(QLatin1String("propagateSizeHints"));
-    if (type >= QtWarningMsg && !platformNote)
-        warnings << msg;
-    if (previousHandler)
-        previousHandler(type, ctx, msg);
 }
 
 // A paint device that keeps the texts drawn on it, page by page.
@@ -163,11 +142,16 @@ QByteArray logLine(const char *date, const char *name, const char *event)
 
 class EventLogPageTest : public QObject {
     Q_OBJECT
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
+
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(recordWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-    void init() { warnings.clear(); }
-    void cleanup() { QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n')))); }
+    void init() { m_warnings.take(); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
 
     void listHasItsTitlesAndIsReadOnly()
     {
@@ -253,7 +237,7 @@ private slots:
         p.fill(30);
         QLineEdit *f = p.page->grid()->filterEdit(column);
         QVERIFY(f->isVisible());
-        typeText(f, typed);
+        test::typeText(f, typed);
         QCOMPARE(p.list()->recordCount(), shown);
         for (int pos = 0; pos < p.list()->recordCount(); ++pos)
             QVERIFY(p.list()->cellText(p.list()->rawAt(pos), column).contains(typed, Qt::CaseInsensitive));
@@ -265,13 +249,13 @@ private slots:
     {
         Page p;
         p.fill(30);
-        typeText(p.page->grid()->filterEdit(2), u("зона"));
-        typeText(p.page->grid()->filterEdit(3), u("пожежа"));
+        test::typeText(p.page->grid()->filterEdit(2), u("зона"));
+        test::typeText(p.page->grid()->filterEdit(3), u("пожежа"));
         QCOMPARE(p.list()->recordCount(), 5); // multiples of 6
         p.page->grid()->filterEdit(2)->clear();
         p.page->grid()->filterEdit(3)->clear();
-        typeText(p.page->grid()->filterEdit(1), QStringLiteral("08:1"));
-        typeText(p.page->grid()->filterEdit(3), QStringLiteral("fire"));
+        test::typeText(p.page->grid()->filterEdit(1), QStringLiteral("08:1"));
+        test::typeText(p.page->grid()->filterEdit(3), QStringLiteral("fire"));
         QCOMPARE(p.list()->recordCount(), 0);
         const QString path = p.writeFile(logLine("08:15:02 14.03.2026", "Zone 2", "Fire") +
                                          logLine("08:16:40 14.03.2026", "Zone 3", "Normal") +
@@ -292,7 +276,7 @@ private slots:
         QLineEdit *f = p.page->grid()->filterEdit(2);
         QElapsedTimer t;
         t.start();
-        typeText(f, u("зона 99"));
+        test::typeText(f, u("зона 99"));
         QCoreApplication::processEvents();
         const qint64 typing = t.elapsed();
         int expected = 0; // names "Зона n" for the multiples of 3 whose number starts with 99
@@ -359,7 +343,7 @@ private slots:
     {
         Page p;
         p.fill(30);
-        typeText(p.page->grid()->filterEdit(2), u("Зона 27"));
+        test::typeText(p.page->grid()->filterEdit(2), u("Зона 27"));
         TextRecorder rec;
         QPainter painter(&rec);
         EventLogPrinter(*p.list()).paint(painter, QRectF(QPointF(0, 0), rec.size()), [] {});

@@ -6,6 +6,7 @@
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WarningGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,18 +28,6 @@ namespace {
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-void recordWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    const bool platformNote = QByteArray(ctx.category ? ctx.category : "").startsWith("qt.qpa") ||
-                              msg.contains(QLatin1String("propagateSizeHints"));
-    if (type >= QtWarningMsg && !platformNote)
-        warnings << msg;
-    if (previousHandler)
-        previousHandler(type, ctx, msg);
 }
 
 void click(QAbstractButton *b)
@@ -144,11 +133,16 @@ int setting(const Settings &s, const QString &upName)
 
 class GeneralSettingsPageTest : public QObject {
     Q_OBJECT
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
+
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(recordWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-    void init() { warnings.clear(); }
-    void cleanup() { QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n')))); }
+    void init() { m_warnings.take(); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
 
     void entriesPickTheirPage_data()
     {

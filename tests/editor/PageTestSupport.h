@@ -4,7 +4,9 @@
 #include "model/Table.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QModelIndex>
 #include <QSpinBox>
 #include <QStringList>
@@ -14,6 +16,17 @@
 // Helpers for the Qt tests of the section pages: the person's gestures on
 // grids and panel controls.
 namespace olvec::test {
+
+// Types text with key events, letters outside ASCII included.
+inline void typeText(QWidget *w, const QString &text)
+{
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 // Index in the grid's column list of the column showing `field`.
 inline int gridColumn(const RecordGrid &grid, const char *field)

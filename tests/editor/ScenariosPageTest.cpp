@@ -1,3 +1,4 @@
+#include "PageTestSupport.h"
 #include "editor/EditorWindow.h"
 #include "editor/logic/ScenarioGeneralMessages.h"
 #include "editor/logic/ScenarioLogic.h"
@@ -11,6 +12,7 @@
 #include "model/Defaults.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WarningGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,29 +38,6 @@ namespace {
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-// Types text with key events, letters outside ASCII included.
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-void recordWarnings(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    const bool platformNote = QByteArray(ctx.category ? ctx.category : "").startsWith("qt.qpa") ||
-                              msg.contains(QLatin1String("propagateSizeHints"));
-    if (type >= QtWarningMsg && !platformNote)
-        warnings << msg;
-    if (previousHandler)
-        previousHandler(type, ctx, msg);
 }
 
 // Columns of the scenarios grid.
@@ -143,11 +122,16 @@ struct Page {
 
 class ScenariosPageTest : public QObject {
     Q_OBJECT
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
+
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(recordWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-    void init() { warnings.clear(); }
-    void cleanup() { QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n')))); }
+    void init() { m_warnings.take(); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
 
     void controlsCarryTheirNamesAndCaptions()
     {
@@ -424,7 +408,7 @@ private slots:
         QCOMPARE(panel->nameEdit()->text(), u("СЦЕНАРІЙ 3"));
 
         panel->nameEdit()->selectAll();
-        typeText(panel->nameEdit(), u("Склад"));
+        test::typeText(panel->nameEdit(), u("Склад"));
         click(panel->zoneBox(2));
         click(panel->zoneBox(5));
         click(panel->okButton());
@@ -448,7 +432,7 @@ private slots:
         QVERIFY(panel->zoneBox(5)->isChecked());
         click(panel->zoneBox(3));
         panel->nameEdit()->selectAll();
-        typeText(panel->nameEdit(), u("Інше"));
+        test::typeText(panel->nameEdit(), u("Інше"));
         click(panel->cancelButton());
         QVERIFY(!p.scenarios()->isDetailOpen());
         QCOMPARE(p.record(3, 0).NUMZONES, (1 << 1) | (1 << 4));
@@ -645,6 +629,9 @@ public:
 // reload after a document was read.
 class ScenariosInEditorTest : public QObject {
     Q_OBJECT
+    // Installed before any test runs, removed after the last.
+    test::WarningGuard m_warnings;
+
     test::ScriptedDialogs dialogs;
     test::RecordingProgress progress;
     NoVolumes volumes;
@@ -657,10 +644,12 @@ class ScenariosInEditorTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(recordWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-    void init() { warnings.clear(); }
-    void cleanup() { QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n')))); }
+    void init() { m_warnings.take(); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
 
     void enteringTheSectionClosesPanelsAndShowsTheCurrentScenario()
     {

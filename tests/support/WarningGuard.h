@@ -14,8 +14,19 @@ namespace olvec::test {
 // speak about the test platform, not the program, and are let through.
 class WarningGuard {
 public:
-    WarningGuard() { s_previous = qInstallMessageHandler(&WarningGuard::handler); }
-    ~WarningGuard() { qInstallMessageHandler(s_previous); }
+    WarningGuard()
+    {
+        // One at a time: a second would chain to itself.
+        if (s_installed)
+            qFatal("WarningGuard: already installed");
+        s_installed = true;
+        s_previous = qInstallMessageHandler(&WarningGuard::handler);
+    }
+    ~WarningGuard()
+    {
+        qInstallMessageHandler(s_previous);
+        s_installed = false;
+    }
 
     QStringList take()
     {
@@ -39,6 +50,7 @@ private:
     }
 
     static inline QtMessageHandler s_previous = nullptr;
+    static inline bool s_installed = false;
     static inline QStringList s_seen;
     static inline QMutex s_mutex;
 };
