@@ -195,6 +195,33 @@ private slots:
         QCOMPARE(f->text(), QString::number(setting(p.c->settings, up)));
     }
 
+    // Every number field is wide enough to show its largest value whole, in
+    // the page as laid out: the edit's text area is measured, not a hint.
+    void fieldsShowTheirLargestValueWhole_data() { controlsCarryTheirNamesAndRanges_data(); }
+    void fieldsShowTheirLargestValueWhole()
+    {
+        QFETCH(QString, up);
+        QFETCH(int, max);
+        Page p;
+        // The type C delays show only with an output of a type C zone.
+        p.editEntry(1, [](GenRun &g) { g.TIMEACTION = true; });
+        p.c->mtOuts.editAt(0, [](Output &o) { o.CHECKZONEC = 1; });
+        p.show();
+        p.page->generalSettingsReaction();
+        if (up.startsWith(QLatin1String("upTimeDay")) || up.startsWith(QLatin1String("upTimeNight")))
+            p.dayNightOn();
+        ArrowEdit *f = p.field(up);
+        QVERIFY(f);
+        QVERIFY2(f->isVisible(), qPrintable(up));
+        QLineEdit *edit = f->lineEdit();
+        const QMargins m = edit->textMargins();
+        // A line edit keeps two pixels free on each side of its text.
+        const int room = edit->contentsRect().width() - m.left() - m.right() - 4;
+        const int needed = edit->fontMetrics().horizontalAdvance(QString::number(max));
+        QVERIFY2(room >= needed,
+                 qPrintable(QStringLiteral("%1: %2 px for a text of %3 px").arg(up).arg(room).arg(needed)));
+    }
+
     void captionsAsTheProgramShowsThem()
     {
         Page p;

@@ -1,6 +1,8 @@
 #include "ArrowEdit.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 
@@ -40,6 +42,27 @@ void ArrowEdit::setText(const QString &text)
         lineEdit()->setCursorPosition(std::min(caret, int(text.size())));
     }
     update();
+}
+
+QSize ArrowEdit::sizeHint() const
+{
+    // The base class has no value range to measure and would size the edit
+    // for a single blank; measure the widest text the field can hold.
+    ensurePolished();
+    const QFontMetrics fm = fontMetrics();
+    int w = fm.horizontalAdvance(QString(m_maxLength, QLatin1Char('0')));
+    w = std::max(w, fm.horizontalAdvance(QString::number(m_min)));
+    w = std::max(w, fm.horizontalAdvance(QString::number(m_max)));
+    // A blank's width and the caret's, as the spin boxes of Qt allow.
+    w += fm.horizontalAdvance(QLatin1Char(' ')) + 2;
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, QSize(w, lineEdit()->sizeHint().height()), this);
+}
+
+QSize ArrowEdit::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void ArrowEdit::stepBy(int steps)

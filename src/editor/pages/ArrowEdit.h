@@ -26,6 +26,10 @@ public:
     int minimum() const { return m_min; }
     int maximum() const { return m_max; }
 
+    // Wide enough for the longest number the field takes, plus the arrows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
 
