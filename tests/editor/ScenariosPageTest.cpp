@@ -25,11 +25,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
 #include <algorithm>
 #include <memory>
+
+Q_DECLARE_METATYPE(olvec::Language)
 
 using namespace olvec;
 
@@ -69,9 +72,9 @@ struct Page {
     test::ScriptedDialogs d;
     std::unique_ptr<ScenariosPage> page;
 
-    explicit Page(int size = 8)
+    explicit Page(int size = 8, Language lang = Language::UA)
     {
-        c = std::make_unique<Configuration>(size, Language::UA);
+        c = std::make_unique<Configuration>(size, lang);
         fillDefaults(*c);
     }
     void show()
@@ -236,6 +239,37 @@ private slots:
         QVERIFY(!p.scenarios()->detailPanelActive());
         QVERIFY(!grid->checkBoxes());
         QCOMPARE(p.d.unansweredQuestions, 0);
+    }
+
+    // The start methods sit under their scenario, one indentation in; their
+    // labels still fit the column whole in every language.
+    void startMethodLabelsAreShownWhole_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::newRow("Ukrainian") << Language::UA;
+        QTest::newRow("Russian") << Language::RU;
+        QTest::newRow("English") << Language::EN;
+    }
+    void startMethodLabelsAreShownWhole()
+    {
+        QFETCH(Language, lang);
+        Page p(8, lang);
+        p.show();
+        click(p.page->addScenarioButton());
+        QTreeView *view = p.scenarios()->view();
+        RecordModel *grid = p.scenarios()->model();
+        const QModelIndex group = grid->index(0, 0);
+        QCOMPARE(grid->rowCount(group), 12);
+        // The margin a view keeps on either side of a cell's text.
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int r = 0; r < grid->rowCount(group); ++r) {
+            const QModelIndex label = grid->index(r, nameColumn, group);
+            const QString text = label.data().toString();
+            QVERIFY(!text.isEmpty());
+            const int needed = view->fontMetrics().horizontalAdvance(text) + margin;
+            const int shown = view->visualRect(label).width();
+            QVERIFY2(shown >= needed, qPrintable(QStringLiteral("\"%1\": %2 px of %3").arg(text).arg(shown).arg(needed)));
+        }
     }
 
     void addingTheThirtySecondScenarioDisablesAdd()

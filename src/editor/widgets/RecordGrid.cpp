@@ -102,6 +102,12 @@ void RecordGrid::setGrouping(const QString &field, const QString &title)
 {
     m_model->setGrouping(field, title);
     m_view->setRootIsDecorated(m_model->isGrouped() || m_detailActive);
+    // Grouped records sit one indentation to the right of their group; the
+    // first column grows by that much, so that their labels keep the room
+    // the column was planned with instead of being cut off.
+    const int planned = m_model->columns().empty() ? 0 : m_model->columns().front().width;
+    if (planned > 0)
+        m_header->resizeSection(0, planned + (m_model->isGrouped() ? m_view->indentation() : 0));
 }
 
 void RecordGrid::setCheckBoxes(bool on)
