@@ -1,3 +1,4 @@
+#include "PageTestSupport.h"
 #include "editor/pages/ChannelDetailPanel.h"
 #include "editor/pages/CommunicatorPage.h"
 #include "editor/widgets/FilteredLineEdit.h"
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <memory>
 
+Q_DECLARE_METATYPE(olvec::Language)
+
 using namespace olvec;
 
 namespace {
@@ -30,7 +33,7 @@ QString u8(const char *s)
 constexpr int colCheck = 2;
 
 struct Page {
-    Page() : c(8, Language::UA)
+    explicit Page(Language lang = Language::UA) : c(8, lang)
     {
         fillDefaults(c);
         page = std::make_unique<CommunicatorPage>(c, dialogs);
@@ -172,6 +175,33 @@ private slots:
         QCOMPARE(p.channels()->model()->recordCount(), channels);
         QCOMPARE(p.find("btnDelRecComm")->isEnabled(), channels > 0);
         QCOMPARE(p.channels()->detailPanelActive(), channels > 0);
+    }
+
+    // The channel rows carry expand marks; their labels still fit the
+    // first column whole in every language.
+    void channelLabelsAreShownWhole_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::newRow("Ukrainian") << Language::UA;
+        QTest::newRow("Russian") << Language::RU;
+        QTest::newRow("English") << Language::EN;
+    }
+    void channelLabelsAreShownWhole()
+    {
+        QFETCH(Language, lang);
+        Page p(lang);
+        p.chooseCommunicator(1);
+        p.click("btnAddRecComm");
+        p.click("btnAddRecComm");
+        QVERIFY(p.channels()->detailPanelActive());
+        RecordModel *grid = p.channels()->model();
+        QCOMPARE(grid->recordCount(), 2);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QModelIndex label = grid->index(r, 0);
+            QVERIFY(!label.data().toString().isEmpty());
+            const QString cut = test::cutText(p.channels()->view(), label);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
     }
 
     void channelButtonsWorkEndToEnd()

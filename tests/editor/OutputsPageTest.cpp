@@ -20,8 +20,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QTreeView>
 
 #include <memory>
 
@@ -319,22 +317,16 @@ private slots:
         test::click(modules.addButton());
         QVERIFY(p.grid().model()->isGrouped());
 
-        QTreeView *view = p.grid().view();
         const int device = test::gridColumn(p.grid(), "NAMEDEV");
         QVERIFY(device >= 0);
-        // The margin a view keeps on either side of a cell's text.
-        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         int checked = 0;
         for (int raw = 0; raw < p.c->mtOuts.size(); ++raw) {
             const QModelIndex cell = p.grid().model()->indexOfRaw(raw, device);
             if (!cell.isValid())
                 continue;
-            const QString text = cell.data().toString();
-            QVERIFY(!text.isEmpty());
-            const int needed = view->fontMetrics().horizontalAdvance(text) + margin;
-            const int shown = view->visualRect(cell).width();
-            QVERIFY2(shown >= needed,
-                     qPrintable(QStringLiteral("output %1, \"%2\": %3 px of %4").arg(raw).arg(text).arg(shown).arg(needed)));
+            QVERIFY(!cell.data().toString().isEmpty());
+            const QString cut = test::cutText(p.grid().view(), cell);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
             ++checked;
         }
         QCOMPARE(checked, 16);

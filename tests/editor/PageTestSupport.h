@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QModelIndex>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStringList>
 #include <QTest>
 #include <QTreeView>
@@ -55,6 +56,20 @@ inline void openRow(RecordGrid &grid, int raw, const char *labelField = "NAME")
     const QModelIndex idx = grid.model()->indexOfRaw(raw, gridColumn(grid, labelField));
     QTest::mouseDClick(grid.view()->viewport(), Qt::LeftButton, {}, grid.view()->visualRect(idx).center());
     QVERIFY2(grid.isDetailOpen(), "the detail panel did not open");
+}
+
+// Empty when the cell shows its whole text, without an ellipsis: the
+// width the view gives it against the text's width and the margin the view
+// keeps on either side; otherwise says what is missing.
+inline QString cutText(const QTreeView *view, const QModelIndex &cell)
+{
+    const QString text = cell.data().toString();
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int needed = view->fontMetrics().horizontalAdvance(text) + margin;
+    const int shown = view->visualRect(cell).width();
+    if (shown >= needed)
+        return {};
+    return QStringLiteral("\"%1\": %2 px of %3").arg(text).arg(shown).arg(needed);
 }
 
 // The check mark the grid shows for record `raw`.

@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -256,19 +255,14 @@ private slots:
         Page p(8, lang);
         p.show();
         click(p.page->addScenarioButton());
-        QTreeView *view = p.scenarios()->view();
         RecordModel *grid = p.scenarios()->model();
         const QModelIndex group = grid->index(0, 0);
         QCOMPARE(grid->rowCount(group), 12);
-        // The margin a view keeps on either side of a cell's text.
-        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         for (int r = 0; r < grid->rowCount(group); ++r) {
             const QModelIndex label = grid->index(r, nameColumn, group);
-            const QString text = label.data().toString();
-            QVERIFY(!text.isEmpty());
-            const int needed = view->fontMetrics().horizontalAdvance(text) + margin;
-            const int shown = view->visualRect(label).width();
-            QVERIFY2(shown >= needed, qPrintable(QStringLiteral("\"%1\": %2 px of %3").arg(text).arg(shown).arg(needed)));
+            QVERIFY(!label.data().toString().isEmpty());
+            const QString cut = test::cutText(p.scenarios()->view(), label);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
         }
     }
 
@@ -490,6 +484,34 @@ private slots:
         QCOMPARE(p.c->startMethodCount, 0);
         QCOMPARE(p.scenarios()->model()->indexOfRaw(p.row(1, 0), checkColumn).data(Qt::CheckStateRole).toInt(),
                  int(Qt::Unchecked));
+    }
+
+    // The action panel keeps one height for every kind; opened in a page
+    // of the height the editor gives it on a 1280 by 800 screen, it shows
+    // below its action with its OK and Cancel, nothing scrolled away.
+    void openActionPanelShowsWithItsActionAndButtons()
+    {
+        Page p;
+        p.show();
+        p.page->resize(1000, 700);
+        click(p.page->addScenarioButton());
+        click(p.page->addActionButton());
+        QApplication::processEvents();
+        p.actions()->openDetail();
+        QVERIFY(p.actions()->isDetailOpen());
+        QApplication::processEvents();
+
+        QTreeView *view = p.actions()->view();
+        const QRect seen = view->viewport()->rect();
+        const QModelIndex action = p.actions()->model()->indexOfRaw(p.c->mtStage.currentIndex(), 0);
+        QVERIFY(action.isValid());
+        QVERIFY2(seen.contains(view->visualRect(action)), "the action's row is scrolled away");
+        for (QWidget *b : {static_cast<QWidget *>(p.actionPanel()->okButton()),
+                           static_cast<QWidget *>(p.actionPanel()->cancelButton())}) {
+            QVERIFY(b->isVisible());
+            const QRect r(b->mapTo(view->viewport(), QPoint(0, 0)), b->size());
+            QVERIFY2(seen.contains(r), qPrintable(b->objectName() + QStringLiteral(" lies outside the grid")));
+        }
     }
 
     void actionKindPicksItsControls()

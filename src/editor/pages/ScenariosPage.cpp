@@ -83,6 +83,10 @@ ScenariosPage::ScenariosPage(Configuration &c, Dialogs &dialogs, QWidget *parent
     m_scenarios->setDetailPanel(m_scenarioPanel);
     m_actionPanel = new ActionDetailPanel(c, *m_logic);
     m_actions->setDetailPanel(m_actionPanel);
+    // The action panel keeps one height for every kind of action: the grid
+    // never gets less than an open panel needs below its action, or the
+    // action and the panel's OK and Cancel would be scrolled away.
+    m_actions->setMinimumHeight(m_actions->openDetailHeight());
 
     // The grid has moved the cursor by the time a click arrives; the logic
     // decides what a click on the "On" column does.

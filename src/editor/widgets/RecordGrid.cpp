@@ -102,12 +102,20 @@ void RecordGrid::setGrouping(const QString &field, const QString &title)
 {
     m_model->setGrouping(field, title);
     m_view->setRootIsDecorated(m_model->isGrouped() || m_detailActive);
-    // Grouped records sit one indentation to the right of their group; the
-    // first column grows by that much, so that their labels keep the room
-    // the column was planned with instead of being cut off.
+    fitTreeColumn();
+}
+
+void RecordGrid::fitTreeColumn()
+{
+    // The expand marks and, when grouped, the group level take their
+    // indentation from the first column; it grows by as much, so that the
+    // labels keep the room the column was planned with instead of being
+    // cut off.
     const int planned = m_model->columns().empty() ? 0 : m_model->columns().front().width;
-    if (planned > 0)
-        m_header->resizeSection(0, planned + (m_model->isGrouped() ? m_view->indentation() : 0));
+    if (planned <= 0)
+        return;
+    const int levels = (m_view->rootIsDecorated() ? 1 : 0) + (m_model->isGrouped() ? 1 : 0);
+    m_header->resizeSection(0, planned + levels * m_view->indentation());
 }
 
 void RecordGrid::setCheckBoxes(bool on)
@@ -349,6 +357,7 @@ void RecordGrid::setDetailPanelActive(bool on)
     m_detailActive = on;
     m_model->setExpandable(on);
     m_view->setRootIsDecorated(m_model->isGrouped() || on);
+    fitTreeColumn();
 }
 
 bool RecordGrid::isDetailOpen() const
@@ -368,6 +377,17 @@ void RecordGrid::openDetail()
     placePanel();
     if (detailShown)
         detailShown();
+}
+
+int RecordGrid::openDetailHeight() const
+{
+    if (!m_panel)
+        return 0;
+    const QMargins outer = layout()->contentsMargins();
+    const int record = 2 * m_view->fontMetrics().lineSpacing();
+    // The panel's holder keeps two pixels around it.
+    const int panel = m_panel->sizeHint().height() + 4;
+    return outer.top() + outer.bottom() + 2 * m_view->frameWidth() + m_header->sizeHint().height() + record + panel;
 }
 
 void RecordGrid::closeDetail()

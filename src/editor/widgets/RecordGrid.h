@@ -66,6 +66,10 @@ public:
     void openDetail();
     void closeDetail();
     bool isDetailOpen() const;
+    // The height that shows the header, one record of two text lines (a
+    // label and its summary) and the detail panel open below it; 0 without
+    // a panel.
+    int openDetailHeight() const;
 
     // ---- reactions of the section ----
     // Any click on a record's cell (after the row became current).
@@ -89,6 +93,7 @@ private:
     void onCollapsed(const QModelIndex &idx);
     void afterReset();
     void placePanel();
+    void fitTreeColumn();
     void takePanel();
     void moveDetailTo(int raw);
     void expandGroups();
