@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,44 @@ private slots:
         QCOMPARE(p.c->mtZone.current().ID, 5);
         QVERIFY(test::zoneAt(*p.c, 5).CHECK);
         QVERIFY(p.dialogs.shown.empty());
+    }
+
+    // The panel keeps the height of its fullest form; whatever rows a zone
+    // type hides, the fields it shows stay one under the other.
+    void theShownFieldsStayTogether_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("third");
+        QTest::newRow("manual call points") << 0 << QString();
+        QTest::newRow("automatic, no verification") << 1 << QStringLiteral("cbTypeVerZone");
+        QTest::newRow("input") << 2 << QStringLiteral("cbTypeInput");
+    }
+    void theShownFieldsStayTogether()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, third);
+        Page p;
+        test::editZone(*p.c, 2, [type](Zone &z) {
+            z.IDTYPEZONE = type;
+            z.IDVER = 0;
+        });
+        p.open(2);
+        QVERIFY(p.control<QComboBox>("cbTypeVerZone")->isVisible() == (type == 1));
+        QVERIFY(p.control<QComboBox>("cbTypeInput")->isVisible() == (type == 2));
+        auto *form = qobject_cast<QGridLayout *>(p.page->detailPanel()->layout());
+        QVERIFY(form);
+        std::vector<QWidget *> fields{p.control<QWidget>("edNameZone"), p.control<QWidget>("cbTypeZone")};
+        if (!third.isEmpty())
+            fields.push_back(p.control<QWidget>(qPrintable(third)));
+        for (size_t k = 1; k < fields.size(); ++k) {
+            const int gap = fields[k]->geometry().top() - fields[k - 1]->geometry().bottom() - 1;
+            QVERIFY2(gap <= form->verticalSpacing() + 2,
+                     qPrintable(QStringLiteral("%1 px between %2 and %3")
+                                    .arg(gap)
+                                    .arg(fields[k - 1]->objectName(), fields[k]->objectName())));
+        }
+        // OK and Cancel stay below the fields.
+        QVERIFY(p.control<QWidget>("btnZoneWriteOK")->geometry().top() > fields.back()->geometry().bottom());
     }
 
     void thePanelShowsTheStoredZone()

@@ -81,7 +81,11 @@ ZoneDetailPanel::ZoneDetailPanel(ZoneLogic &logic, Language lang, QWidget *paren
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
-    grid->addLayout(buttons, 6, 0, 1, 2);
+    // The panel keeps the height of its fullest form; the rows a zone type
+    // hides leave that room below the fields, above OK and Cancel, instead
+    // of spreading the fields apart.
+    grid->setRowStretch(6, 1);
+    grid->addLayout(buttons, 7, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &t) { m_logic.edNameZoneChange(t); });
