@@ -204,6 +204,34 @@ private slots:
         }
     }
 
+    // The channel panel is taller than the channel grid of a page of the
+    // editor's height; opened, it starts right below its channel, which
+    // stays in view.
+    void openChannelPanelKeepsItsChannelInView()
+    {
+        Page p;
+        p.page->resize(1000, 700);
+        p.chooseCommunicator(1);
+        p.click("btnAddRecComm");
+        p.click("btnAddRecComm");
+        QApplication::processEvents();
+        RecordGrid *grid = p.channels();
+        const int raw = p.c.mtComm.currentIndex();
+        grid->openDetail();
+        QVERIFY(grid->isDetailOpen());
+        QApplication::processEvents();
+
+        QTreeView *view = grid->view();
+        const QRect seen = view->viewport()->rect();
+        const QModelIndex channel = grid->model()->indexOfRaw(raw, 0);
+        QVERIFY(channel.isValid());
+        QVERIFY2(seen.contains(view->visualRect(channel)), "the channel's row is scrolled away");
+        const QRect panel(p.page->channelPanel()->mapTo(view->viewport(), QPoint(0, 0)),
+                          p.page->channelPanel()->size());
+        QVERIFY(panel.top() > view->visualRect(channel).top());
+        QVERIFY2(seen.contains(panel.topLeft()), "the panel's top is scrolled away");
+    }
+
     void channelButtonsWorkEndToEnd()
     {
         Page p;

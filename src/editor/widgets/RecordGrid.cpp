@@ -432,7 +432,10 @@ void RecordGrid::placePanel()
     m_detailBusy = false;
     m_view->setFirstColumnSpanned(0, rec, true);
     m_view->setIndexWidget(row, holder);
+    // As much of the panel as the view holds, but never at the cost of the
+    // record it edits: a panel taller than the view starts below its record.
     m_view->scrollTo(row);
+    m_view->scrollTo(rec);
 }
 
 void RecordGrid::takePanel()
