@@ -232,6 +232,41 @@ private slots:
         QVERIFY2(seen.contains(panel.topLeft()), "the panel's top is scrolled away");
     }
 
+    // A channel is GPRS or PSTN: the two kinds' fields take turns in the
+    // same rows, so neither leaves the other's rows standing empty between
+    // its fields and OK, and OK stays in one place whichever shows.
+    void channelKindsShareThePanelRows()
+    {
+        struct Shown {
+            int first, second, ok;
+        };
+        auto open = [](Page &p, int communicator, const char *first, const char *second) {
+            p.chooseCommunicator(communicator);
+            p.click("btnAddRecComm");
+            QApplication::processEvents();
+            p.channels()->openDetail();
+            QApplication::processEvents();
+            ChannelDetailPanel *panel = p.page->channelPanel();
+            auto top = [panel](const char *name) {
+                auto *w = panel->findChild<QWidget *>(QString::fromLatin1(name));
+                if (!w || !w->isVisible())
+                    qFatal("control %s not shown", name);
+                return w->mapTo(panel, QPoint(0, 0)).y();
+            };
+            return Shown{top(first), top(second), top("btnCanWriteOK")};
+        };
+        Page gprs;
+        const Shown g = open(gprs, 1, "edIPAddr", "edPortGSM");
+        QVERIFY(gprs.page->channelPanel()->findChild<QWidget *>("edPhoneNum")->isHidden());
+        Page pstn;
+        const Shown s = open(pstn, 2, "edPhoneNum", "rgToneSet");
+        QVERIFY(pstn.page->channelPanel()->findChild<QWidget *>("edIPAddr")->isHidden());
+
+        QCOMPARE(s.first, g.first);
+        QCOMPARE(s.second, g.second);
+        QCOMPARE(s.ok, g.ok);
+    }
+
     void channelButtonsWorkEndToEnd()
     {
         Page p;

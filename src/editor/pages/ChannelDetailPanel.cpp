@@ -44,16 +44,17 @@ ChannelDetailPanel::ChannelDetailPanel(CommLogic &logic, QWidget *parent) : QWid
     m_port->setMaxLength(CommLogic::portLength);
     m_port->setKeyFilter(
         [this](const keys::EditText &f, QChar k) { return m_logic.CheckDigit(f, k, CommLogic::portLength); });
-    grid->addWidget(m_portLabel, 2, 0);
-    grid->addWidget(m_port, 2, 1);
+    // The row is as tall as the dialling group that takes it for PSTN.
+    grid->addWidget(m_portLabel, 2, 0, Qt::AlignTop);
+    grid->addWidget(m_port, 2, 1, Qt::AlignTop);
 
     m_phoneLabel = new QLabel(QStringLiteral("№ телефону"), this);
     m_phone = new FilteredLineEdit(this);
     m_phone->setObjectName(QStringLiteral("edPhoneNum"));
     m_phone->setMaxLength(CommLogic::phoneLength);
     m_phone->setKeyFilter([this](const keys::EditText &f, QChar k) { return m_logic.CheckPhonePause(f, k); });
-    grid->addWidget(m_phoneLabel, 3, 0);
-    grid->addWidget(m_phone, 3, 1);
+    grid->addWidget(m_phoneLabel, 1, 0);
+    grid->addWidget(m_phone, 1, 1);
 
     auto *tone = new QGroupBox(QStringLiteral("Набор"), this);
     tone->setObjectName(QStringLiteral("rgToneSet"));
@@ -67,11 +68,11 @@ ChannelDetailPanel::ChannelDetailPanel(CommLogic &logic, QWidget *parent) : QWid
         m_toneGroup->addButton(b, k);
         toneLayout->addWidget(b);
     }
-    grid->addWidget(tone, 4, 0, 1, 2);
+    grid->addWidget(tone, 2, 0, 1, 2);
 
     m_sendLine = new QCheckBox(QStringLiteral("Пошук телефонної лінії"), this);
     m_sendLine->setObjectName(QStringLiteral("cbSendLine"));
-    grid->addWidget(m_sendLine, 5, 0, 1, 2);
+    grid->addWidget(m_sendLine, 3, 0, 1, 2);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -83,8 +84,9 @@ ChannelDetailPanel::ChannelDetailPanel(CommLogic &logic, QWidget *parent) : QWid
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
 
-    // GPRS and PSTN rows take turns in the same place: keep the panel's
-    // height whichever shows.
+    // GPRS and PSTN rows take turns in the same grid rows (a channel is one
+    // or the other): keep the panel's height whichever shows, without the
+    // other kind's rows standing empty between the fields and OK.
     for (QWidget *w : std::initializer_list<QWidget *>{m_ipLabel, m_ip, m_portLabel, m_port, m_phoneLabel, m_phone,
                                                        m_tone, m_sendLine}) {
         QSizePolicy keep = w->sizePolicy();
