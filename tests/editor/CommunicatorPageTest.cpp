@@ -37,20 +37,13 @@ struct Page {
     {
         fillDefaults(c);
         page = std::make_unique<CommunicatorPage>(c, dialogs);
-        page->resize(1000, 800);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        test::showActive(page.get(), QSize(1000, 800));
     }
 
     template <class T = QWidget>
     T *find(const char *name) const
     {
-        T *w = page->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return test::control<T>(page.get(), name);
     }
     RecordGrid *channels() const { return page->channelGrid(); }
     void clickCell(RecordGrid *g, int row, int column)

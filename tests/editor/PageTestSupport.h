@@ -29,6 +29,26 @@ inline void typeText(QWidget *w, const QString &text)
     }
 }
 
+// Shows a page at `size` as the person's active window.
+inline void showActive(QWidget *page, const QSize &size)
+{
+    page->resize(size);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page));
+}
+
+// The control of `root` with the object name `name`; a missing one ends the run.
+template <class T = QWidget>
+T *control(const QWidget *root, const char *name)
+{
+    T *w = root->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
 // Index in the grid's column list of the column showing `field`.
 inline int gridColumn(const RecordGrid &grid, const char *field)
 {

@@ -1,3 +1,4 @@
+#include "PageTestSupport.h"
 #include "editor/pages/UserDetailPanel.h"
 #include "editor/pages/UsersPage.h"
 #include "editor/widgets/FilteredLineEdit.h"
@@ -37,20 +38,13 @@ struct Page {
     {
         fillDefaults(c);
         page = std::make_unique<UsersPage>(c, dialogs);
-        page->resize(800, 600);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        test::showActive(page.get(), QSize(800, 600));
     }
 
     template <class T = QWidget>
     T *find(const char *name) const
     {
-        T *w = page->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return test::control<T>(page.get(), name);
     }
     QTreeView *view() const { return page->grid()->view(); }
     void clickCell(int row, int column)
