@@ -1,8 +1,9 @@
 #include "SelectionWindow.h"
 
+#include "EmbeddedPicture.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,28 +16,18 @@ namespace olvec {
 namespace {
 struct Panel {
     const char *label;
-    const char *picture;
+    const EmbeddedPicture &picture;
     const char *pictureName;
     const char *menuName;
     const char *itemName;
     const char *variant;
     int fw;
 };
-constexpr Panel panels[] = {
-    {"Olvec VORNE 4", ":/pictures/vorne4.png", "Image1", "PopupMenu1", "irVorne41", "VORNE4_1", 4},
-    {"Olvec VORNE 8", ":/pictures/vorne8.png", "Image2", "PopupMenu2", "MenuItem1", "VORNE8_1", 8},
-    {"Olvec VORNE 16", ":/pictures/vorne16.png", "Image3", "PopupMenu3", "MenuItem2", "VORNE16_1", 16},
+const Panel panels[] = {
+    {"Olvec VORNE 4", pictures::vorne4, "Image1", "PopupMenu1", "irVorne41", "VORNE4_1", 4},
+    {"Olvec VORNE 8", pictures::vorne8, "Image2", "PopupMenu2", "MenuItem1", "VORNE8_1", 8},
+    {"Olvec VORNE 16", pictures::vorne16, "Image3", "PopupMenu3", "MenuItem2", "VORNE16_1", 16},
 };
-
-// The pictures are PNG and say so: left to detect the format, the reader
-// would first load every image plugin installed to ask each of them, which
-// costs more start-up time than the three pictures themselves.
-QPixmap panelPicture(const char *path)
-{
-    QImageReader reader(QString::fromLatin1(path), QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
 } // namespace
 
 SelectionWindow::SelectionWindow(QWidget *parent)
@@ -66,7 +57,7 @@ SelectionWindow::SelectionWindow(QWidget *parent)
 
         auto *picture = new QLabel(this);
         picture->setObjectName(QString::fromLatin1(p.pictureName));
-        picture->setPixmap(panelPicture(p.picture));
+        picture->setPixmap(QPixmap::fromImage(p.picture.image()));
         picture->setAlignment(Qt::AlignCenter);
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);

@@ -1,11 +1,14 @@
 #include "ShellStyle.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOption>
 
 #include <array>
+#include <memory>
 
 namespace olvec {
 
@@ -29,6 +32,68 @@ QIcon iconFromPngs(const Names &names)
     }
     return icon;
 }
+
+// An icon whose pictures are read when it is first drawn or measured. It
+// says it is not null before that: a tool button asks when it works out its
+// size, and the pictures are there.
+class ExtensionIconEngine : public QIconEngine {
+public:
+    struct Source {
+        const Names *names;
+        QPointer<QStyle> base; // asked when Qt's pictures have moved
+        QStyle::StandardPixmap pixmap;
+        Qt::LayoutDirection direction;
+        std::shared_ptr<int> readCount;
+        QIcon icon;
+        bool read = false;
+    };
+
+    explicit ExtensionIconEngine(std::shared_ptr<Source> source) : m_source(std::move(source)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString key() const override { return QStringLiteral("olvec-extension-icon"); }
+    QIconEngine *clone() const override { return new ExtensionIconEngine(m_source); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon &icon()
+    {
+        Source &s = *m_source;
+        if (!s.read) {
+            s.read = true;
+            ++*s.readCount;
+            s.icon = iconFromPngs(*s.names);
+            // Should a later Qt move its pictures, the style's own way still works.
+            if (s.icon.isNull() && s.base) {
+                QStyleOption option;
+                option.direction = s.direction;
+                s.icon = s.base->standardIcon(s.pixmap, &option);
+            }
+        }
+        return s.icon;
+    }
+
+    std::shared_ptr<Source> m_source;
+};
 } // namespace
 
 ShellStyle::ShellStyle() = default;
@@ -56,10 +121,12 @@ QIcon ShellStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *
     default:
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
-    if (cached->isNull())
-        *cached = iconFromPngs(*names);
-    // Should a later Qt move its pictures, the style's own way still works.
-    return cached->isNull() ? QProxyStyle::standardIcon(standardIcon, option, widget) : *cached;
+    if (cached->isNull()) {
+        auto source = std::make_shared<ExtensionIconEngine::Source>(
+            ExtensionIconEngine::Source{names, baseStyle(), standardIcon, direction, m_picturesRead, {}, false});
+        *cached = QIcon(new ExtensionIconEngine(std::move(source)));
+    }
+    return *cached;
 }
 
 } // namespace olvec

@@ -2,16 +2,21 @@
 
 #include <QProxyStyle>
 
+#include <memory>
+
 namespace olvec {
 
 // The platform's default style with one change: the extension-button icons
-// of menu and tool bars are read with the PNG reader named outright.
+// of menu and tool bars are read when first drawn, with the PNG reader named
+// outright.
 //
-// Every menu bar asks for that icon when it is created, and the common
-// style reads it from a file without naming the format; the image reader
+// Every menu bar asks for that icon when it is created, although it shows
+// its extension button only when its menus do not fit, and the common style
+// reads it at once from a file without naming the format; the image reader
 // then loads every image plugin installed (SVG, GIF, ICO, JPEG and their
-// libraries) to ask whether one of them wants a PNG file. That cost lands on
-// start-up before the first window shows. The pictures are the same ones.
+// libraries) to ask whether one of them wants a PNG file. That cost landed
+// on start-up before the first window showed. The pictures are the same
+// ones.
 class ShellStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -20,8 +25,12 @@ public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 
+    // How many times the extension pictures were read, for tests.
+    int picturesRead() const { return *m_picturesRead; }
+
 private:
     mutable QIcon m_horizontal, m_horizontalRtl, m_vertical;
+    std::shared_ptr<int> m_picturesRead = std::make_shared<int>(0);
 };
 
 } // namespace olvec

@@ -47,7 +47,8 @@ private slots:
     void startUpLoadsNoImagePlugin()
     {
         test::WarningGuard warnings;
-        QApplication::setStyle(new ShellStyle);
+        auto *style = new ShellStyle;
+        QApplication::setStyle(style);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         {
@@ -64,6 +65,8 @@ private slots:
                 QVERIFY(!picture->pixmap().isNull());
             }
             QVERIFY2(!imagePluginLoaded(), "an image plugin was loaded during start-up");
+            // The menu bar's extension button is hidden: its pictures wait.
+            QCOMPARE(style->picturesRead(), 0);
         }
         QCOMPARE(warnings.take(), QStringList());
 
@@ -97,11 +100,13 @@ private slots:
         const QIcon ours = shell.standardIcon(sp, &option);
         const QIcon theirs = fusion->standardIcon(sp, &option);
         QVERIFY(!ours.isNull());
+        QCOMPARE(shell.picturesRead(), 0);
         QVERIFY(!theirs.availableSizes().isEmpty());
         for (const QSize &size : theirs.availableSizes())
             QCOMPARE(image(ours, size), image(theirs, size));
-        // Asked again, the same icon.
+        // Asked again, the same icon, and its pictures were read once.
         QCOMPARE(image(shell.standardIcon(sp, &option), QSize(16, 32)), image(ours, QSize(16, 32)));
+        QCOMPARE(shell.picturesRead(), 1);
     }
 
     void otherIconsComeFromTheStyle()

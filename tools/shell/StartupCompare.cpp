@@ -1,8 +1,12 @@
 // Compares the program's start-up with a minimal Qt Widgets program: runs
 // startup-minimal-window and startup-shell-probe alternately, measures from
-// just before each process starts to the first paint of its window, and
-// prints the medians, their ratio and the editor creation times.
-// Usage: startup-compare [runs]. Exit status 1 when the ratio exceeds 1.3.
+// just before each process starts to the end of its window's first frame,
+// and prints the medians, their ratio, the median ratio of each pair of
+// back-to-back runs and the editor creation times. The paired ratio holds
+// still when the machine's speed drifts during a batch, which moves both
+// medians by several milliseconds on a shared machine.
+// Usage: startup-compare [runs]. Exit status 1 when the paired ratio
+// exceeds 1.3.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,7 +80,7 @@ int main(int argc, char **argv)
     runOnce(minimal, nullptr, nullptr);
     runOnce(shell, nullptr, nullptr);
 
-    std::vector<double> minimalMs, shellMs;
+    std::vector<double> minimalMs, shellMs, pairRatios;
     std::map<int, std::vector<double>> editors, configurations;
     for (int i = 0; i < runs; ++i) {
         const double a = runOnce(minimal, nullptr, nullptr);
@@ -87,12 +91,14 @@ int main(int argc, char **argv)
         }
         minimalMs.push_back(a);
         shellMs.push_back(b);
+        pairRatios.push_back(b / a);
     }
-    const double m = median(minimalMs), s = median(shellMs);
-    std::printf("runs: %d\nminimal window, median ms: %.1f\nselection window, median ms: %.1f\nratio: %.2f\n", runs, m,
-                s, s / m);
+    const double m = median(minimalMs), s = median(shellMs), paired = median(pairRatios);
+    std::printf("runs: %d\nminimal window, median ms: %.1f\nselection window, median ms: %.1f\nratio of the medians: %.2f\n"
+                "median ratio of back-to-back runs: %.2f\n",
+                runs, m, s, s / m, paired);
     for (const auto &[zones, times] : editors)
         std::printf("editor for %d zones, median ms: %.2f (its configuration alone: %.2f)\n", zones, median(times),
                     median(configurations[zones]));
-    return s / m <= 1.3 ? 0 : 1;
+    return paired <= 1.3 ? 0 : 1;
 }
