@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -94,9 +95,26 @@ private:
 
     std::shared_ptr<Source> m_source;
 };
+
+// The icons the editors show on their buttons.
+constexpr QStyle::StandardPixmap keptIcons[] = {
+    QStyle::SP_FileIcon,          QStyle::SP_ArrowRight,       QStyle::SP_ArrowLeft, QStyle::SP_BrowserReload,
+    QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp,   QStyle::SP_ArrowDown,
+};
+
+bool isKept(QStyle::StandardPixmap pixmap)
+{
+    return std::find(std::begin(keptIcons), std::end(keptIcons), pixmap) != std::end(keptIcons);
+}
 } // namespace
 
 ShellStyle::ShellStyle() = default;
+
+void ShellStyle::warmUp() const
+{
+    for (StandardPixmap pixmap : keptIcons)
+        standardIcon(pixmap);
+}
 
 QIcon ShellStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
@@ -119,7 +137,12 @@ QIcon ShellStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *
         names = &vertical;
         break;
     default:
-        return QProxyStyle::standardIcon(standardIcon, option, widget);
+        if (!isKept(standardIcon))
+            return QProxyStyle::standardIcon(standardIcon, option, widget);
+        QIcon &kept = m_kept[int(standardIcon) * 2 + (direction == Qt::RightToLeft ? 1 : 0)];
+        if (kept.isNull())
+            kept = QProxyStyle::standardIcon(standardIcon, option, widget);
+        return kept;
     }
     if (cached->isNull()) {
         auto source = std::make_shared<ExtensionIconEngine::Source>(

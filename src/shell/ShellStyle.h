@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 #include <memory>
@@ -17,6 +19,11 @@ namespace olvec {
 // libraries) to ask whether one of them wants a PNG file. That cost landed
 // on start-up before the first window showed. The pictures are the same
 // ones.
+//
+// The icons of the editors' buttons are made once and kept: the common style
+// makes them anew for every request, and for each of their picture files
+// asks every image plugin whether it reads PNG, which loads all of them the
+// first time. warmUp() makes them while the program waits for the person.
 class ShellStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -25,11 +32,15 @@ public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 
+    // Makes the kept icons now, in the usual direction.
+    void warmUp() const;
+
     // How many times the extension pictures were read, for tests.
     int picturesRead() const { return *m_picturesRead; }
 
 private:
     mutable QIcon m_horizontal, m_horizontalRtl, m_vertical;
+    mutable QHash<int, QIcon> m_kept; // by icon and direction
     std::shared_ptr<int> m_picturesRead = std::make_shared<int>(0);
 };
 

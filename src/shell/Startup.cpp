@@ -6,17 +6,26 @@
 #include "ShellStyle.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace olvec {
+
+namespace {
+constexpr int warmUpDelayMs = 100;
+}
 
 std::unique_ptr<MainWindow> startShell()
 {
     QCoreApplication::setApplicationName(QStringLiteral("OlvecVORNE"));
-    QApplication::setStyle(new ShellStyle);
+    auto *style = new ShellStyle;
+    QApplication::setStyle(style);
     auto window = std::make_unique<MainWindow>(AppSettings::defaultFilePath());
     // Owned by the window; translates it on first show and switches languages.
     new LanguageSwitch(*window);
     window->showMaximized();
+    // Once both windows are drawn, and long before anyone can pick a model,
+    // what the first editor would otherwise load is loaded.
+    QTimer::singleShot(warmUpDelayMs, style, &ShellStyle::warmUp);
     return window;
 }
 

@@ -109,6 +109,28 @@ private slots:
         QCOMPARE(shell.picturesRead(), 1);
     }
 
+    // The editors' button icons are the default style's, made once.
+    void buttonIconsAreMadeOnce()
+    {
+        ShellStyle shell;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        shell.warmUp();
+        for (auto sp : {QStyle::SP_ArrowRight, QStyle::SP_ArrowLeft, QStyle::SP_BrowserReload,
+                        QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp,
+                        QStyle::SP_ArrowDown, QStyle::SP_FileIcon}) {
+            const QIcon first = shell.standardIcon(sp);
+            QCOMPARE(shell.standardIcon(sp).cacheKey(), first.cacheKey());
+            QCOMPARE(image(first, QSize(16, 16)), image(fusion->standardIcon(sp), QSize(16, 16)));
+        }
+        // Each direction keeps its own.
+        QStyleOption rtl;
+        rtl.direction = Qt::RightToLeft;
+        QVERIFY(shell.standardIcon(QStyle::SP_ArrowLeft, &rtl).cacheKey()
+                != shell.standardIcon(QStyle::SP_ArrowLeft).cacheKey());
+        QCOMPARE(shell.standardIcon(QStyle::SP_ArrowLeft, &rtl).cacheKey(),
+                 shell.standardIcon(QStyle::SP_ArrowLeft, &rtl).cacheKey());
+    }
+
     void otherIconsComeFromTheStyle()
     {
         ShellStyle shell;

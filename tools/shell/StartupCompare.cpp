@@ -13,6 +13,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +29,26 @@ qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Keeps this process and the programs it starts on the processor it runs
+// on now. Virtual machines' processors can differ in speed by a third:
+// left to the scheduler, the two programs of a pair land on different ones
+// for seconds at a time and the ratio swings from 0.9 to 1.5. Returns the
+// processor, or -1 where this is not supported.
+int pinToCurrentProcessor()
+{
+#ifdef __linux__
+    const int cpu = sched_getcpu();
+    if (cpu < 0)
+        return -1;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
+#else
+    return -1;
+#endif
 }
 
 double median(std::vector<double> v)
@@ -72,6 +96,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int cpu = pinToCurrentProcessor();
     const QDir dir(QCoreApplication::applicationDirPath());
     const QString minimal = dir.filePath(QStringLiteral("startup-minimal-window"));
     const QString shell = dir.filePath(QStringLiteral("startup-shell-probe"));
@@ -94,6 +119,8 @@ int main(int argc, char **argv)
         pairRatios.push_back(b / a);
     }
     const double m = median(minimalMs), s = median(shellMs), paired = median(pairRatios);
+    if (cpu >= 0)
+        std::printf("processor: %d (both programs)\n", cpu);
     std::printf("runs: %d\nminimal window, median ms: %.1f\nselection window, median ms: %.1f\nratio of the medians: %.2f\n"
                 "median ratio of back-to-back runs: %.2f\n",
                 runs, m, s, s / m, paired);
