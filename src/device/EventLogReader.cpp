@@ -74,11 +74,15 @@ EventLogReadResult parseEventLog(const QByteArray &bytes)
             ++pos;
         if (pos >= n)
             break;
+        // A line ends at a line feed, with or without a carriage return
+        // before it; a carriage return anywhere else belongs to the line.
         qsizetype end = pos;
-        while (end < n && data[end] != '\n' && data[end] != '\r')
+        while (end < n && data[end] != '\n')
             ++end;
         const char *line = data + pos;
-        const qsizetype size = end - pos;
+        qsizetype size = end - pos;
+        if (size > 0 && line[size - 1] == '\r')
+            --size;
         EventLogRecord r;
         r.ID = ++id;
         r.LOGDATE = column(line, size, dateStart, dateLength);

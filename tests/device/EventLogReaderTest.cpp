@@ -58,6 +58,12 @@ private slots:
         QTest::newRow("one line, LF") << line + '\n' << QStringList{full};
         QTest::newRow("one line, CR LF") << line + "\r\n" << QStringList{full};
         QTest::newRow("last line without line end") << line << QStringList{full};
+        QTest::newRow("last line ending in CR without LF") << line + '\r' << QStringList{full};
+        // Only a line feed ends a line: a carriage return alone is text.
+        QTest::newRow("CR alone inside a line")
+            << logLine(date, name, "Fire\ralarm") + "\r\n" + logLine(date, name, "Fault") + "\r\n"
+            << QStringList{"1|" + QString::fromLatin1(date) + u'|' + nameCol + "|Fire\ralarm",
+                           "2|" + QString::fromLatin1(date) + u'|' + nameCol + "|Fault"};
         QTest::newRow("empty lines between numbered without gaps")
             << line + "\r\n\r\n\n" + logLine(date, "ZONE 2", "Fault") + "\r\n"
             << QStringList{full, "2|" + QString::fromLatin1(date) + u'|' + QString("ZONE 2").leftJustified(34)
