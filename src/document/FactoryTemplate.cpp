@@ -68,7 +68,12 @@ ImportResult applyFactoryTemplate(Configuration &c, const QString &path)
     file.write(factoryTemplate());
     if (!file.commit())
         return {false, file.errorString()};
-    return importFile(c, path, ImportCaller::Template);
+    return PrepareToLoad(c, path);
+}
+
+ImportResult PrepareToLoad(Configuration &c, const QString &FileName)
+{
+    return importFile(c, FileName, ImportCaller::Template);
 }
 
 std::unique_ptr<Configuration> newConfiguration(int modelSize, Language lang, QString *error)

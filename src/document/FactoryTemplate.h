@@ -26,6 +26,9 @@ QString factoryTemplatePath();
 ImportResult applyFactoryTemplate(Configuration &c);
 // The same with the template written to `path`.
 ImportResult applyFactoryTemplate(Configuration &c, const QString &path);
+// Imports the document `FileName` over `c` the way the template is
+// imported: no progress window, no check of the panel model.
+ImportResult PrepareToLoad(Configuration &c, const QString &FileName);
 
 // A configuration as a new editor holds it: defaults, then the template.
 // `error` receives a failure of the template step; the configuration keeps

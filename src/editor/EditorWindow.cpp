@@ -138,8 +138,8 @@ QWidget *EditorWindow::buildTitleStrip()
     connect(b6, &QToolButton::clicked, this, [this] { m_toolbar->writeToDevice(); });
     connect(b2, &QToolButton::clicked, this, [this] { m_toolbar->readFromDevice(); });
     connect(b3, &QToolButton::clicked, this, [this] { m_toolbar->factoryReset(); });
-    connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->saveToFile(); });
-    connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->openFile(); });
+    connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->LoadToDevice(); });
+    connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->LoadFromDevice(); });
     l->addWidget(bar);
     return strip;
 }

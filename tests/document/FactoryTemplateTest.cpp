@@ -77,6 +77,7 @@ private slots:
     void zonesBeyondTheTemplateKeepTheirDefaults();
     void russianInterfaceKeepsTemplateNames();
     void changedCopyIsOverwritten();
+    void prepareToLoadImportsTheFileAsItIs();
     void defaultPathIsInTheCacheFolder();
     void writeFailureImportsNothing();
     void newConfigurationReportsTemplateFailure();
@@ -288,6 +289,32 @@ void FactoryTemplateTest::changedCopyIsOverwritten()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), factoryTemplate());
+}
+
+// The import step alone reads the named file as it stands, without writing
+// the template over it first.
+void FactoryTemplateTest::prepareToLoadImportsTheFileAsItIs()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vorne8.xml"));
+    const QByteArray document = "<document><zones><i id=\"1\"><name>LOBBY</name></i></zones></document>";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(document);
+    }
+    auto c = defaults();
+    const ImportResult r = PrepareToLoad(*c, path);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("LOBBY"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), document);
+    // A file that is not there is reported, and nothing is imported.
+    auto d = defaults();
+    const QStringList before = dump(*d);
+    QVERIFY(!PrepareToLoad(*d, dir.filePath(QStringLiteral("missing.xml"))).ok);
+    QCOMPARE(dump(*d), before);
 }
 
 void FactoryTemplateTest::defaultPathIsInTheCacheFolder()

@@ -128,7 +128,7 @@ private slots:
         QVERIFY(p.dialogs.shown.empty()); // no channel in use: no question
         QCOMPARE(p.c.settings.cbTypeCommunicator, type);
         QCOMPARE(p.shown("cbWorkWebServer"), gsmOnly);
-        QCOMPARE(p.shown("gbSIM"), gsmOnly);
+        QCOMPARE(p.shown("gbParamSIM"), gsmOnly);
         for (const char *name : {"pnChannels", "gbProtocol", "gbCID", "edTestInterval", "lbTestInterval"})
             QVERIFY2(p.shown(name) == reporting, name);
         QCOMPARE(p.find<QLineEdit>("edTestInterval")->text(), interval);
@@ -139,7 +139,7 @@ private slots:
 
         p.chooseCommunicator(0);
         QVERIFY(!p.shown("pnChannels"));
-        QVERIFY(!p.shown("gbSIM"));
+        QVERIFY(!p.shown("gbParamSIM"));
     }
 
     void communicatorChangeAsksWhileChannelsAreInUse_data()

@@ -378,7 +378,7 @@ private slots:
         e.clickMenuRow(10);
         QWidget *page = e.window->communicatorPage();
         QCOMPARE(page->findChild<QWidget *>(QStringLiteral("cbWorkWebServer"))->isVisible(), web);
-        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("gbSIM"))->isVisible(), web);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("gbParamSIM"))->isVisible(), web);
         QCOMPARE(page->findChild<QWidget *>(QStringLiteral("pnChannels"))->isVisible(), channels);
         QCOMPARE(page->findChild<QWidget *>(QStringLiteral("gbCID"))->isVisible(), channels);
         QCOMPARE(page->findChild<QWidget *>(QStringLiteral("gbProtocol"))->isVisible(), channels);

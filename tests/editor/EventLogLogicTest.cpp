@@ -170,7 +170,7 @@ private slots:
         test::RecordingProgress progress;
         test::FakeVolumes volumes;
         ToolbarLogic toolbar(f.c, f.dialogs, progress, volumes);
-        toolbar.openFile(); // cancelled
+        toolbar.LoadFromDevice(); // cancelled
         QCOMPARE(f.dialogs.filters.last(), QString("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*"));
     }
 

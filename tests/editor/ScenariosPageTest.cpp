@@ -160,10 +160,18 @@ private slots:
         QCOMPARE(p.actionPanel()->outputList()->objectName(), QStringLiteral("DBGridEh9"));
         QCOMPARE(p.actionPanel()->okButton()->objectName(), QStringLiteral("BitBtn5"));
         QCOMPARE(p.actionPanel()->cancelButton()->objectName(), QStringLiteral("BitBtn4"));
-        // The start condition is shown and never editable.
+        // The start condition list only holds the row's condition: never
+        // shown, never editable, and its label is not shown either.
+        QCOMPARE(p.panel()->conditionList()->objectName(), QStringLiteral("cbActionScenario"));
         QCOMPARE(p.panel()->conditionList()->count(), 12);
         QVERIFY(!p.panel()->conditionList()->isEnabled());
-        QVERIFY(!p.panel()->conditionList()->isHidden());
+        click(p.page->addScenarioButton());
+        clickCell(p.scenarios(), p.row(1, 1), nameColumn);
+        p.scenarios()->openDetail();
+        QVERIFY(p.panel()->isVisible());
+        QVERIFY(!p.panel()->conditionList()->isVisible());
+        for (const QLabel *label : p.panel()->findChildren<QLabel *>())
+            QVERIFY2(!label->isVisible() || label->text() != u("Спосіб запуску"), "the start method label is shown");
     }
 
     void buttonsAtStart()

@@ -378,7 +378,7 @@ private slots:
             f.dialogs.saveNames = {f.tmp.filePath(chosen)};
         f.dialogs.answers = {yes};
 
-        f.logic.saveToFile();
+        f.logic.LoadToDevice();
 
         QCOMPARE(f.dialogs.filters, QStringList{QStringLiteral("Настройки користувача (*.xml)|*.xml|Всі файли (*.*)|*.*")});
         QCOMPARE(f.dialogs.texts(), asked ? QStringList{QStringLiteral("Такий файл вже існує. Перезаписати ?")}
@@ -408,7 +408,7 @@ private slots:
         f.dialogs.answers = {true};
         {
             FileSizeLimit limit(rlim_t(old.size()));
-            f.logic.saveToFile();
+            f.logic.LoadToDevice();
         }
         QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
         QCOMPARE(readAll(f.tmp.filePath("mine.xml")), old);
@@ -440,7 +440,7 @@ private slots:
                 QVERIFY(writeAll(f.tmp.filePath(file), contents));
             f.dialogs.openNames = {f.tmp.filePath(file)};
         }
-        f.logic.openFile();
+        f.logic.LoadFromDevice();
 
         QCOMPARE(f.dialogs.filters,
                  QStringList{QStringLiteral("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*")});

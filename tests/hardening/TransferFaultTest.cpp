@@ -295,7 +295,7 @@ private slots:
         f.dialogs.saveNames = {folder + "/mine.xml"};
         f.dialogs.answers = {true}; // a folder of that name counts as existing: Yes, replace it
         f.dialogs.onFileDialog = [&] { f.inject(fault, folder, "mine.xml"); };
-        f.logic.saveToFile();
+        f.logic.LoadToDevice();
         f.lift();
 
         QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
@@ -309,7 +309,7 @@ private slots:
         // Usable afterwards.
         f.dialogs.clear();
         f.dialogs.saveNames = {f.tmp.filePath("later.xml")};
-        f.logic.saveToFile();
+        f.logic.LoadToDevice();
         QCOMPARE(f.dialogs.shown.size(), size_t(0));
         QVERIFY(readAll(f.tmp.filePath("later.xml")).contains("EDITED"));
     }
@@ -388,7 +388,7 @@ private slots:
         else
             f.dialogs.onFileDialog = [&] { limit = std::make_unique<NoNewFiles>(); };
         f.dialogs.openNames = {path};
-        f.logic.openFile();
+        f.logic.LoadFromDevice();
         limit.reset();
 
         QCOMPARE(f.dialogs.shown.size(), size_t(1));

@@ -257,7 +257,7 @@ void ToolbarLogic::factoryReset()
         m_dialogs.error(r.error);
 }
 
-void ToolbarLogic::saveToFile()
+void ToolbarLogic::LoadToDevice()
 {
     LoadingScope loading(m_c);
     pageArea(false);
@@ -278,7 +278,7 @@ void ToolbarLogic::saveToFile()
     write(path, bytes);
 }
 
-void ToolbarLogic::openFile()
+void ToolbarLogic::LoadFromDevice()
 {
     {
         // The loading flag and hidden page area cover the dialog too; the

@@ -31,8 +31,8 @@ public:
     void writeToDevice();   // SpeedButton6
     void readFromDevice();  // SpeedButton2
     void factoryReset();    // SpeedButton3
-    void saveToFile();      // SpeedButton5
-    void openFile();        // SpeedButton4
+    void LoadToDevice();    // SpeedButton5: save to a user file
+    void LoadFromDevice();  // SpeedButton4: open a user file
 
     // Filters of the configuration-file dialogs.
     static QString openFilter();

@@ -18,7 +18,7 @@ namespace olvec {
 
 ChannelDetailPanel::ChannelDetailPanel(CommLogic &logic, QWidget *parent) : QWidget(parent), m_logic(logic)
 {
-    setObjectName(QStringLiteral("pnlChannelDetail"));
+    setObjectName(QStringLiteral("pnlCannel"));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);

@@ -108,7 +108,7 @@ CommunicatorPage::CommunicatorPage(Configuration &c, Dialogs &dialogs, QWidget *
 
     // ---- SIM ----
     m_sim = new QGroupBox(QStringLiteral("Налаштування SIM"), frame);
-    m_sim->setObjectName(QStringLiteral("gbSIM"));
+    m_sim->setObjectName(QStringLiteral("gbParamSIM"));
     auto *sl = new QFormLayout(m_sim);
     m_apn1 = edit(m_sim, "edAccessPointSIM1", CommLogic::accessPointLength);
     sl->addRow(new QLabel(QStringLiteral("Точка доступу SIM 1"), m_sim), m_apn1);

@@ -46,11 +46,12 @@ ScenarioDetailPanel::ScenarioDetailPanel(ScenarioLogic &logic, QWidget *parent) 
     m_condition = new QComboBox(this);
     m_condition->setObjectName(QStringLiteral("cbActionScenario"));
     m_condition->addItems(logic.conditionItems());
-    // The row's condition is fixed for the row's life.
+    // It only holds the row's condition, fixed for the row's life: never
+    // shown (the row's label names the start method), never editable.
     m_condition->setEnabled(false);
+    m_condition->hide();
+    conditionLabel->hide();
     conditionLabel->setBuddy(m_condition);
-    fields->addWidget(conditionLabel, 1, 0);
-    fields->addWidget(m_condition, 1, 1);
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
