@@ -53,6 +53,8 @@ public:
     static constexpr int outputDelayMax = 10;   // minutes, fire output and communicator
     static constexpr int timeLength = 2;        // characters of the time fields
     static constexpr int mainsFailureLength = 2;
+    // Three, not two: the delay goes up to 100, which two characters could
+    // not hold.
     static constexpr int faultDelayLength = 3;
 
     // Binds the reactions to the tables; call reload() once they are filled.
