@@ -103,6 +103,15 @@ void translateWidget(QWidget *w, const TextFn &f)
         return;
     }
     hints(w, f);
+
+    // A bit button (the push buttons named "BitBtn…") is also a button: its
+    // caption and hints are looked up once more, now translated, so that a
+    // translated caption the catalog lacks as a key is added to it too.
+    if (w->objectName().startsWith(QLatin1String("BitBtn"))) {
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            pass(f, [b] { return b->text(); }, [b](const QString &t) { b->setText(t); });
+        hints(w, f);
+    }
 }
 
 void walk(QObject *parent, const TextFn &f)

@@ -87,6 +87,7 @@ private slots:
     void newEditorsAreBuiltInNewLanguage();
     void missingCatalogIsReportedAndStartUpGoesOn();
     void translatesEveryKindOfControl();
+    void bitButtonIsLookedUpTwice();
 
 private:
     std::unique_ptr<MainWindow> makeWindow(const QByteArray &settings, bool withCatalogs = true);
@@ -439,6 +440,42 @@ void LanguageSwitchTest::translatesEveryKindOfControl()
     added = added.mid(CatalogFile::fromData(catalog).keys(QStringLiteral("Eng")).size());
     added.removeAll(QGuiApplication::applicationDisplayName());
     QCOMPARE(added, QStringList{QStringLiteral("Третій")});
+}
+
+// A bit button goes through the catalog as a button and then once more
+// with its translated texts: a translation of the translation applies, and
+// a translated caption the catalog lacks is added as a key.
+void LanguageSwitchTest::bitButtonIsLookedUpTwice()
+{
+    const QByteArray catalog = "[Eng]\nВидалити=Delete\nСкасувати=Cancel\nCancel=Dismiss\nПідказка=Hint\n";
+    const QString path = m_dir->filePath(QStringLiteral("main.eng"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(catalog);
+    }
+    QWidget form;
+    auto *bitDelete = new QPushButton(QStringLiteral("Видалити"), &form);
+    bitDelete->setObjectName(QStringLiteral("BitBtn3"));
+    bitDelete->setToolTip(QStringLiteral("Підказка"));
+    auto *bitCancel = new QPushButton(QStringLiteral("Скасувати"), &form);
+    bitCancel->setObjectName(QStringLiteral("BitBtn1"));
+    auto *plainCancel = new QPushButton(QStringLiteral("Скасувати"), &form);
+    plainCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    Translator::TranslateForm(&form, QStringLiteral("Eng"), path, m_dialogs);
+
+    QCOMPARE(bitDelete->text(), QStringLiteral("Delete"));
+    QCOMPARE(bitDelete->toolTip(), QStringLiteral("Hint"));
+    QCOMPARE(bitCancel->text(), QStringLiteral("Dismiss"));
+    QCOMPARE(plainCancel->text(), QStringLiteral("Cancel"));
+    const CatalogFile after(path);
+    QStringList added = after.keys(QStringLiteral("Eng"));
+    added = added.mid(CatalogFile::fromData(catalog).keys(QStringLiteral("Eng")).size());
+    added.removeAll(QGuiApplication::applicationDisplayName());
+    added.sort();
+    QCOMPARE(added, (QStringList{QStringLiteral("Delete"), QStringLiteral("Hint")}));
+    QVERIFY(after.value(QStringLiteral("Eng"), QStringLiteral("Delete")).isEmpty());
 }
 
 QTEST_MAIN(LanguageSwitchTest)
