@@ -194,8 +194,10 @@ void MainWindow::OlvecVorne(int fw)
     editor->installEventFilter(this);
     m_newestEditor = editor;
 
-    editor->VersionFirmware(fw);
+    // Shown first, so that its translation meets the design-time texts;
+    // the variant's texts replace them afterwards and are not translated.
     sub->showMaximized();
+    editor->VersionFirmware(fw);
     m_mdi->setActiveSubWindow(sub);
     sub->raise();
 }

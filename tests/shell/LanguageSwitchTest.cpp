@@ -57,7 +57,8 @@ const char *const eng = "[Eng]\n"
                         "this line is damaged\n"
                         "=so is this one\n"
                         "QUELMAR Программирование пожарного оборудования=QUELMAR Fire equipment programming\n"
-                        "Файл=File\nЗони=Zones\n";
+                        "Файл=File\nЗони=Zones\n"
+                        "Olvec VORNE 16  (VORNE16_1)=Translated variant\n";
 
 const QString uaTitle = QStringLiteral("QUELMAR Програмування пожежного обладнання");
 const QString ruTitle = QStringLiteral("QUELMAR Программирование пожарного оборудования");
@@ -316,7 +317,12 @@ void LanguageSwitchTest::newEditorsAreBuiltInNewLanguage()
     QCOMPARE(e->configuration().language(), Language::EN);
     // Translated on its first show from the English catalog.
     QCOMPARE(e->zonesPage()->windowTitle(), QStringLiteral("Zones"));
+    // The variant's texts replace the design-time ones after the
+    // translation: they never pass through the catalog, and the catalog
+    // learns the design-time texts instead.
     QCOMPARE(e->windowTitle(), QStringLiteral(" Olvec VORNE 16  (VORNE16_1)"));
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("TitleText"))->text(), QStringLiteral(" Olvec VORNE 16  (VORNE16_1)"));
+    QVERIFY(catalogBytes().contains("Olvec VORNE 4 (OV4-1)="));
 
     // Back to Russian: the next editor reads the Russian catalog.
     m_dialogs.answers = {true};
