@@ -120,36 +120,26 @@ QIcon ShellStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *
 {
     const Qt::LayoutDirection direction =
         option ? option->direction : (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection());
-    QIcon *cached = nullptr;
+    const bool rtl = direction == Qt::RightToLeft;
+    // Qt's pictures of the extension buttons, read when first drawn; only
+    // the horizontal one has a right-to-left form.
     const Names *names = nullptr;
-    switch (standardIcon) {
-    case SP_ToolBarHorizontalExtensionButton:
-        if (direction == Qt::RightToLeft) {
-            cached = &m_horizontalRtl;
-            names = &horizontalRtl;
-        } else {
-            cached = &m_horizontal;
-            names = &horizontal;
-        }
-        break;
-    case SP_ToolBarVerticalExtensionButton:
-        cached = &m_vertical;
+    if (standardIcon == SP_ToolBarHorizontalExtensionButton)
+        names = rtl ? &horizontalRtl : &horizontal;
+    else if (standardIcon == SP_ToolBarVerticalExtensionButton)
         names = &vertical;
-        break;
-    default:
-        if (!isKept(standardIcon))
-            return QProxyStyle::standardIcon(standardIcon, option, widget);
-        QIcon &kept = m_kept[int(standardIcon) * 2 + (direction == Qt::RightToLeft ? 1 : 0)];
-        if (kept.isNull())
+    else if (!isKept(standardIcon))
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+
+    QIcon &kept = m_kept[int(standardIcon) * 2 + (rtl && names != &vertical ? 1 : 0)];
+    if (kept.isNull()) {
+        if (names)
+            kept = QIcon(new ExtensionIconEngine(std::make_shared<ExtensionIconEngine::Source>(
+                ExtensionIconEngine::Source{names, baseStyle(), standardIcon, direction, m_picturesRead, {}, false})));
+        else
             kept = QProxyStyle::standardIcon(standardIcon, option, widget);
-        return kept;
     }
-    if (cached->isNull()) {
-        auto source = std::make_shared<ExtensionIconEngine::Source>(
-            ExtensionIconEngine::Source{names, baseStyle(), standardIcon, direction, m_picturesRead, {}, false});
-        *cached = QIcon(new ExtensionIconEngine(std::move(source)));
-    }
-    return *cached;
+    return kept;
 }
 
 } // namespace olvec

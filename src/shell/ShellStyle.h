@@ -39,7 +39,6 @@ public:
     int picturesRead() const { return *m_picturesRead; }
 
 private:
-    mutable QIcon m_horizontal, m_horizontalRtl, m_vertical;
     mutable QHash<int, QIcon> m_kept; // by icon and direction
     std::shared_ptr<int> m_picturesRead = std::make_shared<int>(0);
 };

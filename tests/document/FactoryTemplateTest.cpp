@@ -63,6 +63,18 @@ struct CodesGuard {
     ~CodesGuard() { FactoryCodes::set(saved); }
 };
 
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class FactoryTemplateTest : public QObject {
@@ -277,18 +289,12 @@ void FactoryTemplateTest::changedCopyIsOverwritten()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vorne8.xml"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>");
-    }
+    QVERIFY(writeFile(path, "<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>"));
     auto c = defaults();
     const ImportResult r = applyFactoryTemplate(*c, path);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("ZONE 1"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), factoryTemplate());
+    QCOMPARE(readFile(path), factoryTemplate());
 }
 
 // The import step alone reads the named file as it stands, without writing
@@ -298,18 +304,12 @@ void FactoryTemplateTest::prepareToLoadImportsTheFileAsItIs()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vorne8.xml"));
     const QByteArray document = "<document><zones><i id=\"1\"><name>LOBBY</name></i></zones></document>";
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(document);
-    }
+    QVERIFY(writeFile(path, document));
     auto c = defaults();
     const ImportResult r = PrepareToLoad(*c, path);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("LOBBY"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), document);
+    QCOMPARE(readFile(path), document);
     // A file that is not there is reported, and nothing is imported.
     auto d = defaults();
     const QStringList before = dump(*d);
@@ -324,17 +324,11 @@ void FactoryTemplateTest::defaultPathIsInTheCacheFolder()
     QCOMPARE(info.fileName(), QStringLiteral("vorne8.xml"));
     QCOMPARE(info.absolutePath(), QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).absolutePath());
     QVERIFY(info.dir().exists());
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>");
-    }
+    QVERIFY(writeFile(path, "<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>"));
     auto c = defaults();
     QVERIFY(applyFactoryTemplate(*c).ok);
     QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("ZONE 1"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), factoryTemplate());
+    QCOMPARE(readFile(path), factoryTemplate());
 }
 
 void FactoryTemplateTest::writeFailureImportsNothing()

@@ -69,6 +69,23 @@ QString titleIn(Language l)
     return l == Language::RU ? ruTitle : l == Language::EN ? enTitle : uaTitle;
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The keys of section "Eng" that translating added to a catalog that
+// started as `catalog` (the application title aside), in their order.
+QStringList addedKeys(const QString &path, const QByteArray &catalog)
+{
+    const CatalogFile after(path);
+    QStringList added = after.keys(QStringLiteral("Eng"));
+    added = added.mid(CatalogFile::fromData(catalog).keys(QStringLiteral("Eng")).size());
+    added.removeAll(QGuiApplication::applicationDisplayName());
+    return added;
+}
+
 } // namespace
 
 class LanguageSwitchTest : public QObject {
@@ -361,11 +378,7 @@ void LanguageSwitchTest::translatesEveryKindOfControl()
                                "Лист=Leaf\nСторінка=Page\nПункт=Item\nСтатус=Status\nЗони=Zones\n"
                                "Вікно=Window\n";
     const QString path = m_dir->filePath(QStringLiteral("main.eng"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(catalog);
-    }
+    QVERIFY(writeFile(path, catalog));
 
     QWidget form;
     form.setWindowTitle(QStringLiteral("Форма"));
@@ -441,11 +454,7 @@ void LanguageSwitchTest::translatesEveryKindOfControl()
 
     // The one text the catalog lacked is now a key without a value; the
     // texts of the parts left alone are not.
-    const CatalogFile after(path);
-    QStringList added = after.keys(QStringLiteral("Eng"));
-    added = added.mid(CatalogFile::fromData(catalog).keys(QStringLiteral("Eng")).size());
-    added.removeAll(QGuiApplication::applicationDisplayName());
-    QCOMPARE(added, QStringList{QStringLiteral("Третій")});
+    QCOMPARE(addedKeys(path, catalog), QStringList{QStringLiteral("Третій")});
 }
 
 // A bit button goes through the catalog as a button and then once more
@@ -455,11 +464,7 @@ void LanguageSwitchTest::bitButtonIsLookedUpTwice()
 {
     const QByteArray catalog = "[Eng]\nВидалити=Delete\nСкасувати=Cancel\nCancel=Dismiss\nПідказка=Hint\n";
     const QString path = m_dir->filePath(QStringLiteral("main.eng"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(catalog);
-    }
+    QVERIFY(writeFile(path, catalog));
     QWidget form;
     auto *bitDelete = new QPushButton(QStringLiteral("Видалити"), &form);
     bitDelete->setObjectName(QStringLiteral("BitBtn3"));
@@ -475,13 +480,10 @@ void LanguageSwitchTest::bitButtonIsLookedUpTwice()
     QCOMPARE(bitDelete->toolTip(), QStringLiteral("Hint"));
     QCOMPARE(bitCancel->text(), QStringLiteral("Dismiss"));
     QCOMPARE(plainCancel->text(), QStringLiteral("Cancel"));
-    const CatalogFile after(path);
-    QStringList added = after.keys(QStringLiteral("Eng"));
-    added = added.mid(CatalogFile::fromData(catalog).keys(QStringLiteral("Eng")).size());
-    added.removeAll(QGuiApplication::applicationDisplayName());
+    QStringList added = addedKeys(path, catalog);
     added.sort();
     QCOMPARE(added, (QStringList{QStringLiteral("Delete"), QStringLiteral("Hint")}));
-    QVERIFY(after.value(QStringLiteral("Eng"), QStringLiteral("Delete")).isEmpty());
+    QVERIFY(CatalogFile(path).value(QStringLiteral("Eng"), QStringLiteral("Delete")).isEmpty());
 }
 
 QTEST_MAIN(LanguageSwitchTest)
