@@ -2,6 +2,7 @@
 
 #include "GroupedHeader.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -34,7 +35,13 @@ RecordGrid::RecordGrid(std::unique_ptr<RecordSource> source, std::vector<GridCol
     m_view->setRootIsDecorated(false);
     m_view->setWordWrap(false);
     m_view->setTextElideMode(Qt::ElideRight);
+    // An open detail panel is one row, often taller than the view: scrolling
+    // a row at a time would jump from above it to past it.
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     layout->addWidget(m_view);
+    // Tabbing through the panel brings each control into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { revealInPanel(now); });
 
     m_model = new RecordModel(std::move(source), std::move(columns), this);
 
@@ -89,6 +96,7 @@ RecordGrid::~RecordGrid()
     // Children die after this body; their last signals must not reach us.
     m_header->disconnect(this);
     m_view->disconnect(this);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     m_view->horizontalScrollBar()->disconnect(this);
     m_model->disconnect(this);
     m_filterEdits.clear();
@@ -436,6 +444,24 @@ void RecordGrid::placePanel()
     // record it edits: a panel taller than the view starts below its record.
     m_view->scrollTo(row);
     m_view->scrollTo(rec);
+}
+
+void RecordGrid::revealInPanel(QWidget *w)
+{
+    if (!w || !m_holder || !m_holder->isAncestorOf(w))
+        return;
+    QWidget *vp = m_view->viewport();
+    const QRect r(w->mapTo(vp, QPoint(0, 0)), w->size());
+    QScrollBar *v = m_view->verticalScrollBar();
+    if (r.bottom() > vp->height() - 1)
+        v->setValue(v->value() + std::min(r.bottom() - vp->height() + 1, r.top()));
+    else if (r.top() < 0)
+        v->setValue(v->value() + r.top());
+    QScrollBar *h = m_view->horizontalScrollBar();
+    if (r.right() > vp->width() - 1)
+        h->setValue(h->value() + std::min(r.right() - vp->width() + 1, r.left()));
+    else if (r.left() < 0)
+        h->setValue(h->value() + r.left());
 }
 
 void RecordGrid::takePanel()

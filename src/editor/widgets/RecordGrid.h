@@ -95,6 +95,7 @@ private:
     void placePanel();
     void fitTreeColumn();
     void takePanel();
+    void revealInPanel(QWidget *w);
     void moveDetailTo(int raw);
     void expandGroups();
     void applyFilterRow();
