@@ -87,6 +87,8 @@ private slots:
     void serialMask();
     void switchOnAndOff();
     void reloadAfterDocument();
+    void addAfterReloadFollowsTheNumberOfModules_data();
+    void addAfterReloadFollowsTheNumberOfModules();
     void reactionSilentWhileLoading();
 };
 
@@ -404,6 +406,44 @@ void ModuleLogicTest::reloadAfterDocument()
     QVERIFY(!s.addEnabled);
     f.confirm(1, QStringLiteral("M1"), QStringLiteral("555-555-555"));
     QCOMPARE(f.dialogs.texts(), QStringList{u8("Серійний номер пристроїв не може співпадати!")});
+}
+
+void ModuleLogicTest::addAfterReloadFollowsTheNumberOfModules_data()
+{
+    QTest::addColumn<QList<int>>("loaded");
+    QTest::addColumn<bool>("addEnabled");
+    QTest::addColumn<QList<int>>("afterAdd");
+    QTest::newRow("modules 1 and 3") << QList<int>{1, 3} << false << QList<int>{1, 3};
+    QTest::newRow("modules 3 and 4") << QList<int>{3, 4} << false << QList<int>{3, 4};
+    QTest::newRow("module 3") << QList<int>{3} << true << QList<int>{1, 3};
+}
+
+// Two assigned modules are the most, whichever slots a document gave them.
+void ModuleLogicTest::addAfterReloadFollowsTheNumberOfModules()
+{
+    QFETCH(QList<int>, loaded);
+    QFETCH(bool, addEnabled);
+    QFETCH(QList<int>, afterAdd);
+    Fx f;
+    {
+        LoadingScope loading(*f.c);
+        for (int id : loaded)
+            f.c->mtDevice.editAt(f.c->mtDevice.indexWhere([id](const Device &d) { return d.ID == id; }),
+                                 [](Device &d) { d.VISIBLE = true; });
+        f.c->mtDevice.first();
+    }
+    f.modules.reload();
+    const ModulePanelState &s = f.modules.state();
+    QCOMPARE(s.addEnabled, addEnabled);
+    QVERIFY(s.deleteEnabled && s.detailAvailable);
+
+    f.modules.btnAddRecDeviceClick();
+    QList<int> assigned;
+    for (const Device &d : f.c->mtDevice)
+        if (d.VISIBLE)
+            assigned << d.ID;
+    QCOMPARE(assigned, afterAdd);
+    QVERIFY(!s.addEnabled);
 }
 
 void ModuleLogicTest::reactionSilentWhileLoading()

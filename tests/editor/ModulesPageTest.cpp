@@ -4,6 +4,7 @@
 #include "editor/logic/ModuleLogic.h"
 #include "editor/pages/ModuleDetailPanel.h"
 #include "editor/pages/ModulesPage.h"
+#include "document/Importer.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -109,6 +110,47 @@ private slots:
         QVERIFY(test::hasOutput(*p.c, 24));
     }
 
+    // A document may assign any slots; two assigned modules are the most
+    // the add button allows, whichever slots they hold.
+    void afterLoadingAddFollowsTheNumberOfModules_data()
+    {
+        QTest::addColumn<QList<int>>("loaded");
+        QTest::addColumn<bool>("addEnabled");
+        QTest::addColumn<QList<int>>("afterAdd");
+        QTest::newRow("modules 1 and 3") << QList<int>{1, 3} << false << QList<int>{1, 3};
+        QTest::newRow("modules 3 and 4") << QList<int>{3, 4} << false << QList<int>{3, 4};
+        QTest::newRow("module 3") << QList<int>{3} << true << QList<int>{1, 3};
+    }
+    void afterLoadingAddFollowsTheNumberOfModules()
+    {
+        QFETCH(QList<int>, loaded);
+        QFETCH(bool, addEnabled);
+        QFETCH(QList<int>, afterAdd);
+        Page p;
+        QByteArray doc = "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
+                         "<document ppkp=\"Olvec-8\" ver=\"1\"><modules>";
+        for (int id : loaded)
+            doc += QByteArray("<i id=\"") + QByteArray::number(id) + "\"><using>on</using><type>KAVEN8</type></i>";
+        doc += "</modules></document>";
+        const ImportResult r = importDocument(*p.c, doc, ImportCaller::UserFile);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        p.page->reload();
+
+        auto *add = p.page->addButton();
+        QCOMPARE(p.grid().model()->recordCount(), int(loaded.size()));
+        QVERIFY(p.page->deleteButton()->isEnabled());
+        QCOMPARE(add->isEnabled(), addEnabled);
+
+        test::click(add);
+        QList<int> assigned;
+        for (const Device &d : p.c->mtDevice)
+            if (d.VISIBLE)
+                assigned << d.ID;
+        QCOMPARE(assigned, afterAdd);
+        QCOMPARE(p.grid().model()->recordCount(), int(afterAdd.size()));
+        QVERIFY(!add->isEnabled());
+    }
+
     void deleteAsksFirst_data()
     {
         QTest::addColumn<bool>("answer");
@@ -172,6 +214,59 @@ private slots:
         test::clickCell(p.grid(), p.raw(1), "CHECK");
         QVERIFY(!p.slot(1).CHECK);
         QVERIFY(!name->isEnabled() && !serial->isEnabled() && !ok->isEnabled());
+    }
+
+    // Switching the edited module off and on again keeps what the person
+    // typed; OK then writes it.
+    void theOnCellOfTheEditedModuleKeepsThePanelsChoices_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("storedSerial");
+        QTest::newRow("name") << QStringLiteral("Pump room") << QString() << QStringLiteral("111-222-333");
+        QTest::newRow("serial") << QString() << QStringLiteral("456789012") << QStringLiteral("456-789-012");
+        QTest::newRow("name and serial") << QStringLiteral("Roof") << QStringLiteral("987654321")
+                                         << QStringLiteral("987-654-321");
+    }
+    void theOnCellOfTheEditedModuleKeepsThePanelsChoices()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, serial);
+        QFETCH(QString, storedSerial);
+        Page p;
+        test::click(p.page->addButton());
+        test::click(p.page->addButton());
+        p.openOn(2);
+        p.typeSerial(QStringLiteral("111222333"));
+        test::click(p.control<QPushButton>("btnDevWriteOK"));
+        QVERIFY(p.dialogs.shown.empty());
+        const QString storedName = p.slot(2).DEVICENAME.str();
+
+        p.openOn(2);
+        auto *nameEdit = p.control<QLineEdit>("edNameDev");
+        if (!name.isEmpty()) {
+            nameEdit->selectAll();
+            QTest::keyClicks(nameEdit, name);
+        }
+        if (!serial.isEmpty())
+            p.typeSerial(serial);
+        const QString shownSerial = p.control<QLineEdit>("medSerialNumMod")->displayText();
+
+        test::clickCell(p.grid(), p.raw(2), "CHECK");
+        QVERIFY(!p.slot(2).CHECK);
+        test::clickCell(p.grid(), p.raw(2), "CHECK");
+        QVERIFY(p.slot(2).CHECK);
+
+        const QString expectedName = name.isEmpty() ? storedName : name;
+        QCOMPARE(nameEdit->text(), expectedName);
+        QCOMPARE(p.control<QLineEdit>("medSerialNumMod")->displayText(), shownSerial);
+        QCOMPARE(p.slot(2).DEVICENAME.str(), storedName);
+
+        test::click(p.control<QPushButton>("btnDevWriteOK"));
+        QVERIFY(p.dialogs.shown.empty());
+        QVERIFY(!p.grid().isDetailOpen());
+        QCOMPARE(p.slot(2).DEVICENAME.str(), expectedName);
+        QCOMPARE(p.slot(2).DEVADDR.str(), storedSerial);
     }
 
     void okChecksTheSerial_data()

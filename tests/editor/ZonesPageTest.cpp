@@ -120,6 +120,56 @@ private slots:
             QVERIFY2(p.control<QWidget>(name)->isEnabled(), name);
     }
 
+    // The "On" cell of the zone being edited: whether it switches the zone
+    // off and on again or is refused, the panel keeps the unsaved choices,
+    // and OK writes them.
+    void theOnCellOfTheEditedZoneKeepsThePanelsChoices_data()
+    {
+        QTest::addColumn<int>("busyOut");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("switched off and on again") << 0 << 2 << QStringList{};
+        QTest::newRow("refused: assigned to an output") << 1 << 1 << QStringList{u8("Зона задіяна в виходах !")};
+    }
+    void theOnCellOfTheEditedZoneKeepsThePanelsChoices()
+    {
+        QFETCH(int, busyOut);
+        QFETCH(int, clicks);
+        QFETCH(QStringList, messages);
+        Page p;
+        test::editZone(*p.c, 2, [busyOut](Zone &z) { z.BUSYOUT = busyOut; });
+        test::editZone(*p.c, 6, [](Zone &z) { z.CHECK = false; });
+        p.open(2);
+        auto *name = p.control<QLineEdit>("edNameZone");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Hall"));
+        test::choose(p.control<QComboBox>("cbTypeVerZone"), 2);
+        test::click(p.adjacentItem(4));
+
+        for (int i = 0; i < clicks; ++i)
+            test::clickCell(p.grid(), 1, "CHECK");
+
+        QCOMPARE(p.dialogs.texts(), messages);
+        QVERIFY(test::zoneAt(*p.c, 2).CHECK);
+        QCOMPARE(test::zoneAt(*p.c, 2).IDVER, 0);
+        QCOMPARE(name->text(), QStringLiteral("Hall"));
+        QCOMPARE(p.control<QComboBox>("cbTypeVerZone")->currentIndex(), 2);
+        QVERIFY(p.control<QSpinBox>("udTimeVer")->isVisible());
+        QVERIFY(p.adjacentItem(4)->isChecked());
+        // Type B offers the zones that are on.
+        for (int z = 1; z <= 8; ++z)
+            QCOMPARE(p.adjacentItem(z)->isEnabled(), z != 6);
+
+        test::click(p.control<QPushButton>("btnZoneWriteOK"));
+        QVERIFY(!p.grid().isDetailOpen());
+        const Zone &z = test::zoneAt(*p.c, 2);
+        QCOMPARE(z.NAMEZONE.str(), QStringLiteral("Hall"));
+        QCOMPARE(z.IDVER, 2);
+        QCOMPARE(z.CONZONE, 3);
+        QCOMPARE(test::zoneAt(*p.c, 4).BUSYZONE, 1 << 1);
+        QVERIFY(z.ZNEINFO.str().endsWith(u8(", Суміжна зона 4")));
+    }
+
     void clicksOnOtherColumnsOnlyMoveTheRow()
     {
         Page p;

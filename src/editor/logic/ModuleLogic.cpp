@@ -25,6 +25,14 @@ bool anyVisible(const Configuration &c)
     return c.mtDevice.indexWhere([](const Device &d) { return d.VISIBLE; }) >= 0;
 }
 
+int assignedCount(const Configuration &c)
+{
+    int n = 0;
+    for (const Device &d : c.mtDevice)
+        n += d.VISIBLE ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 ModuleLogic::ModuleLogic(Configuration &c, Dialogs &dialogs) : m_c(c), m_dialogs(dialogs)
@@ -60,13 +68,12 @@ QString ModuleLogic::applySerialMask(const QString &text)
     return digits.left(3) + QLatin1Char('-') + digits.mid(3, 3) + QLatin1Char('-') + digits.mid(6, 3);
 }
 
+// Two modules are the most the section assigns, whichever slots a document
+// gave them.
 void ModuleLogic::updateButtons()
 {
-    bool freeSlot = false;
-    for (int slot = 1; slot <= assignableSlots; ++slot)
-        freeSlot = freeSlot || (slotIndex(m_c, slot) >= 0 && !slotVisible(m_c, slot));
     const bool assigned = anyVisible(m_c);
-    m_state.addEnabled = freeSlot;
+    m_state.addEnabled = assignedCount(m_c) < assignableSlots;
     m_state.deleteEnabled = assigned;
     m_state.detailAvailable = assigned;
     if (!assigned)
@@ -128,7 +135,10 @@ void ModuleLogic::DBGridEh4RowDetailPanelShow()
 
 void ModuleLogic::deviceCheckColumnClick(int recNo)
 {
-    m_c.mtDevice.setRecNo(recNo);
+    // Only a click on another row moves the cursor and reloads the panel; on
+    // the edited row the panel keeps what was typed.
+    if (recNo != m_c.mtDevice.recNo())
+        m_c.mtDevice.setRecNo(recNo);
     DBGridEh4CellClick(checkColumn);
 }
 
@@ -170,6 +180,8 @@ void ModuleLogic::addOutputs(int slot)
 
 void ModuleLogic::btnAddRecDeviceClick()
 {
+    if (!m_state.addEnabled)
+        return; // the button is disabled
     {
         LoadingScope loading(m_c);
         int slot = 0;

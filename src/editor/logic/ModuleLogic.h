@@ -58,7 +58,7 @@ public:
     // else counts as a blank.
     static QString applySerialMask(const QString &text);
 
-    // After a document load: buttons and panel follow the assigned slots, and
+    // After a document load: buttons and panel follow the assigned modules, and
     // the loaded modules' serials take part in the duplicate check.
     void reload();
 

@@ -185,7 +185,10 @@ void ZoneLogic::DBGridEh2RowDetailPanelShow()
 
 void ZoneLogic::zoneCheckColumnClick(int recNo)
 {
-    m_c.mtZone.setRecNo(recNo);
+    // Only a click on another row moves the cursor and reloads the panel; on
+    // the edited row the panel keeps its unsaved choices.
+    if (recNo != m_c.mtZone.recNo())
+        m_c.mtZone.setRecNo(recNo);
     DBGridEh2CellClick(checkColumn);
 }
 
