@@ -755,6 +755,60 @@ private slots:
         QCOMPARE(busy(f, 3), 0);
     }
 
+    // A document may bring actions for a scenario it leaves unnamed; taking
+    // that scenario into use shows them instead of starting it afresh.
+    void addingScenarioKeepsLoadedActions_data()
+    {
+        QTest::addColumn<QByteArray>("scenarios");
+        QTest::addColumn<int>("added");
+        const QByteArray stages = "<stages>"
+                                  "<i id=\"1\"><type>delay</type><delay>5</delay></i>"
+                                  "<i id=\"2\"><type>pause</type></i>"
+                                  "</stages>";
+        QTest::newRow("first free number") << QByteArray("<i id=\"1\">" + stages + "</i>") << 1;
+        QTest::newRow("after a named scenario")
+            << QByteArray("<i id=\"1\"><name>PUMP</name></i><i id=\"2\">" + stages + "</i>") << 2;
+    }
+    void addingScenarioKeepsLoadedActions()
+    {
+        QFETCH(QByteArray, scenarios);
+        QFETCH(int, added);
+        Fixture f;
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
+                               "<document ppkp=\"Olvec-8\" ver=\"1\"><scenarios>" +
+                               scenarios + "</scenarios></document>";
+        const ImportResult r = importDocument(*f.c, doc, ImportCaller::UserFile);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        f.s->reload();
+        QVERIFY(!f.row(added, 0).VISIBLE);
+
+        f.s->btnAddRecScenarioClick();
+        const auto &st = f.s->state();
+        QCOMPARE(st.currentScenario, added);
+        const auto rows = f.s->actionGrid();
+        QCOMPARE(int(rows.size()), 2);
+        QCOMPARE(rows[0].summary, u("ДІЯ 1\r\n Затримка 5 c"));
+        QCOMPARE(rows[1].summary, u("ДІЯ 2\r\n Пауза"));
+        QCOMPARE(f.c->mtStage.current().ID, 1);
+        QVERIFY(st.action.active);
+        QVERIFY(st.buttons.btnAddRecStage);
+        QVERIFY(st.buttons.btnDelRecStage);
+        // The next action is the first number the scenario does not use.
+        f.s->btnAddRecStageClick();
+        QCOMPARE(int(f.s->actionGrid().size()), 3);
+        QCOMPARE(f.c->mtStage.current().ID, 3);
+
+        // Deleting the scenario still takes its actions with it.
+        f.d.answers = {true};
+        f.select(added, 0);
+        f.s->btnDelRecScenarioClick();
+        f.s->btnAddRecScenarioClick();
+        QCOMPARE(st.currentScenario, added);
+        QVERIFY(f.s->actionGrid().empty());
+        QVERIFY(!st.action.active);
+        QVERIFY(!st.buttons.btnDelRecStage);
+    }
+
     void messages_data()
     {
         QTest::addColumn<Language>("lang");

@@ -8,6 +8,7 @@
 #include "editor/pages/ScenariosPage.h"
 #include "editor/widgets/RecordGrid.h"
 #include "device/VolumeSource.h"
+#include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "support/RecordingProgress.h"
@@ -747,6 +748,42 @@ private slots:
         QVERIFY(!page->scenarioGrid()->isDetailOpen());
         QVERIFY(!page->actionGrid()->isDetailOpen());
         QCOMPARE(page->actionGrid()->model()->recordCount(), 2);
+        delete w.data();
+    }
+
+    // Actions a document brought for a scenario it left unnamed are shown
+    // once that scenario is added.
+    void addedScenarioShowsTheActionsALoadBrought()
+    {
+        auto c = std::make_unique<Configuration>(8, Language::UA);
+        fillDefaults(*c);
+        QPointer<EditorWindow> w = new EditorWindow(std::move(c), dialogs, progress, volumes);
+        w->resize(1200, 900);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        Configuration &cfg = w->configuration();
+        ScenariosPage *page = w->scenariosPage();
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
+                               "<document ppkp=\"Olvec-8\" ver=\"1\"><scenarios><i id=\"1\"><stages>"
+                               "<i id=\"1\"><type>delay</type><delay>7</delay></i>"
+                               "<i id=\"3\"><type>repeat</type></i>"
+                               "</stages></i></scenarios></document>";
+        const ImportResult r = importDocument(cfg, doc, ImportCaller::UserFile);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        w->afterImport();
+
+        clickMenuRow(w, 8);
+        QCOMPARE(page->scenarioGrid()->model()->recordCount(), 0);
+        click(page->addScenarioButton());
+        QCOMPARE(cfg.mtScenario.current().ID, 1);
+        RecordModel *actions = page->actionGrid()->model();
+        QCOMPARE(actions->recordCount(), 2);
+        QCOMPARE(actions->cellText(actions->rawAt(0), 1), RecordModel::displayText(u("ДІЯ 1\r\n Затримка 7 c")));
+        QCOMPARE(actions->cellText(actions->rawAt(1), 1), RecordModel::displayText(u("ДІЯ 3\r\n Повтор")));
+        QVERIFY(page->deleteActionButton()->isEnabled());
+        QVERIFY(page->addActionButton()->isEnabled());
+        test::openRow(*page->actionGrid(), actions->rawAt(1));
+        QCOMPARE(page->actionPanel()->kindList()->currentIndex(), 3);
         delete w.data();
     }
 

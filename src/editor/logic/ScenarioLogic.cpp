@@ -554,8 +554,9 @@ void ScenarioLogic::btnAddRecScenarioClick()
             if (m_c.mtScenario.at(i).ID == scenario)
                 m_c.mtScenario.editAt(i, [](Scenario &s) { s.VISIBLE = true; });
         m_c.mtScenario.setFilter(filters::visible<Scenario>);
-        // A new scenario starts from a clean block of hidden actions.
-        m_c.mtStage.removeWhere([scenario](const Stage &st) { return st.IDSCENARIO == scenario; });
+        // Actions a loaded document brought for the scenario stay and are
+        // shown: the block goes after them, and an action number always
+        // means its first row in table order.
         appendActionBlock(scenario);
     }
     m_c.mtScenario.locate([scenario](const Scenario &s) { return s.ID == scenario; });
