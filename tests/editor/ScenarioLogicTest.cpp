@@ -536,6 +536,65 @@ private slots:
         QCOMPARE(after.STAGEINFO.str(), before.STAGEINFO.str());
     }
 
+    // Whichever way an output action becomes current under the open panel,
+    // the list holds the scenario outputs that are on, and its ticks count.
+    void outputListFollowsTheCursor_data()
+    {
+        QTest::addColumn<bool>("byAdding");
+        QTest::newRow("moved to it") << false;
+        QTest::newRow("brought back by adding") << true;
+    }
+    void outputListFollowsTheCursor()
+    {
+        QFETCH(bool, byAdding);
+        Fixture f;
+        f.scenarioOutput(5);
+        f.scenarioOutput(6);
+        f.scenarioOutput(7);
+        const int off = f.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 7; });
+        f.c->mtOuts.editAt(off, [](Output &o) { o.CHECK = false; });
+        f.addScenarios(1);
+        f.s->btnAddRecStageClick();
+        f.s->btnAddRecStageClick();
+        f.selectAction(2);
+        f.confirmAction(1, QStringLiteral("1"), {6});
+        QCOMPARE(f.stage(1, 2).NUMOUTS, 1 << 6);
+        if (byAdding) {
+            f.d.answers = {true};
+            f.s->btnDelRecStageClick();
+        }
+        // As the menu leaves the section: the outputs table unfiltered.
+        f.c->mtOuts.setFiltered(false);
+        f.s->enterSection();
+        f.selectAction(1);
+        f.s->DBGridEh13RowDetailPanelShow();
+        QVERIFY(f.s->state().action.open);
+        QVERIFY(!f.s->state().action.outputsVisible);
+
+        if (byAdding)
+            f.s->btnAddRecStageClick();
+        else
+            f.selectAction(2);
+        QCOMPARE(f.c->mtStage.current().ID, 2);
+        const auto &a = f.s->state().action;
+        QVERIFY(a.open);
+        QCOMPARE(a.cbActStage, 1);
+        QVERIFY(a.outputsVisible);
+        QList<int> shown;
+        for (int i : f.c->mtOuts.viewIndexes())
+            shown << f.c->mtOuts.at(i).ID;
+        QCOMPARE(shown, (QList<int>{5, 6}));
+        QVERIFY(!f.output(5).CHECKOUTS);
+        QVERIFY(f.output(6).CHECKOUTS);
+
+        f.s->DBGridEh9CellClick(6, ActionOutputColumn::Selection);
+        f.s->DBGridEh9CellClick(5, ActionOutputColumn::Selection);
+        f.s->BitBtn5Click();
+        QVERIFY(!f.s->state().action.open);
+        QCOMPARE(f.stage(1, 2).NUMOUTS, 1 << 5);
+        QCOMPARE(f.stage(1, 2).STAGEINFO.str(), u("ДІЯ 2\r\n Активація виходу C1"));
+    }
+
     void oneOutputPerAction()
     {
         Fixture f;

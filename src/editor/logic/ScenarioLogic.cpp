@@ -619,10 +619,20 @@ void ScenarioLogic::mtStageAfterScroll()
         m_state.action.cbActStage = m_c.mtStage.at(idx).IDPARAM;
     reloadSelection(false);
     if (m_state.action.open) {
-        if (idx < 0)
+        if (idx < 0) {
             m_state.action.open = false;
-        else
+        } else {
             loadActionPanel();
+            // The panel follows the cursor: an output action shows its list
+            // even when the panel opened on another kind, and the outputs
+            // table may hold no filter since the section was entered. A
+            // load's record moves leave the table alone; its end closes the
+            // panel.
+            if (m_state.action.outputsVisible && !m_c.isLoading()) {
+                filterActionOutputs();
+                reloadSelection(true);
+            }
+        }
     }
     refreshButtons();
     notify();
