@@ -536,6 +536,65 @@ private slots:
         QCOMPARE(after.STAGEINFO.str(), before.STAGEINFO.str());
     }
 
+    // Whichever way an output action becomes current under the open panel,
+    // the list holds the scenario outputs that are on, and its ticks count.
+    void outputListFollowsTheCursor_data()
+    {
+        QTest::addColumn<bool>("byAdding");
+        QTest::newRow("moved to it") << false;
+        QTest::newRow("brought back by adding") << true;
+    }
+    void outputListFollowsTheCursor()
+    {
+        QFETCH(bool, byAdding);
+        Fixture f;
+        f.scenarioOutput(5);
+        f.scenarioOutput(6);
+        f.scenarioOutput(7);
+        const int off = f.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 7; });
+        f.c->mtOuts.editAt(off, [](Output &o) { o.CHECK = false; });
+        f.addScenarios(1);
+        f.s->btnAddRecStageClick();
+        f.s->btnAddRecStageClick();
+        f.selectAction(2);
+        f.confirmAction(1, QStringLiteral("1"), {6});
+        QCOMPARE(f.stage(1, 2).NUMOUTS, 1 << 6);
+        if (byAdding) {
+            f.d.answers = {true};
+            f.s->btnDelRecStageClick();
+        }
+        // As the menu leaves the section: the outputs table unfiltered.
+        f.c->mtOuts.setFiltered(false);
+        f.s->enterSection();
+        f.selectAction(1);
+        f.s->DBGridEh13RowDetailPanelShow();
+        QVERIFY(f.s->state().action.open);
+        QVERIFY(!f.s->state().action.outputsVisible);
+
+        if (byAdding)
+            f.s->btnAddRecStageClick();
+        else
+            f.selectAction(2);
+        QCOMPARE(f.c->mtStage.current().ID, 2);
+        const auto &a = f.s->state().action;
+        QVERIFY(a.open);
+        QCOMPARE(a.cbActStage, 1);
+        QVERIFY(a.outputsVisible);
+        QList<int> shown;
+        for (int i : f.c->mtOuts.viewIndexes())
+            shown << f.c->mtOuts.at(i).ID;
+        QCOMPARE(shown, (QList<int>{5, 6}));
+        QVERIFY(!f.output(5).CHECKOUTS);
+        QVERIFY(f.output(6).CHECKOUTS);
+
+        f.s->DBGridEh9CellClick(6, ActionOutputColumn::Selection);
+        f.s->DBGridEh9CellClick(5, ActionOutputColumn::Selection);
+        f.s->BitBtn5Click();
+        QVERIFY(!f.s->state().action.open);
+        QCOMPARE(f.stage(1, 2).NUMOUTS, 1 << 5);
+        QCOMPARE(f.stage(1, 2).STAGEINFO.str(), u("ДІЯ 2\r\n Активація виходу C1"));
+    }
+
     void oneOutputPerAction()
     {
         Fixture f;
@@ -753,6 +812,60 @@ private slots:
         QCOMPARE(f.c->startMethodCount, 0);
         QCOMPARE(busy(f, 1), 0);
         QCOMPARE(busy(f, 3), 0);
+    }
+
+    // A document may bring actions for a scenario it leaves unnamed; taking
+    // that scenario into use shows them instead of starting it afresh.
+    void addingScenarioKeepsLoadedActions_data()
+    {
+        QTest::addColumn<QByteArray>("scenarios");
+        QTest::addColumn<int>("added");
+        const QByteArray stages = "<stages>"
+                                  "<i id=\"1\"><type>delay</type><delay>5</delay></i>"
+                                  "<i id=\"2\"><type>pause</type></i>"
+                                  "</stages>";
+        QTest::newRow("first free number") << QByteArray("<i id=\"1\">" + stages + "</i>") << 1;
+        QTest::newRow("after a named scenario")
+            << QByteArray("<i id=\"1\"><name>PUMP</name></i><i id=\"2\">" + stages + "</i>") << 2;
+    }
+    void addingScenarioKeepsLoadedActions()
+    {
+        QFETCH(QByteArray, scenarios);
+        QFETCH(int, added);
+        Fixture f;
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
+                               "<document ppkp=\"Olvec-8\" ver=\"1\"><scenarios>" +
+                               scenarios + "</scenarios></document>";
+        const ImportResult r = importDocument(*f.c, doc, ImportCaller::UserFile);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        f.s->reload();
+        QVERIFY(!f.row(added, 0).VISIBLE);
+
+        f.s->btnAddRecScenarioClick();
+        const auto &st = f.s->state();
+        QCOMPARE(st.currentScenario, added);
+        const auto rows = f.s->actionGrid();
+        QCOMPARE(int(rows.size()), 2);
+        QCOMPARE(rows[0].summary, u("ДІЯ 1\r\n Затримка 5 c"));
+        QCOMPARE(rows[1].summary, u("ДІЯ 2\r\n Пауза"));
+        QCOMPARE(f.c->mtStage.current().ID, 1);
+        QVERIFY(st.action.active);
+        QVERIFY(st.buttons.btnAddRecStage);
+        QVERIFY(st.buttons.btnDelRecStage);
+        // The next action is the first number the scenario does not use.
+        f.s->btnAddRecStageClick();
+        QCOMPARE(int(f.s->actionGrid().size()), 3);
+        QCOMPARE(f.c->mtStage.current().ID, 3);
+
+        // Deleting the scenario still takes its actions with it.
+        f.d.answers = {true};
+        f.select(added, 0);
+        f.s->btnDelRecScenarioClick();
+        f.s->btnAddRecScenarioClick();
+        QCOMPARE(st.currentScenario, added);
+        QVERIFY(f.s->actionGrid().empty());
+        QVERIFY(!st.action.active);
+        QVERIFY(!st.buttons.btnDelRecStage);
     }
 
     void messages_data()

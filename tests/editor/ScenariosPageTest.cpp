@@ -8,6 +8,7 @@
 #include "editor/pages/ScenariosPage.h"
 #include "editor/widgets/RecordGrid.h"
 #include "device/VolumeSource.h"
+#include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "support/RecordingProgress.h"
@@ -747,6 +748,105 @@ private slots:
         QVERIFY(!page->scenarioGrid()->isDetailOpen());
         QVERIFY(!page->actionGrid()->isDetailOpen());
         QCOMPARE(page->actionGrid()->model()->recordCount(), 2);
+        delete w.data();
+    }
+
+    // Entered from the menu, the outputs table holds no filter: the action
+    // panel that follows the cursor from a delay action to an output action
+    // still lists only the scenario outputs that are on.
+    void actionPanelFollowingTheCursorListsScenarioOutputs()
+    {
+        auto c = std::make_unique<Configuration>(8, Language::UA);
+        fillDefaults(*c);
+        // REL2 serves scenarios; so does C1, but it is off.
+        for (int id : {4, 5}) {
+            const int i = c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
+            c->mtOuts.editAt(i, [](Output &o) { o.IDTYPEOUTS = 3; });
+        }
+        QPointer<EditorWindow> w = new EditorWindow(std::move(c), dialogs, progress, volumes);
+        w->resize(1200, 900);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        Configuration &cfg = w->configuration();
+        ScenariosPage *page = w->scenariosPage();
+        RecordGrid *actions = page->actionGrid();
+        ActionDetailPanel *panel = page->actionPanel();
+        auto stageRaw = [&cfg](int id) {
+            return cfg.mtStage.indexWhere([id](const Stage &s) { return s.IDSCENARIO == 1 && s.ID == id; });
+        };
+        const int rel2 = cfg.mtOuts.indexWhere([](const Output &o) { return o.ID == 4; });
+        dialogs.clear();
+
+        clickMenuRow(w, 8);
+        click(page->addScenarioButton());
+        click(page->addActionButton());
+        click(page->addActionButton());
+        // Action 2 becomes an output action, no output chosen yet.
+        test::openRow(*actions, stageRaw(2));
+        test::choose(panel->kindList(), 1);
+        click(panel->okButton());
+        QCOMPARE(cfg.mtStage.at(stageRaw(2)).IDPARAM, 1);
+
+        clickMenuRow(w, 4);
+        clickMenuRow(w, 8);
+        QCOMPARE(w->pageArea()->currentWidget(), page);
+        test::openRow(*actions, stageRaw(1));
+        QVERIFY(!panel->outputList()->isVisible());
+
+        test::clickCell(*actions, stageRaw(2), "NAME");
+        QCOMPARE(cfg.mtStage.currentIndex(), stageRaw(2));
+        QVERIFY(actions->isDetailOpen());
+        QCOMPARE(panel->kindList()->currentIndex(), 1);
+        QVERIFY(panel->outputList()->isVisible());
+        RecordModel *list = panel->outputList()->model();
+        QCOMPARE(list->recordCount(), 1);
+        QCOMPARE(list->rawAt(0), rel2);
+        QCOMPARE(list->cellText(rel2, 1), QStringLiteral("REL2"));
+
+        clickCell(panel->outputList(), rel2, selectionColumn);
+        QVERIFY(cfg.mtOuts.at(rel2).CHECKOUTS);
+        click(panel->okButton());
+        QVERIFY(dialogs.texts().isEmpty());
+        QVERIFY(!actions->isDetailOpen());
+        const Stage &st = cfg.mtStage.at(stageRaw(2));
+        QCOMPARE(st.NUMOUTS, 1 << 4);
+        QCOMPARE(st.STAGEINFO.str(), u("ДІЯ 2\r\n Активація виходу REL2"));
+        delete w.data();
+    }
+
+    // Actions a document brought for a scenario it left unnamed are shown
+    // once that scenario is added.
+    void addedScenarioShowsTheActionsALoadBrought()
+    {
+        auto c = std::make_unique<Configuration>(8, Language::UA);
+        fillDefaults(*c);
+        QPointer<EditorWindow> w = new EditorWindow(std::move(c), dialogs, progress, volumes);
+        w->resize(1200, 900);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        Configuration &cfg = w->configuration();
+        ScenariosPage *page = w->scenariosPage();
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
+                               "<document ppkp=\"Olvec-8\" ver=\"1\"><scenarios><i id=\"1\"><stages>"
+                               "<i id=\"1\"><type>delay</type><delay>7</delay></i>"
+                               "<i id=\"3\"><type>repeat</type></i>"
+                               "</stages></i></scenarios></document>";
+        const ImportResult r = importDocument(cfg, doc, ImportCaller::UserFile);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        w->afterImport();
+
+        clickMenuRow(w, 8);
+        QCOMPARE(page->scenarioGrid()->model()->recordCount(), 0);
+        click(page->addScenarioButton());
+        QCOMPARE(cfg.mtScenario.current().ID, 1);
+        RecordModel *actions = page->actionGrid()->model();
+        QCOMPARE(actions->recordCount(), 2);
+        QCOMPARE(actions->cellText(actions->rawAt(0), 1), RecordModel::displayText(u("ДІЯ 1\r\n Затримка 7 c")));
+        QCOMPARE(actions->cellText(actions->rawAt(1), 1), RecordModel::displayText(u("ДІЯ 3\r\n Повтор")));
+        QVERIFY(page->deleteActionButton()->isEnabled());
+        QVERIFY(page->addActionButton()->isEnabled());
+        test::openRow(*page->actionGrid(), actions->rawAt(1));
+        QCOMPARE(page->actionPanel()->kindList()->currentIndex(), 3);
         delete w.data();
     }
 

@@ -554,8 +554,9 @@ void ScenarioLogic::btnAddRecScenarioClick()
             if (m_c.mtScenario.at(i).ID == scenario)
                 m_c.mtScenario.editAt(i, [](Scenario &s) { s.VISIBLE = true; });
         m_c.mtScenario.setFilter(filters::visible<Scenario>);
-        // A new scenario starts from a clean block of hidden actions.
-        m_c.mtStage.removeWhere([scenario](const Stage &st) { return st.IDSCENARIO == scenario; });
+        // Actions a loaded document brought for the scenario stay and are
+        // shown: the block goes after them, and an action number always
+        // means its first row in table order.
         appendActionBlock(scenario);
     }
     m_c.mtScenario.locate([scenario](const Scenario &s) { return s.ID == scenario; });
@@ -618,10 +619,20 @@ void ScenarioLogic::mtStageAfterScroll()
         m_state.action.cbActStage = m_c.mtStage.at(idx).IDPARAM;
     reloadSelection(false);
     if (m_state.action.open) {
-        if (idx < 0)
+        if (idx < 0) {
             m_state.action.open = false;
-        else
+        } else {
             loadActionPanel();
+            // The panel follows the cursor: an output action shows its list
+            // even when the panel opened on another kind, and the outputs
+            // table may hold no filter since the section was entered. A
+            // load's record moves leave the table alone; its end closes the
+            // panel.
+            if (m_state.action.outputsVisible && !m_c.isLoading()) {
+                filterActionOutputs();
+                reloadSelection(true);
+            }
+        }
     }
     refreshButtons();
     notify();
