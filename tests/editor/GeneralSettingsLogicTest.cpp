@@ -384,29 +384,33 @@ private slots:
         QVERIFY(f.d.shown.empty());
     }
 
+    // The entry is named as the list shows it, which a translated window
+    // shows in the interface language.
     void languageSummary_data()
     {
         QTest::addColumn<Language>("lang");
         QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("info");
-        QTest::newRow("UA English") << Language::UA << 2 << u("МОВА\r\nEnglish");
-        QTest::newRow("RU Ukrainian") << Language::RU << 0 << u("ЯЗЫК\r\nУкраїнська");
-        QTest::newRow("EN Russian") << Language::EN << 1 << u("LANGUAGE\r\nРусский");
+        QTest::newRow("UA English") << Language::UA << 2 << u("English") << u("МОВА\r\nEnglish");
+        QTest::newRow("RU Ukrainian") << Language::RU << 0 << u("Украинский") << u("ЯЗЫК\r\nУкраинский");
+        QTest::newRow("EN Russian") << Language::EN << 1 << u("Russian") << u("LANGUAGE\r\nRussian");
     }
     void languageSummary()
     {
         QFETCH(Language, lang);
         QFETCH(int, index);
+        QFETCH(QString, item);
         QFETCH(QString, info);
         Fixture f(lang);
         f.entry(3);
-        f.g->cbLanguageChange(index);
+        f.g->cbLanguageChange(index, item);
         QCOMPARE(f.record(3).LANGUAGE, index);
         QCOMPARE(f.record(3).GENRUNINFO.str(), info);
         QCOMPARE(f.g->state().cbLanguage, index);
-        QCOMPARE(f.g->languageItems().at(index), info.section(QStringLiteral("\r\n"), 1));
-        f.g->cbLanguageChange(3); // not an entry of the list
+        f.g->cbLanguageChange(3, u("Deutsch")); // not an entry of the list
         QCOMPARE(f.record(3).LANGUAGE, index);
+        QCOMPARE(f.record(3).GENRUNINFO.str(), info);
     }
 
     void sameTimeMessage_data()

@@ -1,3 +1,5 @@
+#include "device/CatalogFile.h"
+#include "editor/EditorWindow.h"
 #include "editor/logic/GeneralSettingsLogic.h"
 #include "editor/logic/ScenarioGeneralMessages.h"
 #include "editor/pages/ArrowEdit.h"
@@ -5,16 +7,23 @@
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "shell/Translator.h"
+#include "support/FakeVolumes.h"
+#include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WarningGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -23,7 +32,11 @@
 
 using namespace olvec;
 
+Q_DECLARE_METATYPE(olvec::Language)
+
 namespace {
+
+const QString catalogDir = QStringLiteral(OLVEC_CATALOG_DIR);
 
 QString u(const char *s)
 {
@@ -128,6 +141,47 @@ int setting(const Settings &s, const QString &upName)
         return s.upTimeNightMinute;
     return -1;
 }
+
+// An editor built in `lang` and, as the program does, translated on its
+// first show from a copy of the delivered catalog (translating writes
+// missing keys into the file it reads).
+struct TranslatedEditor {
+    QTemporaryDir dir;
+    test::ScriptedDialogs dialogs;
+    test::RecordingProgress progress;
+    test::FakeVolumes volumes;
+    QPointer<EditorWindow> window;
+
+    explicit TranslatedEditor(Language lang)
+    {
+        const QString folder = dir.filePath(QStringLiteral("language"));
+        QDir().mkpath(folder);
+        const QString name = CatalogFile::fileName(lang);
+        QVERIFY(QFile::copy(QDir(catalogDir).filePath(name), QDir(folder).filePath(name)));
+        auto c = std::make_unique<Configuration>(8, lang);
+        fillDefaults(*c);
+        window = new EditorWindow(std::move(c), dialogs, progress, volumes);
+        window->translate = [this, lang, folder](QWidget *w) {
+            Translator::TranslateForm(w, CatalogFile::sectionName(lang), Translator::catalogPath(folder, lang),
+                                      dialogs);
+        };
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    }
+    ~TranslatedEditor() { delete window.data(); }
+
+    void clickRow(RecordGrid *grid, int row)
+    {
+        const QModelIndex idx = grid->model()->index(row, 0);
+        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, grid->view()->visualRect(idx).center());
+    }
+    const GenRun &entry(int id) const
+    {
+        const Configuration &c = window->configuration();
+        return c.mtGenRun.at(c.mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; }));
+    }
+};
 
 } // namespace
 
@@ -418,6 +472,50 @@ private slots:
         QCOMPARE(list->currentIndex(), 2);
         QCOMPARE(p.entry(3).LANGUAGE, 2);
         QCOMPARE(p.entry(3).GENRUNINFO.str(), u("МОВА\r\nEnglish"));
+    }
+
+    // In a translated editor the list names the log languages in the
+    // interface language; the summary beside it names the chosen one alike.
+    void languageSummaryFollowsTheTranslatedList_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("Ukrainian") << Language::UA << QStringList{u("Українська"), u("Русский"), u("English")}
+                                   << u("МОВА");
+        QTest::newRow("Russian") << Language::RU << QStringList{u("Украинский"), u("Русский"), u("Английский")}
+                                 << u("ЯЗЫК");
+        QTest::newRow("English") << Language::EN << QStringList{u("Ukrainian"), u("Russian"), u("English")}
+                                 << u("LANGUAGE");
+    }
+    void languageSummaryFollowsTheTranslatedList()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QStringList, items);
+        QFETCH(QString, word);
+
+        TranslatedEditor e(lang);
+        QVERIFY(e.dialogs.shown.empty()); // the catalog was found
+        e.clickRow(e.window->menuGrid(), 11); // "General settings"
+        GeneralSettingsPage *page = e.window->generalSettingsPage();
+        e.clickRow(page->grid(), 2);
+        QCOMPARE(e.window->configuration().mtGenRun.current().ID, 3);
+        QComboBox *list = page->languageList();
+        QVERIFY(list->isVisible());
+        for (int i = 0; i < items.size(); ++i)
+            QCOMPARE(list->itemText(i), items.at(i));
+
+        // End, Home and Down: English, Ukrainian, Russian, each a change.
+        list->setFocus();
+        const std::pair<Qt::Key, int> steps[] = {{Qt::Key_End, 2}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1}};
+        for (auto [key, index] : steps) {
+            QTest::keyClick(list, key);
+            QCOMPARE(list->currentIndex(), index);
+            QCOMPARE(e.entry(3).LANGUAGE, index);
+            QCOMPARE(e.entry(3).GENRUNINFO.str(), word + u("\r\n") + list->itemText(index));
+            QCOMPARE(list->itemText(index), items.at(index));
+        }
+        QVERIFY(e.dialogs.shown.empty());
     }
 
     void reloadShowsWhatTheSettingsHold()

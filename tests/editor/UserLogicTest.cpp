@@ -22,6 +22,15 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
+// Every stored field of a user, named, for comparing whole records.
+QStringList fieldsOfUser(const User &u)
+{
+    QStringList out;
+    for (const auto &f : fieldsOf<User>())
+        out << QString::fromLatin1(f.name) + QLatin1Char('=') + f.get(u).toString();
+    return out;
+}
+
 struct Fixture {
     explicit Fixture(Language lang = Language::EN) : c(8, lang)
     {
@@ -79,6 +88,8 @@ private slots:
     void administratorCannotBeDeleted();
     void deleteAnsweredNo();
     void deletedUserComesBackReset();
+    void reAddedUserTwoLabel_data();
+    void reAddedUserTwoLabel();
     void resetCodeIsTheSetting();
     void administratorCannotBeSwitchedOff();
     void switchedOffUserIsLocked();
@@ -205,7 +216,7 @@ void UserLogicTest::deletedUserComesBackReset()
 
     const User &r = f.user(3);
     QCOMPARE(r.NAMEUSER, "USER 2");
-    QCOMPARE(r.NAME, "USER 3");
+    QCOMPARE(r.NAME, "USER 2");
     QCOMPARE(r.USERINFO, "USER 2\r\nUser");
     QVERIFY(!r.CHECK);
     QCOMPARE(r.IDSECUR, 1);
@@ -226,6 +237,37 @@ void UserLogicTest::deletedUserComesBackReset()
     QCOMPARE(p.phone, "");
     QVERIFY(p.levelHigh && p.levelMiddle && p.levelLow);
     QVERIFY(!p.fieldsEnabled);
+}
+
+void UserLogicTest::reAddedUserTwoLabel_data()
+{
+    QTest::addColumn<Language>("lang");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("UA") << Language::UA << u("КОРИСТУВАЧ 1") << u("Користувач");
+    QTest::newRow("RU") << Language::RU << u("ПОЛЬЗОВАТЕЛЬ 1") << u("Пользователь");
+    QTest::newRow("EN") << Language::EN << u("USER 1") << u("User");
+}
+
+// The list label of a deleted user carries the number one below its slot,
+// as its name does.
+void UserLogicTest::reAddedUserTwoLabel()
+{
+    QFETCH(Language, lang);
+    QFETCH(QString, label);
+    QFETCH(QString, type);
+    Fixture f(lang);
+    f.c.mtUsers.setRecNo(2);
+    QCOMPARE(f.c.mtUsers.current().ID, 2);
+    f.dialogs.answers = {true};
+    f.logic->BitBtn3Click();
+    QCOMPARE(f.userIds(), QList<int>{1});
+    f.logic->btnAddRecUserClick();
+    QCOMPARE(f.c.mtUsers.current().ID, 2);
+    QCOMPARE(f.user(2).NAME.str(), label);
+    QCOMPARE(f.user(2).NAMEUSER.str(), label);
+    QCOMPARE(f.user(2).USERINFO.str(), label + u("\r\n") + type);
+    QCOMPARE(f.logic->state().panel.name, label);
 }
 
 void UserLogicTest::resetCodeIsTheSetting()
@@ -346,24 +388,29 @@ void UserLogicTest::refusedOk_data()
     QTest::addColumn<bool>("anyLevel");
     QTest::addColumn<QString>("message");
     QTest::addColumn<UserField>("focus");
-    QTest::addColumn<QString>("storedCode");
-    QTest::addColumn<QString>("storedPhone");
-    QTest::addColumn<int>("storedLevels");
+    QTest::addColumn<QString>("codeField");  // the fields after the refusal
+    QTest::addColumn<QString>("phoneField");
 
+    const QString admin = FactoryCodes::current().admin;
     QTest::newRow("empty code") << "" << true << "12" << false << "The access code can not be empty!"
-                                << UserField::Password << "" << "12" << 0;
+                                << UserField::Password << "" << "12";
     QTest::newRow("blank code") << "  " << false << "" << true << "The access code can not be empty!"
-                                << UserField::Password << "  " << "" << 7;
+                                << UserField::Password << "  " << "";
     QTest::newRow("short phone") << "555" << true << "12" << true
                                  << "The phone number can not be less than three characters!" << UserField::Phone
-                                 << "555" << "" << 7;
+                                 << "555" << "";
     QTest::newRow("short phone before no level") << "555" << true << "1" << false
                                                  << "The phone number can not be less than three characters!"
-                                                 << UserField::Phone << "555" << "" << 0;
+                                                 << UserField::Phone << "555" << "";
     QTest::newRow("no level") << "555" << true << "123" << false << "The level of awareness. None selected option !"
-                              << UserField::LevelHigh << "555" << "123" << 0;
+                              << UserField::LevelHigh << "555" << "123";
+    QTest::newRow("code of the administrator") << admin << true << "123" << true
+                                               << "User access codes can not be the same !" << UserField::Password
+                                               << "" << "123";
 }
 
+// A refused OK writes nothing: the record stays as it was, also after
+// Cancel; only the field that the check names is emptied.
 void UserLogicTest::refusedOk()
 {
     QFETCH(QString, code);
@@ -372,12 +419,12 @@ void UserLogicTest::refusedOk()
     QFETCH(bool, anyLevel);
     QFETCH(QString, message);
     QFETCH(UserField, focus);
-    QFETCH(QString, storedCode);
-    QFETCH(QString, storedPhone);
-    QFETCH(int, storedLevels);
+    QFETCH(QString, codeField);
+    QFETCH(QString, phoneField);
 
     Fixture f;
     const int id = f.addSwitchedOn();
+    const QStringList before = fieldsOfUser(f.user(id));
     f.logic->cbSecurUserChange(0);
     f.fill("Ann", code, sms, phone, anyLevel, anyLevel, anyLevel);
     f.logic->btnUserWriteOKClick();
@@ -385,19 +432,20 @@ void UserLogicTest::refusedOk()
     QCOMPARE(f.dialogs.texts(), QStringList{message});
     QCOMPARE(f.dialogs.shown[0].kind, "message");
     QCOMPARE(f.focus, focus);
-    QVERIFY(f.logic->state().panel.open);
-    // Written before the check: only the value of the failed check is emptied.
-    const User &r = f.user(id);
-    QCOMPARE(r.NAMEUSER, "Ann");
-    QCOMPARE(r.IDSECUR, 0);
-    QCOMPARE(r.CHECKSMS, sms);
-    QCOMPARE(r.PASSW, storedCode);
-    QCOMPARE(r.NUMPHONE, storedPhone);
-    QCOMPARE(r.IDLEVELINF, storedLevels);
-    QCOMPARE(f.logic->state().panel.phone, storedPhone);
-    QCOMPARE(f.logic->state().panel.password, code);
-    QVERIFY(r.USERINFO.str().startsWith("Ann\r\nAdministrator"));
-    QVERIFY(!sms || r.USERINFO.str().contains(u("Phone № ") + storedPhone + "  Level"));
+    const UserState::Panel &p = f.logic->state().panel;
+    QVERIFY(p.open);
+    QCOMPARE(p.password, codeField);
+    QCOMPARE(p.phone, phoneField);
+    QCOMPARE(p.name, "Ann");
+    QCOMPARE(p.security, 0);
+    QCOMPARE(fieldsOfUser(f.user(id)), before);
+
+    f.logic->btnUserWriteCancelClick();
+    QVERIFY(!p.open);
+    QCOMPARE(fieldsOfUser(f.user(id)), before);
+    f.logic->DBGridEh11RowDetailPanelShow();
+    QCOMPARE(p.name, QString(f.user(id).NAMEUSER));
+    QCOMPARE(p.password, QString(f.user(id).PASSW));
 }
 
 void UserLogicTest::duplicateCodeEmptiedOnSecondUserOnly()
@@ -416,8 +464,9 @@ void UserLogicTest::duplicateCodeEmptiedOnSecondUserOnly()
     QCOMPARE(f.focus, UserField::Password);
     QVERIFY(f.logic->state().panel.open);
     QCOMPARE(f.logic->state().panel.password, "");
-    QCOMPARE(f.user(id).PASSW, "");
-    QCOMPARE(f.user(id).NAMEUSER, "Second");
+    QCOMPARE(f.logic->state().panel.name, "Second");
+    QCOMPARE(f.user(id).PASSW, "");       // as it was: nothing is written
+    QCOMPARE(f.user(id).NAMEUSER, "USER 3");
     QCOMPARE(f.user(2).PASSW, "2468");
     QCOMPARE(f.c.mtUsers.current().ID, id); // back on the user being written
 

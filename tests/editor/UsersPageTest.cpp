@@ -31,6 +31,15 @@ QString u8(const char *s)
 
 constexpr int colCheck = 2;
 
+// Every stored field of a user, named, for comparing whole records.
+QStringList fieldsOfUser(const User &u)
+{
+    QStringList out;
+    for (const auto &f : fieldsOf<User>())
+        out << QString::fromLatin1(f.name) + QLatin1Char('=') + f.get(u).toString();
+    return out;
+}
+
 // A users page on a default configuration: the administrator and user 2
 // in use and switched on.
 struct Page {
@@ -47,6 +56,10 @@ struct Page {
         return test::control<T>(page.get(), name);
     }
     QTreeView *view() const { return page->grid()->view(); }
+    QString cell(int row, int column) const
+    {
+        return page->grid()->model()->index(row, column).data().toString();
+    }
     void clickCell(int row, int column)
     {
         const QModelIndex idx = page->grid()->model()->index(row, column);
@@ -253,6 +266,88 @@ private slots:
             QVERIFY(p.find<QLineEdit>(emptied.toLatin1().constData())->text().isEmpty());
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
+    // A refused OK, then Cancel: the user is stored as before, with its
+    // name, code, phone, levels and summary, and the list shows it so.
+    void refusedOkThenCancelKeepsTheUser_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("phone"); // switches SMS on when not empty
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("emptied"); // field emptied by the refusal, if any
+        QTest::addColumn<QString>("focus");
+
+        QTest::newRow("code of the administrator") << FactoryCodes::current().admin << ""
+                                                   << u8("Коди доступу користувачів не можуть збігатися !")
+                                                   << "edPassword" << "edPassword";
+        QTest::newRow("empty code") << "" << "" << u8("Код доступу не може бути пустим!") << "" << "edPassword";
+        QTest::newRow("short phone") << "4711" << "12"
+                                     << u8("Телефонний номер не може бути меньше трьох символів!") << "edNumPhone"
+                                     << "edNumPhone";
+    }
+    void refusedOkThenCancelKeepsTheUser()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        QFETCH(QString, emptied);
+        QFETCH(QString, focus);
+        Page p;
+        p.open(1);
+        QCOMPARE(p.current().ID, 2);
+        const QStringList before = fieldsOfUser(p.current());
+        const QStringList listBefore{p.cell(1, 0), p.cell(1, 1)};
+
+        p.type("edNameUser", QStringLiteral("Petro"));
+        auto *security = p.find<QComboBox>("cbSecurUser");
+        security->setFocus();
+        QTest::keyClick(security, Qt::Key_Up);
+        QCOMPARE(security->currentIndex(), 0);
+        p.type("edPassword", code);
+        if (!phone.isEmpty()) {
+            p.click("cbActiveSMS");
+            p.type("edNumPhone", phone);
+            p.click("ckbLevelInfLow");
+        }
+        p.click("btnUserWriteOK");
+
+        QCOMPARE(p.dialogs.texts(), QStringList{message});
+        QVERIFY(p.page->grid()->isDetailOpen());
+        if (!emptied.isEmpty())
+            QVERIFY(p.find<QLineEdit>(emptied.toLatin1().constData())->text().isEmpty());
+        QCOMPARE(p.find<QLineEdit>("edNameUser")->text(), QStringLiteral("Petro"));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(fieldsOfUser(p.current()), before);
+
+        p.click("btnUserWriteCancel");
+        QVERIFY(!p.page->grid()->isDetailOpen());
+        QCOMPARE(p.current().ID, 2);
+        QCOMPARE(fieldsOfUser(p.current()), before);
+        QCOMPARE((QStringList{p.cell(1, 0), p.cell(1, 1)}), listBefore);
+
+        // Opened again, the panel shows what is stored.
+        p.open(1);
+        QCOMPARE(p.find<QLineEdit>("edNameUser")->text(), p.current().NAMEUSER.str());
+        QCOMPARE(p.find<QLineEdit>("edPassword")->text(), FactoryCodes::current().user);
+        QCOMPARE(p.find<QComboBox>("cbSecurUser")->currentIndex(), 1);
+    }
+
+    void reAddedUserTwoShowsItsLabel()
+    {
+        Page p;
+        QCOMPARE(p.cell(1, 0), u8("КОРИСТУВАЧ 2"));
+        p.clickCell(1, 0);
+        p.dialogs.answers = {true};
+        p.click("BitBtn3");
+        QCOMPARE(p.rows(), 1);
+        p.click("btnAddRecUser");
+        QCOMPARE(p.rows(), 2);
+        QCOMPARE(p.current().ID, 2);
+        QCOMPARE(p.cell(1, 0), u8("КОРИСТУВАЧ 1"));
+        QCOMPARE(p.current().USERINFO.str(), u8("КОРИСТУВАЧ 1\r\nКористувач"));
+        QVERIFY(p.cell(1, 1).startsWith(u8("КОРИСТУВАЧ 1")));
     }
 
     void phoneAndCodeFieldsFilterKeys()

@@ -333,13 +333,16 @@ void GeneralSettingsLogic::edTimeNightMinuteChange(const QString &text) { typeTi
 
 // ---------------------------------------------------------------- language
 
-void GeneralSettingsLogic::cbLanguageChange(int index)
+// The summary names the language as the list shows it: the translated
+// window shows "Russian" or "Русский" where the built-in list has its own
+// words, and the summary must not disagree with the list beside it.
+void GeneralSettingsLogic::cbLanguageChange(int index, const QString &itemText)
 {
     const int i = genRunIndex(3);
     if (i < 0 || index < 0 || index >= int(texts::logLanguages.size()))
         return;
     m_state.cbLanguage = index;
-    const QString info = summary::logLanguage(m_c.language(), index);
+    const QString info = texts::phLanguage(m_c.language()) + itemText;
     m_c.mtGenRun.editAt(i, [&](GenRun &g) {
         g.LANGUAGE = index;
         g.GENRUNINFO = info;

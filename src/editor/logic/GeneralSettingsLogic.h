@@ -98,7 +98,8 @@ public:
     void edTimeNightMinuteChange(const QString &text);
 
     // ---- language page ----
-    void cbLanguageChange(int index);
+    // `itemText`: the chosen entry as the list shows it, translated or not.
+    void cbLanguageChange(int index, const QString &itemText);
 
 private:
     enum class TimePart { DayHour, DayMinute, NightHour, NightMinute };

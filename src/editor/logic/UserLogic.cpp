@@ -140,10 +140,9 @@ void UserLogic::BitBtn3Click()
         LoadingScope loading(m_c);
         users.disableControls();
         users.edit([&](User &u) {
+            // Label and name alike carry the number one below the slot's.
             const QString defaultName = texts::userLabel(l) + QString::number(u.ID - 1);
-            // The list label names the slot, as the defaults do; a label
-            // one below would repeat the previous user's.
-            u.NAME = texts::userLabel(l) + QString::number(u.ID);
+            u.NAME = defaultName;
             u.NAMEUSER = defaultName;
             u.USERINFO = defaultName + QStringLiteral("\r\n") + texts::userType(l);
             u.CHECK = false;
@@ -190,6 +189,26 @@ void UserLogic::DBGridEh11RowDetailPanelShow()
     notify();
 }
 
+// The panel's values and the summary they give, put into `u`.
+void UserLogic::writePanel(User &u) const
+{
+    const UserState::Panel &p = m_state.panel;
+    int levels = allLevels;
+    if (!p.levelHigh)
+        levels &= ~levelHigh;
+    if (!p.levelMiddle)
+        levels &= ~levelMiddle;
+    if (!p.levelLow)
+        levels &= ~levelLow;
+    u.NAMEUSER = p.name;
+    u.IDSECUR = p.security;
+    u.CHECKSMS = p.sms;
+    u.NUMPHONE = p.phone;
+    u.PASSW = p.password;
+    u.IDLEVELINF = levels;
+    u.USERINFO = summary::user(m_c, u, SummarySource::Editor);
+}
+
 void UserLogic::btnUserWriteOKClick()
 {
     auto &users = m_c.mtUsers;
@@ -198,67 +217,45 @@ void UserLogic::btnUserWriteOKClick()
         return;
     const Language l = m_c.language();
 
-    // Written first, checked afterwards: a refused OK keeps the new values
-    // but for the one that the failed check empties.
     if (p.name.trimmed().isEmpty())
         p.name = texts::userLabel(l) + QString::number(users.current().ID);
-    int levels = allLevels;
-    if (!p.levelHigh)
-        levels &= ~levelHigh;
-    if (!p.levelMiddle)
-        levels &= ~levelMiddle;
-    if (!p.levelLow)
-        levels &= ~levelLow;
-    users.edit([&](User &u) {
-        u.NAMEUSER = p.name;
-        u.IDSECUR = p.security;
-        u.CHECKSMS = p.sms;
-        u.NUMPHONE = p.phone;
-        u.PASSW = p.password;
-        u.IDLEVELINF = levels;
-        u.USERINFO = summary::user(m_c, u, SummarySource::Editor);
-    });
 
-    const User &u = users.current();
-    if (u.CHECK && u.PASSW.str().trimmed().isEmpty()) {
+    // Checked before anything is written: a refused OK, left with Cancel,
+    // must not leave a switched-on user without a code in the record, nor
+    // half of the new values.
+    User next = users.current();
+    writePanel(next);
+    if (next.CHECK && next.PASSW.str().trimmed().isEmpty()) {
         m_dialogs.message(texts::userMessages::codeEmpty(l));
         focus(UserField::Password);
         notify();
         return;
     }
-    if (u.CHECKSMS && u.NUMPHONE.str().trimmed().size() < 3) {
+    if (next.CHECKSMS && next.NUMPHONE.str().trimmed().size() < 3) {
         m_dialogs.message(texts::userMessages::phoneShort(l));
-        // The summary follows, so that the list shows no number that the
-        // record does not hold.
-        users.edit([&](User &r) {
-            r.NUMPHONE = QString();
-            r.USERINFO = summary::user(m_c, r, SummarySource::Editor);
-        });
         p.phone.clear();
         focus(UserField::Phone);
         notify();
         return;
     }
-    if (u.CHECKSMS && (u.IDLEVELINF & allLevels) == 0) {
+    if (next.CHECKSMS && (next.IDLEVELINF & allLevels) == 0) {
         m_dialogs.message(texts::userMessages::noLevel(l));
         focus(UserField::LevelHigh);
         notify();
         return;
     }
-    const QString code = u.PASSW;
-    const int id = u.ID;
-    const bool duplicate = !code.trimmed().isEmpty()
+    const bool duplicate = !next.PASSW.str().trimmed().isEmpty()
         && std::any_of(users.begin(), users.end(), [&](const User &other) {
-               return other.VISIBLE && other.ID != id && other.PASSW == code;
+               return other.VISIBLE && other.ID != next.ID && other.PASSW == next.PASSW;
            });
     if (duplicate) {
         m_dialogs.message(texts::userMessages::duplicateCode(l));
-        users.edit([](User &r) { r.PASSW = QString(); });
         p.password.clear();
         focus(UserField::Password);
         notify();
         return;
     }
+    users.edit([&](User &u) { writePanel(u); });
     p.open = false;
     notify();
 }

@@ -10,6 +10,7 @@ namespace olvec {
 
 class Configuration;
 class Dialogs;
+struct User;
 
 // What the users page shows: the list buttons and the detail panel with the
 // values of its controls, which only OK writes back.
@@ -87,6 +88,7 @@ public:
 private:
     void applyEnabled();
     void load();
+    void writePanel(User &u) const;
     void updateButtons();
     void focus(UserField f);
     void notify();

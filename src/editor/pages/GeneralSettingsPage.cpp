@@ -200,8 +200,8 @@ QWidget *GeneralSettingsPage::buildLanguage()
     layout->addWidget(label(page, "Вибір мови журналу подій", m_language));
     layout->addWidget(m_language, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    GeneralSettingsLogic &g = *m_logic;
-    connect(m_language, &QComboBox::activated, this, [&g](int i) { g.cbLanguageChange(i); });
+    connect(m_language, &QComboBox::activated, this,
+            [this](int i) { m_logic->cbLanguageChange(i, m_language->itemText(i)); });
     return page;
 }
 
