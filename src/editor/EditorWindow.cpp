@@ -11,6 +11,7 @@
 #include "pages/ScenariosPage.h"
 #include "pages/UsersPage.h"
 #include "pages/ZonesPage.h"
+#include "widgets/HintEcho.h"
 #include "widgets/RecordGrid.h"
 
 #include <QCloseEvent>
@@ -68,6 +69,10 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_toolbar->afterImport = [this] { afterImport(); };
     m_toolbar->showZones = [this] { showZones(); };
 
+    // Hints given only as tooltips (the window's own, the channel priority
+    // buttons) reach the status line as the status tips do.
+    m_hintEcho = std::make_unique<HintEcho>(this);
+
     // Every editor's configuration has been through the factory template.
     m_outputsPage->setGroupedByModule(true);
     m_generalPage->showEntryPage(1);
@@ -76,6 +81,8 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
 
 EditorWindow::~EditorWindow()
 {
+    // No echo to a window half taken down.
+    m_hintEcho.reset();
     // The grids listen to the tables: they go before the configuration.
     delete m_body;
     m_body = nullptr;

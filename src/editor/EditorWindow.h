@@ -18,6 +18,7 @@ class Configuration;
 class Dialogs;
 class EventLogPage;
 class GeneralSettingsPage;
+class HintEcho;
 class ModulesPage;
 class OutputsPage;
 class ProgressView;
@@ -86,6 +87,7 @@ private:
     Dialogs &m_dialogs;
     std::unique_ptr<NavigationLogic> m_nav;
     std::unique_ptr<ToolbarLogic> m_toolbar;
+    std::unique_ptr<HintEcho> m_hintEcho;
     int m_selectFirmware = 0;
     bool m_shownOnce = false;
 

@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 #include "editor/pages/ChannelDetailPanel.h"
 #include "editor/pages/CommunicatorPage.h"
+#include "editor/logic/KeyFilters.h"
 #include "editor/widgets/FilteredLineEdit.h"
 #include "editor/widgets/RecordGrid.h"
 #include "editor/widgets/RecordModel.h"
@@ -338,6 +339,57 @@ private slots:
         QCOMPARE(ch.GSMIPADDR.str(), QStringLiteral("010.001.000.000"));
         QCOMPARE(ch.GSMPORT.str(), QStringLiteral("5000"));
         QCOMPARE(ch.CANINFO.str(), QStringLiteral("GPRS IP:PORT = 010.001.000.000:5000"));
+    }
+
+    // An address typed with its dots, as a person types it: each dot ends
+    // its group, whatever the places after the caret held before.
+    void addressTypedWithDots_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("address");
+        const QString none = QStringLiteral("000.000.000.000");
+        QTest::newRow("new channel, caret at the start") << none << false << "10.0.0.1" << "010.000.000.001";
+        QTest::newRow("private network") << none << false << "192.168.1.10" << "192.168.001.010";
+        QTest::newRow("one digit each") << none << false << "1.2.3.4" << "001.002.003.004";
+        QTest::newRow("full groups and a short last") << none << false << "255.255.255.0" << "255.255.255.000";
+        QTest::newRow("two digits in the middle") << none << false << "172.16.0.1" << "172.016.000.001";
+        QTest::newRow("whole field selected") << none << true << "10.0.0.1" << "010.000.000.001";
+        QTest::newRow("over a stored address") << "192.168.001.010" << false << "10.0.0.1" << "010.000.000.001";
+        QTest::newRow("stored address selected") << "192.168.001.010" << true << "8.8.4.4" << "008.008.004.004";
+        QTest::newRow("three groups typed") << "192.168.001.010" << false << "10.20.30" << "010.020.030.010";
+    }
+    void addressTypedWithDots()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, typed);
+        QFETCH(QString, address);
+        Page p;
+        p.chooseCommunicator(1);
+        p.click("btnAddRecComm");
+        p.c.mtComm.edit([&](Channel &r) { r.GSMIPADDR = stored; });
+        if (!p.c.mtComm.current().CHECK)
+            p.clickCell(p.channels(), 0, colCheck);
+        p.channels()->openDetail();
+        auto *ip = p.find<FilteredLineEdit>("edIPAddr");
+        QCOMPARE(ip->text(), stored);
+        ip->setFocus();
+        if (selectAll)
+            ip->selectAll();
+        else
+            QTest::keyClick(ip, Qt::Key_Home);
+        QTest::keyClicks(ip, typed);
+        QCOMPARE(keys::FormatIP(ip->displayText()), address);
+        // Leaving the field shows the address as it is stored.
+        p.type("edPortGSM", QStringLiteral("5000"));
+        QCOMPARE(ip->text(), address);
+        p.click("btnCanWriteOK");
+        QVERIFY(p.dialogs.shown.empty());
+        QVERIFY(!p.channels()->isDetailOpen());
+        QCOMPARE(p.c.mtComm.current().GSMIPADDR.str(), address);
+        QCOMPARE(p.c.mtComm.current().CANINFO.str(), QStringLiteral("GPRS IP:PORT = %1:5000").arg(address));
     }
 
     void invalidAddressGroupClearsTheField()

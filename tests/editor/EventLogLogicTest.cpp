@@ -155,6 +155,46 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), size_t(2)); // the two questions, no error
     }
 
+    // Cancelling goes to the first record the list shows, under the filter
+    // in force; records and filter stay. No to the question moves nothing.
+    void cancelledDialogGoesToTheFirstRecord_data()
+    {
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("currentId");
+        QTest::newRow("unfiltered, cancelled") << false << true << 1;
+        QTest::newRow("filtered, cancelled") << true << true << 2;
+        QTest::newRow("unfiltered, No") << false << false << 4;
+        QTest::newRow("filtered, No") << true << false << 4;
+    }
+    void cancelledDialogGoesToTheFirstRecord()
+    {
+        QFETCH(bool, filtered);
+        QFETCH(bool, yes);
+        QFETCH(int, currentId);
+        Fixture f;
+        f.read(f.file("log.txt", logLine("ZONE 1", "a") + logLine("ZONE 2", "b") + logLine("ZONE 1", "c")
+                                     + logLine("ZONE 2", "d")));
+        if (filtered)
+            f.c.mtEventsLog.filterBy([](const EventLogRecord &r) { return r.LOGNAME.str().startsWith("ZONE 2"); });
+        while (f.c.mtEventsLog.next()) {
+        }
+        QCOMPARE(f.c.mtEventsLog.current().ID, 4);
+        const QStringList before = f.events();
+
+        f.dialogs.clear();
+        f.dialogs.filters.clear();
+        f.dialogs.answers = {yes};
+        f.logic.readLog();
+
+        QCOMPARE(f.dialogs.filters.size(), yes ? 1 : 0);
+        QCOMPARE(f.c.mtEventsLog.size(), 4);
+        QCOMPARE(f.c.mtEventsLog.isFiltered(), filtered);
+        QCOMPARE(f.events(), before);
+        QCOMPARE(f.c.mtEventsLog.current().ID, currentId);
+        QVERIFY(!f.c.mtEventsLog.controlsDisabled());
+    }
+
     // The list is emptied, stays usable, and the configuration dialog offers
     // its own filter next time.
     void unreadableFile()

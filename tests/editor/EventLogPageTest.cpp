@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextItem>
+#include <QTreeView>
 
 #include <memory>
 
@@ -201,6 +202,42 @@ private slots:
         p.d.answers = {yes};
         QTest::mouseClick(p.page->readButton(), Qt::LeftButton);
         QCOMPARE(p.list()->recordCount(), 4);
+    }
+
+    // Under a filter, with a later row current: a cancelled file dialog
+    // takes the list to its first row and leaves records and filter; No to
+    // the question leaves the row too.
+    void cancelledReadGoesToTheFirstRow_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("currentId");
+        QTest::newRow("Yes, dialog cancelled") << true << 3;
+        QTest::newRow("No") << false << 15;
+    }
+    void cancelledReadGoesToTheFirstRow()
+    {
+        QFETCH(bool, yes);
+        QFETCH(int, currentId);
+        Page p;
+        p.fill(30);
+        QLineEdit *filter = p.page->grid()->filterEdit(2);
+        test::typeText(filter, u("зона"));
+        QCOMPARE(p.list()->recordCount(), 10); // 3, 6, ..., 30
+        QTreeView *view = p.page->grid()->view();
+        const QModelIndex fifth = p.list()->index(4, 1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(fifth).center());
+        QCOMPARE(p.c->mtEventsLog.current().ID, 15);
+
+        p.d.answers = {yes};
+        QTest::mouseClick(p.page->readButton(), Qt::LeftButton);
+
+        QCOMPARE(p.d.filters.size(), yes ? 1 : 0);
+        QCOMPARE(p.c->mtEventsLog.size(), 30);
+        QCOMPARE(filter->text(), u("зона"));
+        QCOMPARE(p.list()->recordCount(), 10);
+        QCOMPARE(p.c->mtEventsLog.current().ID, currentId);
+        QCOMPARE(p.page->grid()->currentRaw(), p.list()->rawAt(yes ? 0 : 4));
+        QCOMPARE(view->currentIndex().row(), yes ? 0 : 4);
     }
 
     void clearAfterYesEmptiesTheList()

@@ -22,6 +22,8 @@ private slots:
     void formatIP();
     void checkIP_data();
     void checkIP();
+    void addressDot_data();
+    void addressDot();
     void bounds_data();
     void bounds();
 };
@@ -180,6 +182,45 @@ void KeyFiltersTest::checkIP()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QCOMPARE(CheckIP(text), valid);
+}
+
+void KeyFiltersTest::addressDot_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+
+    // The field of a new channel, "10" typed over its first group.
+    QTest::newRow("ends the first group") << "100.000.000.000" << 2 << 0 << "010.000.000.000" << 4 << 3;
+    QTest::newRow("one digit") << "1  .   .   .   " << 1 << 0 << "001.   .   .   " << 4 << 3;
+    QTest::newRow("second group") << "010.0  .   .   " << 5 << 0 << "010.000.   .   " << 8 << 3;
+    QTest::newRow("rest of the group dropped") << "192.168.123.000" << 9 << 0 << "192.168.001.000" << 12 << 3;
+    QTest::newRow("full group before its dot") << "192.000.000.000" << 3 << 0 << "192.000.000.000" << 4 << 3;
+    QTest::newRow("last group: caret to the end") << "010.000.000.1  " << 13 << 0 << "010.000.000.001" << 15 << 0;
+    QTest::newRow("selection after the typed digits") << "100.000.000.000" << 2 << 5 << "010.000.000.000" << 4 << 3;
+    // Nothing typed in the group yet: the dot changes nothing.
+    QTest::newRow("after a full group") << "192.000.000.000" << 4 << 0 << "192.000.000.000" << 4 << 0;
+    QTest::newRow("group just selected") << "010.000.000.000" << 4 << 3 << "010.000.000.000" << 4 << 3;
+    QTest::newRow("start of the field") << "000.000.000.000" << 0 << 0 << "000.000.000.000" << 0 << 0;
+    QTest::newRow("only blanks typed") << "   .   .   .   " << 2 << 0 << "   .   .   .   " << 2 << 0;
+    QTest::newRow("not the mask") << "1.2" << 1 << 0 << "1.2" << 1 << 0;
+}
+
+void KeyFiltersTest::addressDot()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, after);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    const EditText r = endAddressGroup({text, caret, selected});
+    QCOMPARE(r.text, after);
+    QCOMPARE(r.selStart, selStart);
+    QCOMPARE(r.selLength, selLength);
 }
 
 void KeyFiltersTest::bounds_data()

@@ -6,6 +6,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include "editor/EditorWindow.h"
+#include "editor/pages/CommunicatorPage.h"
+#include "editor/widgets/RecordGrid.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 
@@ -18,12 +20,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 
@@ -53,6 +58,8 @@ private slots:
     void templateFailureIsShownAndEditorStillOpens();
     void statusLineEchoesHints_data();
     void statusLineEchoesHints();
+    void hoveredHintsReachTheStatusLine_data();
+    void hoveredHintsReachTheStatusLine();
     void exitClosesWithoutAsking();
 
 private:
@@ -461,6 +468,65 @@ void MainWindowTest::statusLineEchoesHints()
     }
     QCOMPARE(w->statusText(), expected);
     QVERIFY(w->statusBar()->currentMessage().isEmpty());
+}
+
+void MainWindowTest::hoveredHintsReachTheStatusLine_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("expected");
+
+    // Hints given as tooltips only.
+    QTest::newRow("raise a channel") << "sbHigherPrior" << " Вищий пріоритет каналу";
+    QTest::newRow("lower a channel (disabled)") << "sbLowerPrior" << " Нижчий пріоритет каналу";
+    // The editor's hint starts with a blank of its own.
+    QTest::newRow("editor window") << "TitleText" << "  Olvec VORNE 8  (VORNE8_1)";
+    // A hint that is also a status tip.
+    QTest::newRow("toolbar button") << "SpeedButton6" << " Завантаження даних в прилад";
+}
+
+// The pointer goes from the frame's status line onto a control of the
+// communicator page, then onto the channel list, which has no hint.
+void MainWindowTest::hoveredHintsReachTheStatusLine()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, expected);
+
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->selectionWindow()->close();
+    w->OlvecVorne(8);
+    EditorWindow *editor = w->newestEditor();
+    QVERIFY(editor);
+    QCoreApplication::processEvents();
+
+    editor->configuration().settings.cbTypeCommunicator = 1; // K-GSM: the channel list is shown
+    RecordGrid *menu = editor->menuGrid();
+    const QModelIndex commEntry = menu->model()->index(9, 0);
+    QTest::mouseClick(menu->view()->viewport(), Qt::LeftButton, {}, menu->view()->visualRect(commEntry).center());
+    QCOMPARE(editor->pageArea()->currentWidget(), static_cast<QWidget *>(editor->communicatorPage()));
+    auto *add = editor->findChild<QPushButton *>(QStringLiteral("btnAddRecComm"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
+    // The second channel is current: it can be raised, not lowered.
+    QVERIFY(editor->findChild<QToolButton *>(QStringLiteral("sbHigherPrior"))->isEnabled());
+    QVERIFY(!editor->findChild<QToolButton *>(QStringLiteral("sbLowerPrior"))->isEnabled());
+
+    // From the editor, whatever the pointer met before, to the status line.
+    QTest::mouseMove(editor->titleText(), QPoint(5, 5));
+    QTest::mouseMove(w->statusBar(), QPoint(5, 5));
+    QCOMPARE(w->statusText(), QStringLiteral(" "));
+    auto *target = editor->findChild<QWidget *>(control);
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QTest::mouseMove(target, target->rect().center());
+    QCOMPARE(w->statusText(), expected);
+
+    if (control != QLatin1String("TitleText")) {
+        QWidget *list = editor->communicatorPage()->channelGrid()->view()->viewport();
+        QTest::mouseMove(list, list->rect().center());
+        QCOMPARE(w->statusText(), QStringLiteral(" "));
+    }
 }
 
 void MainWindowTest::exitClosesWithoutAsking()

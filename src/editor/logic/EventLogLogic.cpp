@@ -36,8 +36,12 @@ void EventLogLogic::readLog()
     // Every dialog call names its own filter, so the configuration-file
     // dialogs offer theirs again afterwards whatever happens here.
     const QString path = m_dialogs.openFileName(logFilter());
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // Cancelled: the records and the filter stay; the list goes to its
+        // first record as after a read.
+        m_c.mtEventsLog.first();
         return;
+    }
 
     auto &log = m_c.mtEventsLog;
     log.disableControls();

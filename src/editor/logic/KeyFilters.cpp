@@ -148,6 +148,32 @@ bool CheckIP(const QString &text)
     return true;
 }
 
+EditText endAddressGroup(const EditText &field)
+{
+    constexpr int places = 3;
+    constexpr int stride = places + 1; // the places and their dot
+    constexpr int groups = 4;
+    const EditText f = clamped(field);
+    if (f.text.size() != groups * stride - 1)
+        return f;
+    const int group = std::min(f.selStart / stride, groups - 1);
+    const int start = group * stride;
+    QString typed = f.text.mid(start, f.selStart - start);
+    typed.remove(QLatin1Char(' '));
+    if (typed.isEmpty())
+        return f;
+    EditText r;
+    r.text = f.text;
+    r.text.replace(start, places, typed.rightJustified(places, QLatin1Char('0')));
+    if (group + 1 < groups) {
+        r.selStart = start + stride;
+        r.selLength = places;
+    } else {
+        r.selStart = int(r.text.size());
+    }
+    return r;
+}
+
 QString boundAbove(const QString &text, int max)
 {
     const QString t = text.trimmed();

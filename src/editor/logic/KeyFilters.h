@@ -56,6 +56,13 @@ bool CheckDigit(QChar key);
 QString FormatIP(const QString &text);
 // Four dot-separated decimal numbers 0 to 255 (blanks at the ends ignored).
 bool CheckIP(const QString &text);
+// A dot typed into that mask, `field` as the mask shows it (a blank for an
+// empty place): the group being typed ends with the digits before the caret,
+// padded on the left with "0" as FormatIP does, and the next group comes
+// selected, so that what is typed next replaces it. In the last group the
+// caret goes to the end. At the start of a group (nothing typed in it yet,
+// also right after a full group moved the caret on) the dot does nothing.
+EditText endAddressGroup(const EditText &field);
 
 // A number field bounded above while typing: a value above `max` becomes
 // `max`; any other text stays as it is.

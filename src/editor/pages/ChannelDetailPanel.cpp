@@ -2,6 +2,7 @@
 
 #include "PanelControls.h"
 #include "editor/widgets/FilteredLineEdit.h"
+#include "editor/widgets/IpAddressEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,10 +32,8 @@ ChannelDetailPanel::ChannelDetailPanel(CommLogic &logic, QWidget *parent) : QWid
     grid->addWidget(m_type, 0, 1);
 
     m_ipLabel = new QLabel(QStringLiteral("IP-адреса ПЦС"), this);
-    m_ip = new FilteredLineEdit(this);
+    m_ip = new IpAddressEdit(this);
     m_ip->setObjectName(QStringLiteral("edIPAddr"));
-    // Four groups of three digit places; an empty place shows as a blank.
-    m_ip->setInputMask(QStringLiteral("999.999.999.999; "));
     grid->addWidget(m_ipLabel, 1, 0);
     grid->addWidget(m_ip, 1, 1);
 

@@ -14,6 +14,7 @@ class QRadioButton;
 namespace olvec {
 
 class FilteredLineEdit;
+class IpAddressEdit;
 
 // The row detail panel of the channel grid: type (never editable), the
 // station address and port of a GPRS channel, the number, dialling and line
@@ -33,7 +34,7 @@ private:
     CommLogic &m_logic;
     QComboBox *m_type = nullptr;
     QLabel *m_ipLabel = nullptr;
-    FilteredLineEdit *m_ip = nullptr;
+    IpAddressEdit *m_ip = nullptr;
     QLabel *m_portLabel = nullptr;
     FilteredLineEdit *m_port = nullptr;
     QLabel *m_phoneLabel = nullptr;
