@@ -60,14 +60,20 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status)
         *status = fail(io, error);
         return nullptr;
     }
+    // Any other XML is refused as the editor refuses it; an unreadable
+    // document is reported by the import.
+    const DocumentIdentity id = readDocumentIdentity(bytes, r.lang);
+    if (id.ok && !id.configuration) {
+        *status = fail(io, notAConfigurationMessage(r.input, r.lang));
+        return nullptr;
+    }
     if (r.asDevice) {
-        const DocumentIdentity id = readDocumentIdentity(bytes);
         if (id.ok && (id.ppkp != c->panelIdentifier() || id.ver != QLatin1String("1")))
             io.err << programName << ": warning: the document is for \"" << id.ppkp << "\" version \""
                    << id.ver << "\", the model is \"" << c->panelIdentifier() << "\" version \"1\""
                    << Qt::endl;
     }
-    const ImportResult res = importDocument(*c, bytes, r.as);
+    const ImportResult res = importDocument(*c, bytes, r.as, {}, r.input);
     if (!res.ok) {
         *status = fail(io, QStringLiteral("%1: %2").arg(r.input, res.error));
         return nullptr;

@@ -27,6 +27,12 @@ inline constexpr Tr missingId{"Елемент <%1> не має атрибута 
                               "Элемент <%1> не имеет атрибута id (строка %2).",
                               "Element <%1> has no id attribute (line %2)."};
 inline constexpr Tr notRegularFile{"це не звичайний файл", "это не обычный файл", "it is not a regular file"};
+inline constexpr Tr notAConfiguration{"Файл %1 не є конфігурацією приладу.",
+                                      "Файл %1 не является конфигурацией прибора.",
+                                      "The file %1 is not a panel configuration."};
+inline constexpr Tr notAConfigurationDocument{"Документ не є конфігурацією приладу.",
+                                              "Документ не является конфигурацией прибора.",
+                                              "The document is not a panel configuration."};
 inline constexpr Tr cannotOpen{"Не вдалося відкрити файл %1: %2", "Не удалось открыть файл %1: %2",
                                "Cannot open the file %1: %2"};
 

@@ -13,14 +13,22 @@
 namespace olvec {
 
 namespace {
+constexpr char configurationRoot[] = "document";
+
 QString tooLargeMessage(qint64 size, Language lang)
 {
     return importTexts::tooLarge(lang).arg(size).arg(maxDocumentSize);
 }
 } // namespace
 
+QString notAConfigurationMessage(const QString &file, Language lang)
+{
+    return file.isEmpty() ? importTexts::notAConfigurationDocument(lang)
+                          : importTexts::notAConfiguration(lang).arg(file);
+}
+
 ImportResult importDocument(Configuration &c, const QByteArray &document, ImportCaller caller,
-                            const ProgressFn &progress)
+                            const ProgressFn &progress, const QString &file)
 {
     // The grids refresh once, after the loading flag is cleared again.
     DisplaySuspension display(c);
@@ -33,28 +41,52 @@ ImportResult importDocument(Configuration &c, const QByteArray &document, Import
     const XmlDocument doc(document, c.language());
     if (!doc.ok())
         return {false, doc.error()};
+    // Nor does any other XML: preparing would already hide users.
+    if (!XmlDocument::isNamed(doc.root(), configurationRoot))
+        return {false, notAConfigurationMessage(file, c.language())};
     return ImportProcedure(c, caller, progress).run(doc.root());
+}
+
+DocumentFile readDocumentFile(const QString &path, Language lang)
+{
+    DocumentFile f;
+    // A pipe would block the open for ever and a device never ends: only
+    // plain files hold documents.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        f.error = importTexts::cannotOpen(lang).arg(path, importTexts::notRegularFile(lang));
+        return f;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        f.error = importTexts::cannotOpen(lang).arg(path, file.errorString());
+        return f;
+    }
+    if (file.size() > maxDocumentSize) {
+        f.error = tooLargeMessage(file.size(), lang);
+        return f;
+    }
+    // Read one byte beyond the limit: a file that grows meanwhile is still refused.
+    QByteArray bytes = file.read(maxDocumentSize + 1);
+    if (bytes.size() > maxDocumentSize) {
+        f.error = tooLargeMessage(bytes.size(), lang);
+        return f;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        f.error = importTexts::cannotOpen(lang).arg(path, file.errorString());
+        return f;
+    }
+    f.ok = true;
+    f.bytes = std::move(bytes);
+    return f;
 }
 
 ImportResult importFile(Configuration &c, const QString &path, ImportCaller caller, const ProgressFn &progress)
 {
-    // A pipe would block the open for ever and a device never ends: only
-    // plain files hold documents.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return {false, importTexts::cannotOpen(c.language()).arg(path, importTexts::notRegularFile(c.language()))};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, importTexts::cannotOpen(c.language()).arg(path, file.errorString())};
-    if (file.size() > maxDocumentSize)
-        return {false, tooLargeMessage(file.size(), c.language())};
-    // Read one byte beyond the limit: a file that grows meanwhile is still refused.
-    const QByteArray bytes = file.read(maxDocumentSize + 1);
-    if (bytes.size() > maxDocumentSize)
-        return {false, tooLargeMessage(bytes.size(), c.language())};
-    if (file.error() != QFileDevice::NoError)
-        return {false, importTexts::cannotOpen(c.language()).arg(path, file.errorString())};
-    return importDocument(c, bytes, caller, progress);
+    const DocumentFile f = readDocumentFile(path, c.language());
+    if (!f.ok)
+        return {false, f.error};
+    return importDocument(c, f.bytes, caller, progress, path);
 }
 
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang)
@@ -70,6 +102,7 @@ DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang)
         return id;
     }
     id.ok = true;
+    id.configuration = XmlDocument::isNamed(doc.root(), configurationRoot);
     id.ppkp = XmlDocument::attribute(doc.root(), "ppkp");
     id.ver = XmlDocument::attribute(doc.root(), "ver");
     return id;

@@ -25,16 +25,33 @@ inline constexpr qint64 maxDocumentSize = 16 * 1024 * 1024;
 
 // Merges a configuration document into `c`. Sets and clears the loading
 // flag; advances `progress` from 0 towards 100. On an error the records
-// changed so far stay changed and the message says what failed.
+// changed so far stay changed and the message says what failed. A document
+// whose root is not `document` is refused before anything changes; `file`
+// is the name its message shows.
 ImportResult importDocument(Configuration &c, const QByteArray &document, ImportCaller caller,
-                            const ProgressFn &progress = {});
+                            const ProgressFn &progress = {}, const QString &file = {});
 ImportResult importFile(Configuration &c, const QString &path, ImportCaller caller,
                         const ProgressFn &progress = {});
 
-// The root element's `ppkp` and `ver` attributes, for the panel check.
+// The bytes of a document file, or why they could not be read (a special
+// file, a file that cannot be opened or is too large).
+struct DocumentFile {
+    bool ok = false;
+    QString error;
+    QByteArray bytes;
+};
+DocumentFile readDocumentFile(const QString &path, Language lang);
+
+// The refusal of a well-formed document that is not a configuration, naming
+// `file` (as the person knows it) when there is one.
+QString notAConfigurationMessage(const QString &file, Language lang);
+
+// What the root element says: whether it is a configuration's `document`,
+// and its `ppkp` and `ver` attributes for the model check.
 struct DocumentIdentity {
     bool ok = false;
     QString error;
+    bool configuration = false;
     QString ppkp;
     QString ver;
 };

@@ -200,6 +200,11 @@ void MainWindow::OlvecVorne(int fw)
     editor->VersionFirmware(fw);
     m_mdi->setActiveSubWindow(sub);
     sub->raise();
+    // The frame is not active while the selection window is; when it becomes
+    // active again it gives the keyboard focus back to its last focus
+    // widget, or to the first one of the oldest editor, and the editor
+    // holding that widget comes to the front. Let that be the new editor.
+    sub->setFocus();
 }
 
 EditorWindow *MainWindow::newestEditor() const

@@ -78,6 +78,10 @@ QByteArray changedDocument()
     return exported(*c);
 }
 
+// A saved web page: well-formed XML, but not a configuration.
+const QByteArray webPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<html><head><title>Olvec VORNE</title></head><body><p>ZONE 1</p></body></html>";
+
 const QByteArray brokenDocument("<?xml version=\"1.0\"?>\r\n<document><zones><i id=\"1\"></zones>");
 
 } // namespace
@@ -95,6 +99,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(writeAll(path("changed.xml"), changedDocument()));
         QVERIFY(writeAll(path("broken.xml"), brokenDocument));
+        QVERIFY(writeAll(path("page.html"), webPage));
         QVERIFY(writeAll(path("blocker"), "a file, not a folder"));
         QByteArray log;
         log += "12:00:01 01.02.2026  ZONE 1                             Fire alarm\r\n";
@@ -370,6 +375,37 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY(!r.err.isEmpty());
         QCOMPARE(readAll(out), previous);
+    }
+
+    // ---- documents that are not a configuration ----
+
+    void notAConfigurationIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message"); // the editor's message, in the language of the call
+        const QString ua = QStringLiteral("Файл page.html не є конфігурацією приладу.");
+        QTest::newRow("check") << QStringList{"check", "--model", "8", "page.html"} << ua;
+        QTest::newRow("check as the panel's document")
+            << QStringList{"check", "--model", "8", "--as", "device", "page.html"} << ua;
+        QTest::newRow("dump, English") << QStringList{"dump", "--model", "16", "--lang", "EN", "page.html"}
+                                       << QStringLiteral("The file page.html is not a panel configuration.");
+        QTest::newRow("dump as the template, Russian")
+            << QStringList{"dump", "--model", "4", "--lang", "RU", "--as", "template", "page.html"}
+            << QStringLiteral("Файл page.html не является конфигурацией прибора.");
+        QTest::newRow("convert") << QStringList{"convert", "--model", "8", "page.html", "-o", "kept.xml"} << ua;
+    }
+    // Refused with the editor's message; nothing is written.
+    void notAConfigurationIsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const QByteArray previous = changedDocument();
+        QVERIFY(writeAll(path("kept.xml"), previous));
+        const Run r = run(args, m_dir.path());
+        QCOMPARE(r.status, 1);
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("olvec-vorne-cli: ") + message + QLatin1Char('\n'));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(readAll(path("kept.xml")), previous);
     }
 
     // ---- log ----

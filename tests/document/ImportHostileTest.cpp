@@ -27,6 +27,7 @@ private slots:
     void documentAtTheSizeLimitIsRead();
     void files_data();
     void files();
+    void foreignFileIsNamed();
     void identityOfHostileDocuments();
 
 private:
@@ -111,6 +112,12 @@ void ImportHostileTest::refused_data()
     QTest::newRow("invalid UTF-8 without declaration")
         << QByteArray("<document><zones><i id=\"1\"><name>A\xC3\x28</name></i></zones></document>")
         << "not valid in its encoding" << true;
+    // Any other root: preparing alone would hide users 2 to 8.
+    QTest::newRow("a web page") << head + "<html><head><title>t</title></head><body><p>ZONE 1</p></body></html>"
+                                << "The document is not a panel configuration." << true;
+    QTest::newRow("configuration sections under another root")
+        << QByteArray("<config ppkp=\"Olvec-8\" ver=\"1\"><zones><i id=\"1\"><name>F</name></i></zones></config>")
+        << "The document is not a panel configuration." << true;
     QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"KOI-9\"?><document/>")
                                       << "Unsupported encoding KOI-9" << true;
 }
@@ -195,6 +202,22 @@ void ImportHostileTest::files()
     const ImportResult r = importFile(*c, path, ImportCaller::UserFile);
     QVERIFY(!r.ok);
     QVERIFY2(r.error.contains(message), qPrintable(r.error));
+    QCOMPARE(dump(*c), before);
+    QVERIFY(!c->isLoading());
+}
+
+void ImportHostileTest::foreignFileIsNamed()
+{
+    const QString path = m_dir.filePath(QStringLiteral("page.html"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(head + "<html><body><p>ZONE 1</p></body></html>");
+    f.close();
+    auto c = defaults(8, Language::UA);
+    const QStringList before = dump(*c);
+    const ImportResult r = importFile(*c, path, ImportCaller::UserFile);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("Файл %1 не є конфігурацією приладу.").arg(path));
     QCOMPARE(dump(*c), before);
     QVERIFY(!c->isLoading());
 }

@@ -794,6 +794,10 @@ void ImportTest::documentIdentity()
     QVERIFY(id.ok);
     QCOMPARE(id.ppkp, QStringLiteral("Olvec-16"));
     QCOMPARE(id.ver, QStringLiteral("1"));
+    QVERIFY(id.configuration);
+    const DocumentIdentity page = readDocumentIdentity("<html ppkp=\"Olvec-8\" ver=\"1\"><body/></html>");
+    QVERIFY(page.ok);
+    QVERIFY(!page.configuration);
     const DocumentIdentity bad = readDocumentIdentity("<document ppkp=\"Olvec-8\">");
     QVERIFY(!bad.ok);
     QVERIFY(!bad.error.isEmpty());

@@ -1,6 +1,8 @@
 #include "editor/logic/ToolbarLogic.h"
 
 #include "document/Exporter.h"
+#include "document/ImportTestSupport.h"
+#include "document/Importer.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -139,6 +141,34 @@ struct Fixture {
 };
 
 const QByteArray panelFile = "<?xml version=\"1.0\"?><document ppkp=\"Olvec-8\" ver=\"1\"/>";
+
+// Well-formed XML that is not a configuration: a saved web page, and one
+// whose sections look like a configuration's under another root.
+const QByteArray webPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Olvec VORNE</title></head>"
+                           "<body><p>ZONE 1</p></body></html>";
+const QByteArray otherRoot = "<?xml version=\"1.0\"?>\n<config ppkp=\"Olvec-16\" ver=\"1\"><zones><i id=\"1\">"
+                             "<name>FOREIGN</name></i></zones><users/></config>";
+
+// Users 2 and 3 in use, so that hiding users 2 to 8 would show.
+void useUsersTwoAndThree(Configuration &c)
+{
+    c.mtUsers.editAll([](User &u) {
+        if (u.ID == 2 || u.ID == 3) {
+            u.VISIBLE = true;
+            u.CHECK = true;
+        }
+    });
+}
+
+QList<bool> usersTwoToEightShown(const Configuration &c)
+{
+    QList<bool> out;
+    for (const User &u : c.mtUsers)
+        if (u.ID >= 2 && u.ID <= 8)
+            out << (u.VISIBLE && u.CHECK);
+    return out;
+}
 
 } // namespace
 
@@ -454,6 +484,128 @@ private slots:
                                                        "show", "zones"};
         QCOMPARE(f.log, expected);
         QVERIFY(!f.c.isLoading());
+    }
+
+
+    // ---- documents that are not a configuration, documents of another model ----
+
+    void notAConfigurationIsRefused_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<bool>("panel"); // read from the panel, or open a user file
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("text"); // %1: the file
+        QTest::newRow("web page opened, Ukrainian")
+            << Language::UA << false << webPage << QStringLiteral("Файл %1 не є конфігурацією приладу.");
+        QTest::newRow("other root opened, Russian")
+            << Language::RU << false << otherRoot << QStringLiteral("Файл %1 не является конфигурацией прибора.");
+        QTest::newRow("web page opened, English")
+            << Language::EN << false << webPage << QStringLiteral("The file %1 is not a panel configuration.");
+        QTest::newRow("web page on the panel, English")
+            << Language::EN << true << webPage << QStringLiteral("The file %1 is not a panel configuration.");
+        // Refused before the model check could ask about its identifier.
+        QTest::newRow("other root on the panel, Ukrainian")
+            << Language::UA << true << otherRoot << QStringLiteral("Файл %1 не є конфігурацією приладу.");
+    }
+    void notAConfigurationIsRefused()
+    {
+        QFETCH(Language, lang);
+        QFETCH(bool, panel);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, text);
+        Fixture f(lang);
+        useUsersTwoAndThree(f.c);
+        const QStringList before = test::dump(f.c);
+        const QList<bool> usersBefore = usersTwoToEightShown(f.c);
+        QCOMPARE(usersBefore.mid(0, 2), (QList<bool>{true, true}));
+
+        QString file;
+        if (panel) {
+            file = f.addVolume("stick", true, "CONFIG.XML", contents) + "/CONFIG.XML";
+            f.dialogs.answers = {true};
+            f.logic.readFromDevice();
+        } else {
+            file = f.tmp.filePath("saved page.xml");
+            QVERIFY(writeAll(file, contents));
+            f.dialogs.openNames = {file};
+            f.logic.LoadFromDevice();
+        }
+
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("error"));
+        QCOMPARE(f.dialogs.shown[0].text, text.arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(f.dialogs.answers.size(), panel ? size_t(1) : size_t(0)); // no question was asked
+        QCOMPARE(test::dump(f.c), before);
+        QCOMPARE(usersTwoToEightShown(f.c), usersBefore);
+        QCOMPARE(f.progress.starts, 0); // the import never started
+        // The panel read touches nothing; opening a file ends as a cancelled dialog does.
+        const QStringList expectedLog =
+            panel ? QStringList{} : QStringList{"hide", "afterImport", "show", "zones"};
+        QCOMPARE(f.log, expectedLog);
+        QVERIFY(!f.c.isLoading());
+    }
+
+    void userFileOfAnotherModel_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<int>("fileZones");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("text"); // after the file
+        QTest::newRow("16-zone file, English, No")
+            << Language::EN << 16 << QByteArray("1") << false << " file for PPKP Olvec-16 versions 1";
+        QTest::newRow("16-zone file, English, Yes")
+            << Language::EN << 16 << QByteArray("1") << true << " file for PPKP Olvec-16 versions 1";
+        QTest::newRow("4-zone file, Ukrainian, No")
+            << Language::UA << 4 << QByteArray("1") << false << QStringLiteral(" файл для ППКП Olvec-4 версії 1");
+        QTest::newRow("4-zone file, Ukrainian, Yes")
+            << Language::UA << 4 << QByteArray("1") << true << QStringLiteral(" файл для ППКП Olvec-4 версії 1");
+        QTest::newRow("version 2 of the same model, Russian, No")
+            << Language::RU << 8 << QByteArray("2") << false << QStringLiteral(" файл для ППКП Olvec-8 версии 2");
+        QTest::newRow("version 2 of the same model, Russian, Yes")
+            << Language::RU << 8 << QByteArray("2") << true << QStringLiteral(" файл для ППКП Olvec-8 версии 2");
+    }
+    // Asked as the panel read asks; No keeps the configuration, Yes imports
+    // it as a file of the editor's own model would be.
+    void userFileOfAnotherModel()
+    {
+        QFETCH(Language, lang);
+        QFETCH(int, fileZones);
+        QFETCH(QByteArray, version);
+        QFETCH(bool, yes);
+        QFETCH(QString, text);
+        Fixture f(lang);
+        useUsersTwoAndThree(f.c);
+        const QByteArray doc = panelDocument(fileZones, "FROMFILE", version);
+        const QString file = f.tmp.filePath("mine.xml");
+        QVERIFY(writeAll(file, doc));
+        const QStringList before = test::dump(f.c);
+
+        // What importing it without a question gives.
+        Configuration expected(8, lang);
+        fillDefaults(expected);
+        expected.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("BEFORE"); });
+        useUsersTwoAndThree(expected);
+        QCOMPARE(test::dump(expected), before);
+        QVERIFY(importDocument(expected, doc, ImportCaller::UserFile).ok);
+
+        f.dialogs.openNames = {file};
+        f.dialogs.answers = {yes};
+        f.logic.LoadFromDevice();
+
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("warningQuestion"));
+        QCOMPARE(f.dialogs.shown[0].text, QDir::toNativeSeparators(file) + text);
+        QVERIFY(!f.c.isLoading());
+        if (!yes) {
+            QCOMPARE(test::dump(f.c), before);
+            QCOMPARE(f.log, (QStringList{"hide", "afterImport", "show", "zones"}));
+            return;
+        }
+        QCOMPARE(f.zone1(), QString("FROMFILE"));
+        QCOMPARE(test::dump(f.c), test::dump(expected));
+        QCOMPARE(f.log,
+                 (QStringList{"hide", "progress loading", "progress end", "afterImport", "show", "zones"}));
     }
 
     // ---- factory reset ----

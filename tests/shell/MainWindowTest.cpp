@@ -12,6 +12,7 @@
 #include "model/Configuration.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -54,6 +55,7 @@ private slots:
     void pictureReleaseOpensItsMenu_data();
     void pictureReleaseOpensItsMenu();
     void choosingModelsOpensEditorsSideBySide();
+    void newEditorComesToTheFrontOnceTheFrameIsActive();
     void closingAnEditorClearsNewest();
     void templateFailureIsShownAndEditorStillOpens();
     void statusLineEchoesHints_data();
@@ -376,6 +378,46 @@ void MainWindowTest::choosingModelsOpensEditorsSideBySide()
     QCOMPARE(w->mdiArea()->activeSubWindow()->widget(), sixteen);
     QVERIFY(w->mdiArea()->activeSubWindow()->isMaximized());
     QCOMPARE(w->mdiArea()->activeSubWindow()->windowTitle(), sixteen->windowTitle());
+    QVERIFY(m_dialogs.shown.empty());
+}
+
+// The frame becomes active again after the selection window has closed; it
+// then gives the keyboard focus back, and that must not bring the older
+// editor, where the person was working, back to the front.
+void MainWindowTest::newEditorComesToTheFrontOnceTheFrameIsActive()
+{
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    choose(*w, 1);
+    QTRY_COMPARE(QApplication::activeWindow(), w.get());
+    EditorWindow *eight = w->newestEditor();
+    QVERIFY(eight);
+    // Working in the first editor: the focus is on one of its controls.
+    auto *button = eight->findChild<QToolButton *>(QStringLiteral("SpeedButton2"));
+    QVERIFY(button);
+    button->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    w->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w->selectionWindow()));
+    choose(*w, 2);
+    EditorWindow *sixteen = w->newestEditor();
+    QVERIFY(sixteen && sixteen != eight);
+    QTRY_COMPARE(QApplication::activeWindow(), w.get());
+    QCoreApplication::processEvents();
+
+    QMdiSubWindow *active = w->mdiArea()->activeSubWindow();
+    QVERIFY(active);
+    QCOMPARE(active->widget(), sixteen);
+    QVERIFY(active->isMaximized());
+    QCOMPARE(w->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), active);
+    QVERIFY(active->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == active);
+    QCOMPARE(active->windowTitle(), QStringLiteral(" Olvec VORNE 16  (VORNE16_1)"));
+    // The maximised editor's caption is the one the frame shows.
+    QVERIFY2(w->windowTitle().contains(QStringLiteral(" Olvec VORNE 16  (VORNE16_1)")), qPrintable(w->windowTitle()));
+    QVERIFY(!w->windowTitle().contains(QStringLiteral("VORNE8_1")));
+    QCOMPARE(eight->windowTitle(), QStringLiteral(" Olvec VORNE 8  (VORNE8_1)"));
     QVERIFY(m_dialogs.shown.empty());
 }
 

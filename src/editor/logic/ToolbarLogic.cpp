@@ -17,8 +17,11 @@ namespace olvec {
 namespace {
 
 constexpr Tr noDevice{"Прилад не підключено !", "Прибор не подключено !", "The device is not connected !"};
-constexpr Tr otherPanelFile{"CONFIG.XML файл для ППКП ", "CONFIG.XML файл для ППКП ", "CONFIG.XML file for PPKP "};
-constexpr Tr otherPanelVersion{" версії ", " версии ", " versions "};
+// The panel's document is named as "CONFIG.XML" below its drive's root,
+// whatever case its file system shows.
+constexpr char panelFileName[] = "CONFIG.XML";
+constexpr Tr otherModelFile{" файл для ППКП ", " файл для ППКП ", " file for PPKP "};
+constexpr Tr otherModelVersion{" версії ", " версии ", " versions "};
 constexpr Tr fileExists{"Такий файл вже існує. Перезаписати ?", "Такой файл уже существует. Перезаписать ?",
                         "Such file already exists. Rewriting ?"};
 constexpr Tr resetQuestion{
@@ -138,6 +141,19 @@ QByteArray ToolbarLogic::buildDocument()
     return bytes;
 }
 
+bool ToolbarLogic::acceptDocument(const DocumentIdentity &id, const QString &file, const QString &shownName)
+{
+    const Language lang = m_c.language();
+    if (!id.configuration) {
+        m_dialogs.error(notAConfigurationMessage(file, lang));
+        return false;
+    }
+    if (id.ppkp == m_c.panelIdentifier() && id.ver == QLatin1String(expectedVersion))
+        return true;
+    return m_dialogs.warningQuestion(shownName + otherModelFile(lang) + shownValue(id.ppkp) + otherModelVersion(lang)
+                                     + shownValue(id.ver));
+}
+
 bool ToolbarLogic::confirmOverwrite()
 {
     return m_dialogs.question(fileExists(m_c.language()));
@@ -221,12 +237,9 @@ void ToolbarLogic::readFromDevice()
         m_dialogs.error(id.error);
         return;
     }
-    if (id.ppkp != m_c.panelIdentifier() || id.ver != QLatin1String(expectedVersion)) {
-        const QString text = rootText(drive) + otherPanelFile(lang) + shownValue(id.ppkp) + otherPanelVersion(lang)
-                             + shownValue(id.ver);
-        if (!m_dialogs.warningQuestion(text))
-            return;
-    }
+    const QString file = QDir::toNativeSeparators(drive.documentPath);
+    if (!acceptDocument(id, file, rootText(drive) + QLatin1String(panelFileName)))
+        return;
 
     pageArea(false);
     Finally finish([this] {
@@ -234,7 +247,7 @@ void ToolbarLogic::readFromDevice()
         pageArea(true);
     });
     importWithProgress(
-        [&](const ProgressFn &progress) { return importDocument(m_c, doc, ImportCaller::Device, progress); });
+        [&](const ProgressFn &progress) { return importDocument(m_c, doc, ImportCaller::Device, progress, file); });
 }
 
 void ToolbarLogic::factoryReset()
@@ -291,10 +304,26 @@ void ToolbarLogic::LoadFromDevice()
         LoadingScope loading(m_c);
         const QString path = m_dialogs.openFileName(openFilter());
         if (!path.isEmpty())
-            importWithProgress(
-                [&](const ProgressFn &progress) { return importFile(m_c, path, ImportCaller::UserFile, progress); });
+            importUserFile(path);
     }
     call(showZones);
+}
+
+void ToolbarLogic::importUserFile(const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    // Read once: the check and the import see the same bytes.
+    const DocumentFile f = readDocumentFile(path, m_c.language());
+    if (f.ok) {
+        // A document that cannot be parsed is reported by the import itself.
+        const DocumentIdentity id = readDocumentIdentity(f.bytes, m_c.language());
+        if (id.ok && !acceptDocument(id, file, file))
+            return;
+    }
+    importWithProgress([&](const ProgressFn &progress) {
+        return f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
+                    : ImportResult{false, f.error};
+    });
 }
 
 } // namespace olvec

@@ -46,6 +46,11 @@ private:
     QByteArray buildDocument();
     // Reads `doc` with the progress window; reports an error.
     void importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run);
+    // Whether to import a document that says `id` of itself: refuses one
+    // that is not a configuration, naming `file`; asks about one of another
+    // model or version, naming it `shownName`.
+    bool acceptDocument(const DocumentIdentity &id, const QString &file, const QString &shownName);
+    void importUserFile(const QString &path);
     // Asks before replacing `path` when it exists (always for the panel).
     bool confirmOverwrite();
     void write(const QString &path, const QByteArray &bytes);
