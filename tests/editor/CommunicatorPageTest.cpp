@@ -12,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
@@ -390,6 +392,39 @@ private slots:
         QVERIFY(!p.channels()->isDetailOpen());
         QCOMPARE(p.c.mtComm.current().GSMIPADDR.str(), address);
         QCOMPARE(p.c.mtComm.current().CANINFO.str(), QStringLiteral("GPRS IP:PORT = %1:5000").arg(address));
+    }
+
+    // An address pasted whole lands in its groups; other clipboard text
+    // goes through the mask as before.
+    void addressPasted_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("dotted") << "10.0.0.1" << "010.000.000.001";
+        QTest::newRow("with blanks around") << " 192.168.1.10\n" << "192.168.001.010";
+        QTest::newRow("already in places") << "172.016.000.001" << "172.016.000.001";
+        QTest::newRow("not an address") << "abc" << "192.168.001.010";
+    }
+    void addressPasted()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, address);
+        Page p;
+        p.chooseCommunicator(1);
+        p.click("btnAddRecComm");
+        p.c.mtComm.edit([](Channel &r) { r.GSMIPADDR = QStringLiteral("192.168.001.010"); });
+        if (!p.c.mtComm.current().CHECK)
+            p.clickCell(p.channels(), 0, colCheck);
+        p.channels()->openDetail();
+        auto *ip = p.find<FilteredLineEdit>("edIPAddr");
+        ip->setFocus();
+        QTest::keyClick(ip, Qt::Key_Home);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(ip, QKeySequence::Paste);
+        p.type("edPortGSM", QStringLiteral("5000"));
+        QCOMPARE(ip->text(), address);
+        p.click("btnCanWriteOK");
+        QCOMPARE(p.c.mtComm.current().GSMIPADDR.str(), address);
     }
 
     void invalidAddressGroupClearsTheField()

@@ -15,6 +15,7 @@ public:
     explicit IpAddressEdit(QWidget *parent = nullptr);
 
     static QString mask() { return QStringLiteral("999.999.999.999; "); }
+    static QString placed(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
