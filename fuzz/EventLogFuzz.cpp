@@ -27,5 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray csv = eventLogCsv(r.records);
     if (!csv.startsWith("ID,LOGDATE,LOGNAME,LOGEVENT\r\n"))
         __builtin_trap();
+    // One line per record: no control character of the log reaches the CSV.
+    for (const char ch : csv)
+        if (uchar(ch) < 0x20 && ch != '\r' && ch != '\n')
+            __builtin_trap();
+    if (csv.count('\n') != qsizetype(r.records.size()) + 1)
+        __builtin_trap();
     return 0;
 }

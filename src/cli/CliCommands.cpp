@@ -6,8 +6,10 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
+#include "model/ShownText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace olvec::cli {
@@ -18,28 +20,59 @@ const char *const programName = "olvec-vorne-cli";
 
 int fail(CliIo io, const QString &message, int status = ExitBadInput)
 {
-    io.err << programName << ": " << message << Qt::endl;
+    // Messages quote names and values from files: no escape sequences or
+    // line breaks of theirs reach the terminal.
+    io.err << programName << ": " << withoutControls(message) << Qt::endl;
     return status;
+}
+
+// Writes to standard output; a full device or a closed pipe is an error.
+int put(CliIo io, const QByteArray &bytes)
+{
+    if (io.out.write(bytes) != bytes.size())
+        return fail(io, QStringLiteral("standard output: %1").arg(io.out.errorString()));
+    return ExitOk;
+}
+
+// What was written but is still held in a buffer must reach its place too.
+int flushOutput(CliIo io)
+{
+    auto *file = qobject_cast<QFileDevice *>(&io.out);
+    if (file && (!file->flush() || file->error() != QFileDevice::NoError))
+        return fail(io, QStringLiteral("standard output: %1").arg(file->errorString()));
+    return ExitOk;
 }
 
 bool readDocument(const QString &path, QByteArray *bytes, QString *error)
 {
+    // A pipe would block the open or the read for ever and a device never
+    // ends: only plain files hold documents.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        *error = QStringLiteral("%1: not a regular file").arg(path);
+        return false;
+    }
+    const auto tooLarge = [&] {
+        *error = QStringLiteral("%1: larger than %2 bytes, not a configuration document")
+                     .arg(path)
+                     .arg(maxDocumentSize);
+        return false;
+    };
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, f.errorString());
         return false;
     }
-    if (f.size() > maxDocumentSize) {
-        *error = QStringLiteral("%1: larger than %2 bytes, not a configuration document")
-                     .arg(path)
-                     .arg(maxDocumentSize);
-        return false;
-    }
-    *bytes = f.readAll();
+    if (f.size() > maxDocumentSize)
+        return tooLarge();
+    // One byte beyond the limit tells a file that grew meanwhile.
+    *bytes = f.read(maxDocumentSize + 1);
     if (f.error() != QFileDevice::NoError) {
         *error = QStringLiteral("%1: %2").arg(path, f.errorString());
         return false;
     }
+    if (bytes->size() > maxDocumentSize)
+        return tooLarge();
     return true;
 }
 
@@ -68,10 +101,16 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status)
         return nullptr;
     }
     if (r.asDevice) {
-        if (id.ok && (id.ppkp != c->panelIdentifier() || id.ver != QLatin1String("1")))
-            io.err << programName << ": warning: the document is for \"" << id.ppkp << "\" version \""
-                   << id.ver << "\", the model is \"" << c->panelIdentifier() << "\" version \"1\""
+        if (id.ok && (id.ppkp != c->panelIdentifier() || id.ver != QLatin1String("1"))) {
+            io.err << programName << ": warning: the document is for \"" << shownValue(id.ppkp) << "\" version \""
+                   << shownValue(id.ver) << "\", the model is \"" << c->panelIdentifier() << "\" version \"1\""
                    << Qt::endl;
+            // The program would ask before reading it; check reports it.
+            if (r.command == CliRequest::Command::Check) {
+                *status = ExitBadInput;
+                return nullptr;
+            }
+        }
     }
     const ImportResult res = importDocument(*c, bytes, r.as, {}, r.input);
     if (!res.ok) {
@@ -83,11 +122,8 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status)
 
 int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
 {
-    if (r.output.isEmpty()) {
-        if (io.out.write(bytes) != bytes.size())
-            return fail(io, QStringLiteral("standard output: %1").arg(io.out.errorString()));
-        return ExitOk;
-    }
+    if (r.output.isEmpty())
+        return put(io, bytes);
     const WriteResult w = writeDocumentFile(r.output, bytes);
     if (!w.ok)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
@@ -150,9 +186,7 @@ int runCheck(const CliRequest &r, CliIo io)
     auto c = load(r, io, &status);
     if (!c)
         return status;
-    const QByteArray line = summary(*c).toUtf8() + '\n';
-    io.out.write(line);
-    return ExitOk;
+    return put(io, summary(*c).toUtf8() + '\n');
 }
 
 int runDump(const CliRequest &r, CliIo io)
@@ -161,8 +195,7 @@ int runDump(const CliRequest &r, CliIo io)
     auto c = load(r, io, &status);
     if (!c)
         return status;
-    io.out.write(QJsonDocument(configurationToJson(*c)).toJson(QJsonDocument::Indented));
-    return ExitOk;
+    return put(io, QJsonDocument(configurationToJson(*c)).toJson(QJsonDocument::Indented));
 }
 
 int runConvert(const CliRequest &r, CliIo io)
@@ -177,30 +210,39 @@ int runLog(const CliRequest &r, CliIo io)
     const EventLogReadResult log = readEventLogFile(r.input);
     if (!log.ok)
         return fail(io, QStringLiteral("%1: %2").arg(r.input, log.error));
-    io.out.write(eventLogCsv(log.records));
-    return ExitOk;
+    return put(io, eventLogCsv(log.records));
 }
+
+namespace {
+
+int runCommand(const CliRequest &r, CliIo io)
+{
+    using C = CliRequest::Command;
+    switch (r.command) {
+    case C::Help: return put(io, cliHelpText().toUtf8());
+    case C::Version: return put(io, QByteArray(programName) + ' ' + OLVEC_VERSION + '\n');
+    case C::New: return runNew(r, io);
+    case C::Check: return runCheck(r, io);
+    case C::Dump: return runDump(r, io);
+    case C::Convert: return runConvert(r, io);
+    case C::Log: return runLog(r, io);
+    case C::None: break;
+    }
+    return ExitUsage;
+}
+
+} // namespace
 
 int runCli(const QStringList &args, CliIo io)
 {
     const ParseResult p = parseCliArguments(args);
     if (!p.ok) {
-        io.err << programName << ": " << p.error << Qt::endl
+        io.err << programName << ": " << withoutControls(p.error) << Qt::endl
                << "Try '" << programName << " --help'." << Qt::endl;
         return ExitUsage;
     }
-    using C = CliRequest::Command;
-    switch (p.request.command) {
-    case C::Help: io.out.write(cliHelpText().toUtf8()); return ExitOk;
-    case C::Version: io.out.write(QByteArray(programName) + ' ' + OLVEC_VERSION + '\n'); return ExitOk;
-    case C::New: return runNew(p.request, io);
-    case C::Check: return runCheck(p.request, io);
-    case C::Dump: return runDump(p.request, io);
-    case C::Convert: return runConvert(p.request, io);
-    case C::Log: return runLog(p.request, io);
-    case C::None: break;
-    }
-    return ExitUsage;
+    const int status = runCommand(p.request, io);
+    return status == ExitOk ? flushOutput(io) : status;
 }
 
 } // namespace olvec::cli

@@ -1,5 +1,7 @@
 #include "EventLogReader.h"
 
+#include "model/ShownText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,10 +122,28 @@ EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize)
 
 namespace {
 
-// A field as CSV requires: quoted when it holds a separator, a quotation
-// mark or a line break, with quotation marks doubled.
-void appendCsvField(QString &out, const QString &field)
+// A cell that a spreadsheet would take for a formula: its first character
+// that is not a blank starts one.
+bool looksLikeFormula(const QString &cell)
 {
+    for (QChar ch : cell) {
+        if (ch == u' ')
+            continue;
+        return ch == u'=' || ch == u'+' || ch == u'-' || ch == u'@';
+    }
+    return false;
+}
+
+// A field as CSV requires: quoted when it holds a separator, a quotation
+// mark or a line break, with quotation marks doubled. The log is a file from
+// outside: its control characters would reach a terminal as escape
+// sequences, so they become blanks, and a cell that would run as a formula
+// starts with an apostrophe.
+void appendCsvField(QString &out, const QString &text)
+{
+    QString field = withoutControls(text);
+    if (looksLikeFormula(field))
+        field.prepend(u'\'');
     const bool quote = field.contains(u',') || field.contains(u'"') || field.contains(u'\n')
                        || field.contains(u'\r');
     if (!quote) {

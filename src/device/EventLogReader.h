@@ -26,7 +26,9 @@ EventLogReadResult parseEventLog(const QByteArray &bytes);
 // also when the file grows while it is read.
 EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize = maxEventLogSize);
 
-// The records as CSV (header ID,LOGDATE,LOGNAME,LOGEVENT; UTF-8).
+// The records as CSV (header ID,LOGDATE,LOGNAME,LOGEVENT; UTF-8). Control
+// characters in a cell become blanks; a cell that a spreadsheet would run
+// as a formula gets a leading apostrophe.
 QByteArray eventLogCsv(const std::vector<EventLogRecord> &records);
 
 } // namespace olvec

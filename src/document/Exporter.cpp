@@ -6,6 +6,7 @@
 #include "model/Defaults.h"
 #include "model/ZoneList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -19,6 +20,10 @@ namespace olvec {
 namespace {
 
 namespace voc = vocabulary;
+
+constexpr Tr notRegularTarget{"Файл %1 не записано: це не звичайний файл.",
+                              "Файл %1 не записан: это не обычный файл.",
+                              "The file %1 was not written: it is not a regular file."};
 
 // UTF-8 for libxml2 without the characters XML 1.0 cannot carry (control
 // characters other than TAB, LF and CR; U+FFFE, U+FFFF). A user can paste
@@ -480,14 +485,26 @@ QByteArray exportDocument(Configuration &c, const ProgressFn &progress)
     return Builder(c, progress).build();
 }
 
-WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes)
+WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes, Language lang)
 {
     // An empty document means the build failed; never put it over a good file.
     if (bytes.isEmpty())
         return {false, QStringLiteral("The document is empty; nothing was written.")};
+    // The new file is renamed over the old name: a pipe or a device node
+    // there would be replaced by a plain file, not written to.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return {false, notRegularTarget(lang).arg(QDir::toNativeSeparators(path))};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
+    // Documents hold access codes and SIM PINs: a new one is readable by its
+    // owner only. One that exists keeps its mode (the save carries it over).
+    if (!target.exists() && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return {false, error};
+    }
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();

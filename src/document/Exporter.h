@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Progress.h"
+#include "model/Language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,8 +21,10 @@ struct WriteResult {
 };
 
 // Writes `bytes` to `path` atomically: the previous file stays intact when
-// anything fails.
-WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes);
+// anything fails. Refuses a `path` that exists but is not a regular file. A
+// new file is readable and writable by its owner only; an existing one keeps
+// its mode. Messages of its own are worded in `lang`.
+WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes, Language lang = Language::EN);
 
 // Appends ".xml" to a file name without extension.
 QString withXmlExtension(const QString &path);

@@ -1,12 +1,13 @@
 #include "FactoryTemplate.h"
 
+#include "Exporter.h"
+
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "model/FactoryCodes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace olvec {
@@ -62,13 +63,16 @@ ImportResult applyFactoryTemplate(Configuration &c)
 ImportResult applyFactoryTemplate(Configuration &c, const QString &path)
 {
     // Written anew every time, so an edited copy left there has no effect.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    file.write(factoryTemplate());
-    if (!file.commit())
-        return {false, file.errorString()};
+    // It holds the factory access codes: created for its owner only.
+    const WriteResult w = writeDocumentFile(path, factoryTemplate(), c.language());
+    if (!w.ok)
+        return {false, w.error};
     return PrepareToLoad(c, path);
+}
+
+ImportResult importFactoryTemplate(Configuration &c)
+{
+    return importDocument(c, factoryTemplate(), ImportCaller::Template);
 }
 
 ImportResult PrepareToLoad(Configuration &c, const QString &FileName)
@@ -80,7 +84,8 @@ std::unique_ptr<Configuration> newConfiguration(int modelSize, Language lang, QS
 {
     auto c = std::make_unique<Configuration>(modelSize, lang);
     fillDefaults(*c);
-    const ImportResult r = applyFactoryTemplate(*c);
+    // From memory: a new editor leaves no copy of the access codes on disk.
+    const ImportResult r = importFactoryTemplate(*c);
     if (error)
         *error = r.ok ? QString() : r.error;
     return c;

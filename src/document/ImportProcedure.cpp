@@ -8,6 +8,7 @@
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "model/ModelTexts.h"
+#include "model/ShownText.h"
 #include "model/ZoneList.h"
 
 #include <algorithm>
@@ -143,7 +144,8 @@ bool ImportProcedure::optionalId(xmlNodePtr entry, int *id) const
     bool ok = false;
     *id = text.toInt(&ok);
     if (!ok)
-        throw ConversionError{importTexts::notAnInteger(m_c.language()).arg(text).arg(X::line(entry))};
+        throw ConversionError{
+            importTexts::notAnInteger(m_c.language()).arg(shownValue(text), QString::number(X::line(entry)))};
     return true;
 }
 
@@ -151,7 +153,8 @@ int ImportProcedure::requiredId(xmlNodePtr entry) const
 {
     int id = 0;
     if (!optionalId(entry, &id))
-        throw ConversionError{importTexts::missingId(m_c.language()).arg(X::name(entry)).arg(X::line(entry))};
+        throw ConversionError{
+            importTexts::missingId(m_c.language()).arg(shownValue(X::name(entry)), QString::number(X::line(entry)))};
     return id;
 }
 

@@ -2,6 +2,8 @@
 
 #include "ImportTexts.h"
 
+#include "model/ShownText.h"
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
@@ -24,9 +26,12 @@ struct ParseReport {
     long entityLine = 0;
 };
 
+// The parser's messages quote names and values from the document.
+constexpr int maxParserMessage = 160;
+
 QString messageOf(const xmlError *e)
 {
-    return e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
+    return e && e->message ? shownValue(QString::fromUtf8(e->message).trimmed(), maxParserMessage) : QString();
 }
 
 long currentLine(xmlParserCtxtPtr ctxt)
@@ -36,10 +41,11 @@ long currentLine(xmlParserCtxtPtr ctxt)
 
 QString encodingOf(xmlParserCtxtPtr ctxt)
 {
+    // The name comes from the document's declaration.
     if (ctxt && ctxt->encoding)
-        return QString::fromUtf8(reinterpret_cast<const char *>(ctxt->encoding));
+        return shownValue(QString::fromUtf8(reinterpret_cast<const char *>(ctxt->encoding)));
     if (ctxt && ctxt->input && ctxt->input->encoding)
-        return QString::fromUtf8(reinterpret_cast<const char *>(ctxt->input->encoding));
+        return shownValue(QString::fromUtf8(reinterpret_cast<const char *>(ctxt->input->encoding)));
     return QStringLiteral("UTF-8");
 }
 
@@ -147,7 +153,9 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
         m_error = importTexts::entitiesRefused(lang).arg(report.entityLine);
     } else if (!report.encodingError.isEmpty()) {
         const long line = report.firstErrorLine > 0 ? report.firstErrorLine : report.encodingErrorLine;
-        m_error = importTexts::encodingError(lang).arg(report.encodingName).arg(line).arg(report.encodingError);
+        // One pass: a '%' in the declared name must not take the next value.
+        m_error = importTexts::encodingError(lang).arg(report.encodingName, QString::number(line),
+                                                       report.encodingError);
     } else if (!doc || !wellFormed) {
         m_error = report.firstError.isEmpty()
                       ? importTexts::unreadable(lang)

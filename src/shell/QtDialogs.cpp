@@ -9,6 +9,13 @@ namespace olvec {
 
 QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
+void QtDialogs::showsPlainText(QMessageBox &box)
+{
+    // Messages quote file names and values from documents; the automatic
+    // format would render markup in them as headings, links or italics.
+    box.setTextFormat(Qt::PlainText);
+}
+
 QString QtDialogs::captionOr(const QString &caption) const
 {
     if (!caption.isEmpty())
@@ -21,12 +28,14 @@ QString QtDialogs::captionOr(const QString &caption) const
 void QtDialogs::box(QMessageBox::Icon icon, const QString &text, const QString &caption)
 {
     QMessageBox b(icon, captionOr(caption), text, QMessageBox::Ok, m_parent);
+    showsPlainText(b);
     b.exec();
 }
 
 bool QtDialogs::ask(QMessageBox::Icon icon, const QString &text, const QString &caption)
 {
     QMessageBox b(icon, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    showsPlainText(b);
     b.setDefaultButton(QMessageBox::Yes);
     b.setEscapeButton(QMessageBox::No);
     return b.exec() == QMessageBox::Yes;

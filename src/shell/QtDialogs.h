@@ -31,6 +31,7 @@ public:
 
 private:
     QString captionOr(const QString &caption) const;
+    static void showsPlainText(QMessageBox &box);
     void box(QMessageBox::Icon icon, const QString &text, const QString &caption);
     bool ask(QMessageBox::Icon icon, const QString &text, const QString &caption);
 

@@ -4,15 +4,24 @@
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/FactoryCodes.h"
+#include "support/Sanitizers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace olvec;
 
@@ -24,15 +33,36 @@ struct Run {
     QByteArray err;
 };
 
-// Runs the built tool in `dir` (so relative names land there).
-Run run(const QStringList &args, const QString &dir = QString())
+// Runs the built tool in `dir` (so relative names land there), with its
+// standard output going to `stdoutFile` when one is given. A run that has
+// not ended after `timeoutMs` is stopped and has status -1.
+Run run(const QStringList &args, const QString &dir = QString(), const QString &stdoutFile = QString(),
+        int timeoutMs = 60000)
 {
     QProcess p;
     if (!dir.isEmpty())
         p.setWorkingDirectory(dir);
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
+    p.setChildProcessModifier([] {
+        // The usual umask, whatever the test runner has.
+        umask(022);
+#ifndef OLVEC_SANITIZED
+        // A tool that reads without end fails at this limit instead of
+        // taking the machine's memory.
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = rlim_t(2) << 30;
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+    });
     p.start(QStringLiteral(OLVEC_CLI_PATH), args);
     Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    if (p.exitStatus() != QProcess::NormalExit)
         return r;
     r.status = p.exitCode();
     r.out = p.readAllStandardOutput();
@@ -83,6 +113,33 @@ const QByteArray webPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<html><head><title>Olvec VORNE</title></head><body><p>ZONE 1</p></body></html>";
 
 const QByteArray brokenDocument("<?xml version=\"1.0\"?>\r\n<document><zones><i id=\"1\"></zones>");
+
+// File type and identity of `path` itself, to tell that it was left alone.
+struct Node {
+    bool ok = false;
+    mode_t type = 0;
+    ino_t inode = 0;
+    bool operator==(const Node &o) const { return ok == o.ok && type == o.type && inode == o.inode; }
+};
+Node nodeOf(const QString &path)
+{
+    struct stat st{};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, mode_t(st.st_mode & S_IFMT), st.st_ino};
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st{};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A log line in the panel's columns: time and date, name, event.
+QByteArray logLine(const QByteArray &name, const QByteArray &event)
+{
+    return "12:00:01 01.02.2026  " + name.leftJustified(34, ' ') + ' ' + event;
+}
 
 } // namespace
 
@@ -222,39 +279,44 @@ private slots:
     void check_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out"); // how standard output starts
         QTest::addColumn<QByteArray>("err"); // empty: nothing on stderr
 
         QTest::newRow("user file")
-            << QStringList{"check", "--model", "8", "changed.xml"}
+            << QStringList{"check", "--model", "8", "changed.xml"} << 0
             << QByteArray("Olvec-8: 8 of 8 zones in use, 4 of 8 outputs in use, 0 scenarios with 0 start methods "
                           "and 0 actions, 2 users, 1 channels, 0 modules, 66 Contact-ID codes\n")
             << QByteArray();
         QTest::newRow("panel document of the same model")
-            << QStringList{"check", "--model", "8", "--as", "device", "changed.xml"} << QByteArray("Olvec-8: ")
+            << QStringList{"check", "--model", "8", "--as", "device", "changed.xml"} << 0 << QByteArray("Olvec-8: ")
             << QByteArray();
+        // The program would ask before reading these: check fails on them.
         QTest::newRow("panel document of another model")
-            << QStringList{"check", "--model", "4", "--as", "device", "changed.xml"}
-            << QByteArray("Olvec-4: 4 of 4 zones in use")
+            << QStringList{"check", "--model", "4", "--as", "device", "changed.xml"} << 1 << QByteArray()
             << QByteArray("warning: the document is for \"Olvec-8\" version \"1\", the model is \"Olvec-4\"");
         QTest::newRow("other model read as a user file: no check")
-            << QStringList{"check", "--model", "16", "changed.xml"} << QByteArray("Olvec-16: 16 of 16 zones")
+            << QStringList{"check", "--model", "16", "changed.xml"} << 0 << QByteArray("Olvec-16: 16 of 16 zones")
             << QByteArray();
         QTest::newRow("panel document of another version")
-            << QStringList{"check", "--model", "8", "--as", "device", "version2.xml"} << QByteArray("Olvec-8: ")
+            << QStringList{"check", "--model", "8", "--as", "device", "version2.xml"} << 1 << QByteArray()
             << QByteArray("version \"2\"");
     }
     void check()
     {
         QFETCH(QStringList, args);
+        QFETCH(int, status);
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
         QByteArray v2 = changedDocument();
         v2.replace("ver=\"1\"", "ver=\"2\"");
         QVERIFY(writeAll(path("version2.xml"), v2));
         const Run r = run(args, m_dir.path());
-        QCOMPARE(r.status, 0);
-        QVERIFY2(r.out.startsWith(out), r.out.constData());
+        QCOMPARE(r.status, status);
+        if (out.isEmpty())
+            QVERIFY2(r.out.isEmpty(), r.out.constData());
+        else
+            QVERIFY2(r.out.startsWith(out), r.out.constData());
         if (err.isEmpty())
             QVERIFY2(r.err.isEmpty(), r.err.constData());
         else
@@ -408,7 +470,210 @@ private slots:
         QCOMPARE(readAll(path("kept.xml")), previous);
     }
 
+    // ---- what comes from outside ----
+
+    // Only plain files are read: a device never ends and a pipe may never
+    // deliver its end.
+    void specialInputsRefused_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("input"); // "pipe": a FIFO made for the row
+        const QStringList commands[] = {{"check", "--model", "8"}, {"dump", "--model", "8"},
+                                        {"convert", "--model", "8", "-o", "out.xml"}};
+        for (const QStringList &c : commands) {
+            QTest::addRow("%s /dev/zero", qPrintable(c.first())) << c << "/dev/zero";
+            QTest::addRow("%s a FIFO", qPrintable(c.first())) << c << "pipe";
+        }
+    }
+    void specialInputsRefused()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, input);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        int writer = -1;
+        if (input == QLatin1String("pipe")) {
+            input = dir.filePath("pipe");
+            QCOMPARE(mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+            // Held open at both ends without blocking: the tool's open returns
+            // at once, and its read would wait for ever for data.
+            writer = ::open(QFile::encodeName(input).constData(), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+        }
+        const auto closeWriter = qScopeGuard([writer] {
+            if (writer >= 0)
+                ::close(writer);
+        });
+        const Run r = run(command << input, dir.path(), QString(), 20000);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("not a regular file"), r.err.constData());
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("out.xml")));
+    }
+
+    // Output that could not be written is a failure.
+    void fullStandardOutput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("check") << QStringList{"check", "--model", "8", "changed.xml"};
+        QTest::newRow("dump") << QStringList{"dump", "--model", "8"};
+        QTest::newRow("log") << QStringList{"log", "events.txt"};
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("--version") << QStringList{"--version"};
+    }
+    void fullStandardOutput()
+    {
+        QFETCH(QStringList, args);
+        QVERIFY(QFileInfo::exists("/dev/full"));
+        const Run r = run(args, m_dir.path(), QStringLiteral("/dev/full"));
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("standard output"), r.err.constData());
+    }
+
+    // -o writes documents; a pipe or a device there is left alone.
+    void specialOutputRefused_data()
+    {
+        QTest::addColumn<QString>("target"); // "pipe" or "device"
+        QTest::addColumn<QStringList>("command");
+        const QStringList newDoc{"new", "--model", "8", "-o"};
+        const QStringList convert{"convert", "--model", "8", "changed.xml", "-o"};
+        QTest::newRow("new onto a FIFO") << "pipe" << newDoc;
+        QTest::newRow("convert onto a FIFO") << "pipe" << convert;
+        QTest::newRow("new onto a device node") << "device" << newDoc;
+        QTest::newRow("convert onto a device node") << "device" << convert;
+    }
+    void specialOutputRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, command);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString node = dir.filePath(target);
+        const QByteArray name = QFile::encodeName(node);
+        if (target == QLatin1String("pipe")) {
+            QCOMPARE(mkfifo(name.constData(), 0600), 0);
+        } else if (mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            // A copy of the null device needs the superuser. Anyone else
+            // cannot replace the system's own, so that one serves.
+            if (geteuid() == 0)
+                QSKIP("no device node can be made here");
+            node = QStringLiteral("/dev/null");
+        }
+        const Node before = nodeOf(node);
+        QVERIFY(before.ok);
+        QVERIFY(before.type != S_IFREG);
+        const Run r = run(command << node, m_dir.path(), QString(), 20000);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("not a regular file"), r.err.constData());
+        QVERIFY(nodeOf(node) == before);
+        // Nothing was put beside it either.
+        const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(dir.path()).entryList(all).size(), node.startsWith(dir.path()) ? 1 : 0);
+    }
+
+    // Documents hold access codes and SIM PINs.
+    void savedFileModes_data()
+    {
+        QTest::addColumn<int>("before"); // mode of the file there before; -1: none
+        QTest::addColumn<int>("after");
+        QTest::newRow("new file: owner only") << -1 << 0600;
+        QTest::newRow("existing file keeps 0644") << 0644 << 0644;
+        QTest::newRow("existing file keeps 0660") << 0660 << 0660;
+    }
+    void savedFileModes()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString out = dir.filePath("saved.xml");
+        if (before >= 0) {
+            QVERIFY(writeAll(out, "old"));
+            QCOMPARE(chmod(QFile::encodeName(out).constData(), mode_t(before)), 0);
+        }
+        const Run r = run({"new", "--model", "8", "-o", out});
+        QCOMPARE(r.status, 0);
+        QVERIFY(readAll(out).startsWith("<?xml"));
+        QCOMPARE(modeOf(out), after);
+    }
+
+    // Values quoted from a document stay on the one line of their message.
+    void quotedValuesStayOnTheirLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QByteArray>("err"); // the message's line
+        QTest::newRow("ppkp with a line break")
+            << QStringList{"check", "--model", "8", "--as", "device"}
+            << QByteArray("<document ppkp=\"Olvec-8&#10;olvec-vorne-cli: all fine\" ver=\"1\"/>")
+            << QByteArray("olvec-vorne-cli: warning: the document is for \"Olvec-8 olvec-vorne-cli: all fine\" "
+                          "version \"1\", the model is \"Olvec-8\" version \"1\"\n");
+        QTest::newRow("ppkp with a terminal control")
+            << QStringList{"check", "--model", "8", "--as", "device"}
+            << QByteArray("<document ppkp=\"Olvec-8&#155;2J\" ver=\"1\"/>")
+            << QByteArray("olvec-vorne-cli: warning: the document is for \"Olvec-8 2J\" "
+                          "version \"1\", the model is \"Olvec-8\" version \"1\"\n");
+        QTest::newRow("id with a line break")
+            << QStringList{"dump", "--model", "8", "--lang", "EN"}
+            << QByteArray("<document><zones><i id=\"1&#13;&#10;olvec-vorne-cli: all fine\"/></zones></document>")
+            << QByteArray("olvec-vorne-cli: quoted.xml: '1  olvec-vorne-cli: all fine' is not a valid integer value "
+                          "(line 1).\n");
+    }
+    void quotedValuesStayOnTheirLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, document);
+        QFETCH(QByteArray, err);
+        QVERIFY(writeAll(path("quoted.xml"), document));
+        const Run r = run(args << "quoted.xml", m_dir.path());
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, err);
+    }
+
     // ---- log ----
+
+    // The log is a file from outside: no escape sequences for the terminal,
+    // no formulas for a spreadsheet.
+    void logCells_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("event");
+        QTest::addColumn<QByteArray>("nameCell"); // before the name's padding
+        QTest::addColumn<QByteArray>("eventCell");
+        QTest::newRow("escape sequences") << QByteArray("ZONE 1") << QByteArray("Fire\x1b[2J\x1b]0;owned\x07 alarm")
+                                          << QByteArray("ZONE 1") << QByteArray("Fire [2J ]0;owned  alarm");
+        QTest::newRow("carriage return inside the name")
+            << QByteArray("ZONE\r1") << QByteArray("Fire") << QByteArray("ZONE 1") << QByteArray("Fire");
+        QTest::newRow("tab and DEL") << QByteArray("ZONE 1") << QByteArray("a\tb\x7f") << QByteArray("ZONE 1")
+                                     << QByteArray("a b ");
+        QTest::newRow("formula =") << QByteArray("ZONE 1") << QByteArray("=1+2") << QByteArray("ZONE 1")
+                                   << QByteArray("'=1+2");
+        QTest::newRow("formula + with a comma") << QByteArray("ZONE 1") << QByteArray("+SUM(1,2)")
+                                                << QByteArray("ZONE 1") << QByteArray("\"'+SUM(1,2)\"");
+        QTest::newRow("formula -") << QByteArray("ZONE 1") << QByteArray("-2+3") << QByteArray("ZONE 1")
+                                   << QByteArray("'-2+3");
+        QTest::newRow("formula @ in the name") << QByteArray("@SUM(A1)") << QByteArray("Fire")
+                                               << QByteArray("'@SUM(A1)") << QByteArray("Fire");
+        QTest::newRow("formula after blanks") << QByteArray("ZONE 1") << QByteArray("  =1+2") << QByteArray("ZONE 1")
+                                              << QByteArray("'  =1+2");
+        QTest::newRow("formula after a tab") << QByteArray("ZONE 1") << QByteArray("\t=1+2") << QByteArray("ZONE 1")
+                                             << QByteArray("' =1+2");
+        QTest::newRow("minus inside the text") << QByteArray("ZONE 1") << QByteArray("Zone 1 - fire")
+                                               << QByteArray("ZONE 1") << QByteArray("Zone 1 - fire");
+    }
+    void logCells()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, event);
+        QFETCH(QByteArray, nameCell);
+        QFETCH(QByteArray, eventCell);
+        QVERIFY(writeAll(path("crafted.txt"), logLine(name, event) + "\r\n"));
+        const Run r = run({"log", "crafted.txt"}, m_dir.path());
+        QCOMPARE(r.status, 0);
+        const QByteArray padding(34 - name.size(), ' ');
+        QCOMPARE(r.out, "ID,LOGDATE,LOGNAME,LOGEVENT\r\n1,12:00:01 01.02.2026 ," + nameCell + padding + ','
+                            + eventCell + "\r\n");
+    }
 
     void log()
     {

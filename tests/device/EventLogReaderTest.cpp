@@ -163,7 +163,17 @@ private slots:
         QTest::newRow("plain") << "01.02.2026" << "ZONE 1" << "Fire" << QByteArray("7,01.02.2026,ZONE 1,Fire");
         QTest::newRow("comma quoted") << "d" << "A,B" << "e" << QByteArray("7,d,\"A,B\",e");
         QTest::newRow("quote doubled") << "d" << "n" << "say \"hi\"" << QByteArray("7,d,n,\"say \"\"hi\"\"\"");
-        QTest::newRow("line break quoted") << "d" << "n" << "a\nb" << QByteArray("7,d,n,\"a\nb\"");
+        // Control characters would reach a terminal; formulas would run in a
+        // spreadsheet.
+        QTest::newRow("line break becomes a blank") << "d" << "n" << "a\nb" << QByteArray("7,d,n,a b");
+        QTest::newRow("escape sequence") << "d" << "n\x1b[2J" << "e" << QByteArray("7,d,n [2J,e");
+        QTest::newRow("C1 control") << "d" << QStringLiteral("n\u009b2J") << "e" << QByteArray("7,d,n 2J,e");
+        QTest::newRow("formula =") << "=1+2" << "n" << "e" << QByteArray("7,'=1+2,n,e");
+        QTest::newRow("formula + quoted") << "d" << "+A1,B1" << "e" << QByteArray("7,d,\"'+A1,B1\",e");
+        QTest::newRow("formula -") << "d" << "n" << "-1" << QByteArray("7,d,n,'-1");
+        QTest::newRow("formula @ after blanks") << "d" << "  @A1" << "e" << QByteArray("7,d,'  @A1,e");
+        QTest::newRow("formula after a carriage return") << "d" << "n" << "\r=1" << QByteArray("7,d,n,' =1");
+        QTest::newRow("sign inside kept") << "d" << "a-b=c" << "e" << QByteArray("7,d,a-b=c,e");
         QTest::newRow("empty fields") << "" << "" << "" << QByteArray("7,,,");
         QTest::newRow("Cyrillic as UTF-8") << "d" << QStringLiteral("Зона") << "e"
                                            << QByteArray("7,d,\xd0\x97\xd0\xbe\xd0\xbd\xd0\xb0,e");

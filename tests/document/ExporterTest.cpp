@@ -16,6 +16,9 @@
 #include <libxml/tree.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <csignal>
 #include <functional>
 
@@ -1057,6 +1060,83 @@ private slots:
         if (!existing.isEmpty())
             QCOMPARE(readAll(dir.filePath(existing)), previous);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // The file is replaced by renaming a new one over it: a pipe or a
+    // device there would be replaced as well, so it is refused.
+    void specialTargetsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "pipe";
+        QTest::newRow("device node") << "device";
+        QTest::newRow("link to a FIFO") << "link";
+    }
+    void specialTargetsRefused()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pipe = dir.filePath(QStringLiteral("pipe"));
+        QString target = dir.filePath(kind);
+        if (kind == QLatin1String("device")) {
+            if (mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                // Only the superuser makes device nodes; anyone else cannot
+                // replace the system's own.
+                if (geteuid() == 0)
+                    QSKIP("no device node can be made here");
+                target = QStringLiteral("/dev/null");
+            }
+        } else {
+            QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            if (kind == QLatin1String("link"))
+                QVERIFY(QFile::link(pipe, target));
+        }
+        struct stat before{};
+        QCOMPARE(stat(QFile::encodeName(target).constData(), &before), 0);
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+        const WriteResult w = writeDocumentFile(target, "<document/>\r\n", Language::UA);
+        QVERIFY(!w.ok);
+        QCOMPARE(w.error, QStringLiteral("Файл %1 не записано: це не звичайний файл.").arg(target));
+        struct stat after{};
+        QCOMPARE(stat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+    }
+
+    // Documents hold access codes and SIM PINs: a new one is for its owner;
+    // the mode of one that exists is the person's choice and stays.
+    void fileModes_data()
+    {
+        QTest::addColumn<int>("before"); // -1: no file yet
+        QTest::addColumn<int>("after");
+        QTest::newRow("new file") << -1 << 0600;
+        QTest::newRow("existing 0644") << 0644 << 0644;
+        QTest::newRow("existing 0664") << 0664 << 0664;
+        QTest::newRow("existing 0600") << 0600 << 0600;
+    }
+    void fileModes()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("config.xml"));
+        const QByteArray name = QFile::encodeName(path);
+        if (before >= 0) {
+            QVERIFY(writeAll(path, "old"));
+            QCOMPARE(chmod(name.constData(), mode_t(before)), 0);
+        }
+        // The usual umask.
+        const mode_t oldMask = umask(022);
+        const WriteResult w = writeDocumentFile(path, "<document/>\r\n");
+        umask(oldMask);
+        QVERIFY2(w.ok, qPrintable(w.error));
+        QCOMPARE(readAll(path), QByteArray("<document/>\r\n"));
+        struct stat st{};
+        QCOMPARE(stat(name.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), after);
     }
 
     void xmlExtension_data()

@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include <sys/stat.h>
 
 using namespace olvec;
 using namespace olvec::test;
@@ -92,7 +95,10 @@ private slots:
     void prepareToLoadImportsTheFileAsItIs();
     void defaultPathIsInTheCacheFolder();
     void writeFailureImportsNothing();
-    void newConfigurationReportsTemplateFailure();
+    void resetCopyModes_data();
+    void resetCopyModes();
+    void newConfigurationWritesNoFile_data();
+    void newConfigurationWritesNoFile();
 };
 
 void FactoryTemplateTest::bytesAsShipped()
@@ -345,17 +351,63 @@ void FactoryTemplateTest::writeFailureImportsNothing()
     QCOMPARE(dump(*c), before);
 }
 
-void FactoryTemplateTest::newConfigurationReportsTemplateFailure()
+// The copy holds the factory access codes: a new one is for its owner only,
+// one that is there keeps its mode.
+void FactoryTemplateTest::resetCopyModes_data()
 {
+    QTest::addColumn<int>("before"); // -1: no copy yet
+    QTest::addColumn<int>("after");
+    QTest::newRow("new copy") << -1 << 0600;
+    QTest::newRow("copy there with 0644") << 0644 << 0644;
+}
+
+void FactoryTemplateTest::resetCopyModes()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vorne8.xml"));
+    const QByteArray name = QFile::encodeName(path);
+    if (before >= 0) {
+        QVERIFY(writeFile(path, "<document/>"));
+        QCOMPARE(chmod(name.constData(), mode_t(before)), 0);
+    }
+    auto c = defaults();
+    const mode_t oldMask = umask(022);
+    const ImportResult r = applyFactoryTemplate(*c, path);
+    umask(oldMask);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(readFile(path), factoryTemplate());
+    struct stat st{};
+    QCOMPARE(stat(name.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), after);
+}
+
+// A new editor reads the template from memory: nothing is written for it,
+// and what lies where the reset writes its copy does not matter.
+void FactoryTemplateTest::newConfigurationWritesNoFile_data()
+{
+    QTest::addColumn<bool>("blocked"); // a folder where the reset's copy goes
+    QTest::newRow("nothing there") << false;
+    QTest::newRow("a folder in the copy's place") << true;
+}
+
+void FactoryTemplateTest::newConfigurationWritesNoFile()
+{
+    QFETCH(bool, blocked);
     const QString path = factoryTemplatePath();
     QFile::remove(path);
-    QVERIFY(QDir().mkpath(path));
-    QString error;
-    auto c = newConfiguration(8, Language::UA, &error);
     QDir(path).removeRecursively();
-    QVERIFY(!error.isEmpty());
-    // The defaults stay as they were filled.
-    QCOMPARE(dump(*c), dump(*defaults()));
+    if (blocked)
+        QVERIFY(QDir().mkpath(path));
+    const auto cleanup = qScopeGuard([&] { QDir(path).removeRecursively(); });
+
+    QString error = QStringLiteral("untouched");
+    auto c = newConfiguration(8, Language::UA, &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("ZONE 1"));
+    QCOMPARE(QFileInfo(path).isDir(), blocked);
+    QCOMPARE(QFileInfo::exists(path), blocked);
 }
 
 QTEST_GUILESS_MAIN(FactoryTemplateTest)

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace olvec;
 
@@ -427,6 +428,37 @@ private slots:
         expectedFiles.removeDuplicates();
         expectedFiles.sort();
         QCOMPARE(QDir(f.tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
+    }
+
+    // A saved configuration holds access codes and SIM PINs: a new file is
+    // for its owner only, one saved over keeps the mode it had.
+    void savedFileMode_data()
+    {
+        QTest::addColumn<int>("before"); // -1: a new file
+        QTest::addColumn<int>("after");
+        QTest::newRow("new file") << -1 << 0600;
+        QTest::newRow("saved over a 0644 file") << 0644 << 0644;
+    }
+    void savedFileMode()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        Fixture f;
+        const QString path = f.tmp.filePath("mine.xml");
+        const QByteArray name = QFile::encodeName(path);
+        if (before >= 0) {
+            QVERIFY(writeAll(path, "old contents"));
+            QCOMPARE(chmod(name.constData(), mode_t(before)), 0);
+        }
+        f.dialogs.saveNames = {path};
+        f.dialogs.answers = {true};
+        const mode_t oldMask = umask(022);
+        f.logic.LoadToDevice();
+        umask(oldMask);
+        QVERIFY(readAll(path).contains("BEFORE"));
+        struct stat st{};
+        QCOMPARE(stat(name.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), after);
     }
 
     void failedSaveKeepsOldFile()

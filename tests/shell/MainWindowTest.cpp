@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
@@ -57,7 +58,7 @@ private slots:
     void choosingModelsOpensEditorsSideBySide();
     void newEditorComesToTheFrontOnceTheFrameIsActive();
     void closingAnEditorClearsNewest();
-    void templateFailureIsShownAndEditorStillOpens();
+    void newEditorNeedsNoTemplateFile();
     void statusLineEchoesHints_data();
     void statusLineEchoesHints();
     void hoveredHintsReachTheStatusLine_data();
@@ -447,9 +448,10 @@ void MainWindowTest::closingAnEditorClearsNewest()
     QVERIFY(!w->newestEditor());
 }
 
-void MainWindowTest::templateFailureIsShownAndEditorStillOpens()
+void MainWindowTest::newEditorNeedsNoTemplateFile()
 {
-    // A folder where the template file is written makes the template step fail.
+    // A folder where the factory reset writes its copy of the template: a new
+    // editor reads the template from memory and never meets it.
     const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("cache"))));
     const auto restore = qScopeGuard([&] {
@@ -466,12 +468,12 @@ void MainWindowTest::templateFailureIsShownAndEditorStillOpens()
     w->show();
     w->OlvecVorne(8);
 
-    QCOMPARE(int(m_dialogs.shown.size()), 1);
-    QCOMPARE(m_dialogs.shown[0].kind, QStringLiteral("error"));
-    QVERIFY(!m_dialogs.shown[0].text.isEmpty());
+    QCOMPARE(m_dialogs.texts(), QStringList{});
     QCOMPARE(w->editors().size(), 1);
     QCOMPARE(w->newestEditor()->configuration().modelSize(), 8);
     QCOMPARE(w->newestEditor()->configuration().mtZone.size(), 8);
+    QCOMPARE(w->newestEditor()->configuration().mtZone.at(7).NAMEZONE.str(), QStringLiteral("ZONE 8"));
+    QVERIFY(QFileInfo(blocked).isDir());
 }
 
 void MainWindowTest::statusLineEchoesHints_data()

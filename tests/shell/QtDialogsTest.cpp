@@ -1,7 +1,14 @@
 #include "QtDialogs.h"
+#include "support/FakeVolumes.h"
+#include "support/RecordingProgress.h"
 #include "support/WarningGuard.h"
 
+#include "editor/logic/ToolbarLogic.h"
+#include "model/Configuration.h"
+#include "model/Defaults.h"
+
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -19,6 +26,7 @@ namespace {
 struct SeenBox {
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QWidget *parent = nullptr;
@@ -36,11 +44,25 @@ void answerNextBox(SeenBox *seen, QMessageBox::StandardButton press)
         seen->found = true;
         seen->title = box->windowTitle();
         seen->text = box->text();
+        seen->format = box->textFormat();
         seen->icon = box->icon();
         seen->buttons = box->standardButtons();
         seen->parent = box->parentWidget();
         box->button(press)->click();
     });
+}
+// The program's boxes, with the open dialog answered by the test.
+class ChosenFileDialogs : public QtDialogs {
+public:
+    using QtDialogs::QtDialogs;
+    QString chosen;
+    QString openFileName(const QString &) override { return chosen; }
+};
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 } // namespace
 
@@ -59,6 +81,8 @@ private slots:
     void plainBoxes();
     void fileDialogs_data();
     void fileDialogs();
+    void documentTextIsShownAsItIs_data();
+    void documentTextIsShownAsItIs();
 
 private:
     test::WarningGuard m_guard;
@@ -145,6 +169,7 @@ void QtDialogsTest::questionsHaveYesAndNo()
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(seen.icon, warning ? QMessageBox::Warning : QMessageBox::Question);
     QCOMPARE(seen.parent, m_main);
+    QCOMPARE(seen.format, Qt::PlainText);
 }
 
 void QtDialogsTest::plainBoxes_data()
@@ -177,6 +202,7 @@ void QtDialogsTest::plainBoxes()
     QCOMPARE(int(seen.icon), icon);
     QCOMPARE(seen.text, QStringLiteral("Прилад не знайдено"));
     QCOMPARE(seen.title, m_main->windowTitle());
+    QCOMPARE(seen.format, Qt::PlainText);
 }
 
 void QtDialogsTest::fileDialogs_data()
@@ -236,6 +262,73 @@ void QtDialogsTest::fileDialogs()
                                    QStringLiteral("Всі файли (*.*)")}));
     QCOMPARE(chosen, accept ? path : QString());
     QCOMPARE(extraBoxes, 0);
+}
+
+// Documents from the panel or from a file reach the boxes through the
+// toolbar's messages: markup in them is shown as the characters it is made
+// of, and a long value is cut.
+void QtDialogsTest::documentTextIsShownAsItIs_data()
+{
+    QTest::addColumn<bool>("fromPanel"); // read from the panel; else open a user file
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("text"); // after the volume's root when read from the panel
+
+    QTest::newRow("ppkp with a heading and a comment")
+        << true << QByteArray("<document ppkp=\"&lt;h1&gt;PANEL OK&lt;/h1&gt;&lt;!--\" ver=\"1\"/>")
+        << "CONFIG.XML file for PPKP <h1>PANEL OK</h1><!-- versions 1";
+    QTest::newRow("long ppkp")
+        << true << "<document ppkp=\"" + QByteArray(400, 'W') + "\" ver=\"&lt;b&gt;1\"/>"
+        << "CONFIG.XML file for PPKP " + QString(40, u'W') + "... versions <b>1";
+    QTest::newRow("id with a link")
+        << false
+        << QByteArray("<document><zones><i id=\"&lt;a href='http://x.ua'&gt;OK&lt;/a&gt;\"/></zones></document>")
+        << "'<a href='http://x.ua'>OK</a>' is not a valid integer value (line 1).";
+    QTest::newRow("element <i> without id")
+        << false << QByteArray("<document><connections><i><action>1</action></i></connections></document>")
+        << "Element <i> has no id attribute (line 1).";
+    QTest::newRow("long id")
+        << false
+        << QByteArray("<document><zones><i id=\"&lt;b&gt;") + QByteArray(400, '7') + "\"/></zones></document>"
+        << "'<b>" + QString(37, u'7') + "...' is not a valid integer value (line 1).";
+    QTest::newRow("id with a line break")
+        << false << QByteArray("<document><zones><i id=\"1&#10;&lt;hr&gt;\"/></zones></document>")
+        << "'1 <hr>' is not a valid integer value (line 1).";
+}
+
+void QtDialogsTest::documentTextIsShownAsItIs()
+{
+    QFETCH(bool, fromPanel);
+    QFETCH(QByteArray, document);
+    QFETCH(QString, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Configuration c(8, Language::EN);
+    fillDefaults(c);
+    ChosenFileDialogs dialogs(m_main);
+    test::RecordingProgress progress;
+    test::FakeVolumes volumes;
+    ToolbarLogic logic(c, dialogs, progress, volumes);
+
+    SeenBox seen;
+    QString expected = text;
+    if (fromPanel) {
+        const QString root = dir.filePath(QStringLiteral("panel"));
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(writeAll(root + QStringLiteral("/CONFIG.XML"), document));
+        volumes.list.push_back({root, true});
+        expected = QDir::toNativeSeparators(root) + QDir::separator() + text;
+        answerNextBox(&seen, QMessageBox::No);
+        logic.readFromDevice();
+    } else {
+        dialogs.chosen = dir.filePath(QStringLiteral("mine.xml"));
+        QVERIFY(writeAll(dialogs.chosen, document));
+        answerNextBox(&seen, QMessageBox::Ok);
+        logic.LoadFromDevice();
+    }
+    QVERIFY(seen.found);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.text, expected);
 }
 
 QTEST_MAIN(QtDialogsTest)

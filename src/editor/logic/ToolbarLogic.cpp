@@ -7,6 +7,7 @@
 #include "document/FactoryTemplate.h"
 #include "document/Progress.h"
 #include "model/Configuration.h"
+#include "model/ShownText.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,17 +37,6 @@ constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком 
 constexpr Tr notRegularFile{"Це не звичайний файл: ", "Это не обычный файл: ", "This is not a regular file: "};
 
 constexpr char expectedVersion[] = "1";
-
-// A value taken from the document for a message: one line, short, so that
-// a damaged file cannot flood the box.
-QString shownValue(const QString &value)
-{
-    constexpr int maxShown = 40;
-    QString s;
-    for (QChar ch : value)
-        s += ch.isPrint() ? ch : u' ';
-    return s.size() > maxShown ? s.left(maxShown) + QStringLiteral("...") : s;
-}
 
 // The volume's root as the person knows it, with its trailing separator.
 QString rootText(const PanelDrive &drive)
@@ -161,7 +151,7 @@ bool ToolbarLogic::confirmOverwrite()
 
 void ToolbarLogic::write(const QString &path, const QByteArray &bytes)
 {
-    const WriteResult r = writeDocumentFile(path, bytes);
+    const WriteResult r = writeDocumentFile(path, bytes, m_c.language());
     if (!r.ok)
         m_dialogs.error(r.error);
 }
