@@ -321,6 +321,8 @@ void QtDialogsTest::documentTextIsShownAsItIs()
         answerNextBox(&seen, QMessageBox::No);
         logic.readFromDevice();
     } else {
+        // A user file of the editor's model: no model question comes first.
+        document.replace("<document>", "<document ppkp=\"Olvec-8\" ver=\"1\">");
         dialogs.chosen = dir.filePath(QStringLiteral("mine.xml"));
         QVERIFY(writeAll(dialogs.chosen, document));
         answerNextBox(&seen, QMessageBox::Ok);
