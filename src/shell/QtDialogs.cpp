@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -69,6 +70,21 @@ bool QtDialogs::question(const QString &text, const QString &caption)
 bool QtDialogs::warningQuestion(const QString &text, const QString &caption)
 {
     return ask(QMessageBox::Warning, text, caption);
+}
+
+int QtDialogs::choice(const QString &text, const QStringList &items, const QString &caption)
+{
+    if (items.isEmpty())
+        return -1;
+    QInputDialog d(m_parent);
+    d.setWindowTitle(captionOr(caption));
+    d.setLabelText(text);
+    d.setComboBoxItems(items);
+    d.setComboBoxEditable(false);
+    d.setTextValue(items.first());
+    if (d.exec() != QDialog::Accepted)
+        return -1;
+    return int(items.indexOf(d.textValue()));
 }
 
 QString QtDialogs::openFileName(const QString &filter)

@@ -20,6 +20,7 @@ public:
     void error(const QString &text, const QString &caption = {}) override;
     bool question(const QString &text, const QString &caption = {}) override;
     bool warningQuestion(const QString &text, const QString &caption = {}) override;
+    int choice(const QString &text, const QStringList &items, const QString &caption = {}) override;
 
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter) override;

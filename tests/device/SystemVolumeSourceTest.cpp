@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/sysmacros.h>
+
 using namespace olvec;
 
 namespace {
@@ -74,6 +76,22 @@ private slots:
             << QByteArray("46 27 8:17 / /net rw - nfs4 server:/export rw") << "/net" << false;
         QTest::newRow("user-space network file system")
             << QByteArray("47 27 0:52 / /remote rw - fuse.sshfs /dev/sdb1 rw") << "/remote" << false;
+        QTest::newRow("user-space file system on a stick, with subtype")
+            << QByteArray("45 27 0:51 / /media/ntfs rw - fuseblk.ntfs /dev/sdb1 rw") << "/media/ntfs" << true;
+        QTest::newRow("FUSE naming a stick's device as its source")
+            << QByteArray("49 27 0:60 / /media/fake rw - fuse.anything /dev/sdb1 rw") << "/media/fake" << false;
+        QTest::newRow("plain FUSE naming a stick's device")
+            << QByteArray("49 27 0:60 / /media/fake rw - fuse /dev/sdb1 rw") << "/media/fake" << false;
+        QTest::newRow("memory file system naming a stick's device")
+            << QByteArray("49 27 0:61 / /media/fake rw - tmpfs /dev/sdb1 rw") << "/media/fake" << false;
+        QTest::newRow("bind mount of a folder on a stick")
+            << QByteArray("53 27 8:17 /backup /mnt/backup rw - vfat /dev/sdb1 rw") << "/mnt/backup" << false;
+        QTest::newRow("bind mount of a folder named with a blank")
+            << QByteArray("53 27 8:17 /my\\040backup /mnt/backup rw - vfat /dev/sdb1 rw") << "/mnt/backup" << false;
+        QTest::newRow("user-space file system bound from a folder")
+            << QByteArray("54 27 0:51 /sub /mnt/sub rw - fuseblk /dev/sdb1 rw") << "/mnt/sub" << false;
+        QTest::newRow("the stick's root mounted a second time")
+            << QByteArray("55 27 8:17 / /mnt/again rw - vfat /dev/sdb1 rw") << "/mnt/again" << true;
         QTest::newRow("escaped blank in the mount point")
             << QByteArray("48 27 8:17 / /media/my\\040stick rw - vfat /dev/sdb1 rw") << "/media/my stick" << true;
     }
@@ -91,6 +109,64 @@ private slots:
         QCOMPARE(list.size(), size_t(1));
         QCOMPARE(list[0].mountPoint, mountPoint);
         QCOMPARE(list[0].removable, removable);
+    }
+
+    // What tells one mounting apart from another: the kernel's mount number
+    // and the device number that the volume's files show.
+    void mountIdentity_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qint64>("mountId");
+        QTest::addColumn<quint64>("device");
+        QTest::newRow("block device")
+            << QByteArray("40 27 8:17 / /media/stick rw - vfat /dev/sdb1 rw") << qint64(40)
+            << quint64(makedev(8, 17));
+        QTest::newRow("large numbers") << QByteArray("4000 27 259:65539 / /media/nvme rw - vfat /dev/nvme0n1p3 rw")
+                                       << qint64(4000) << quint64(makedev(259, 65539));
+        QTest::newRow("anonymous device") << QByteArray("45 27 0:51 / /media/ntfs rw - fuseblk /dev/sdb1 rw")
+                                          << qint64(45) << quint64(makedev(0, 51));
+        QTest::newRow("unreadable numbers") << QByteArray("x 27 8-17 / /media/odd rw - vfat /dev/sdb1 rw")
+                                            << qint64(-1) << quint64(0);
+    }
+    void mountIdentity()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(qint64, mountId);
+        QFETCH(quint64, device);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString table = tmp.filePath("mountinfo");
+        QVERIFY(writeFile(table, line + '\n'));
+        const auto list = SystemVolumeSource(table, m_sys.path()).volumes();
+        QCOMPARE(list.size(), size_t(1));
+        QCOMPARE(list[0].mountId, mountId);
+        QCOMPARE(list[0].device, device);
+        // Without a device number the volume cannot be told from another.
+        if (device == 0)
+            QVERIFY(!list[0].removable);
+    }
+
+    // The table is read up to a limit, whole lines only: a line cut by the
+    // limit and those after it are not seen.
+    void tableReadUpToLimit()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QByteArray first = "50 27 8:32 / /first rw - vfat /dev/sdc rw\n";
+        const QByteArray second = "51 27 8:17 / /second rw - vfat /dev/sdb1 rw\n";
+        const QByteArray third = "52 27 8:17 / /third rw - vfat /dev/sdb1 rw\n";
+        const QString table = tmp.filePath("mountinfo");
+        QVERIFY(writeFile(table, first + second + third));
+
+        const auto cut = SystemVolumeSource(table, m_sys.path(), first.size() + second.size() / 2).volumes();
+        QCOMPARE(cut.size(), size_t(1));
+        QCOMPARE(cut[0].mountPoint, QString("/first"));
+
+        const auto exact = SystemVolumeSource(table, m_sys.path(), first.size() + second.size()).volumes();
+        QCOMPARE(exact.size(), size_t(2));
+
+        const auto whole = SystemVolumeSource(table, m_sys.path()).volumes();
+        QCOMPARE(whole.size(), size_t(3));
     }
 
     void damagedLinesSkippedAndSorted()

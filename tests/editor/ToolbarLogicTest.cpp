@@ -128,11 +128,12 @@ struct Fixture {
     }
 
     // A volume folder `name`, holding `file` with `bytes` unless `file` is empty.
-    QString addVolume(const QString &name, bool removable, const QString &file = {}, const QByteArray &bytes = {})
+    QString addVolume(const QString &name, bool removable, const QString &file = {}, const QByteArray &bytes = {},
+                      const QString &label = {})
     {
         const QString root = tmp.filePath(name);
         QDir().mkpath(root);
-        volumes.list.push_back({root, removable});
+        volumes.add(root, removable, label);
         if (!file.isEmpty())
             writeAll(root + u'/' + file, bytes);
         return root;
@@ -325,13 +326,15 @@ private slots:
         QFETCH(QString, question);
         Fixture f(lang);
         f.addVolume("a-fixed", false, "CONFIG.XML", panelFile);
-        const QString root = f.addVolume("stick", true, "config.xml", panelFile);
+        const QString root = f.addVolume("stick", true, "config.xml", panelFile, "PANEL");
         f.dialogs.answers = {yes};
         f.logic.writeToDevice();
 
         QCOMPARE(f.dialogs.shown.size(), size_t(1));
         QCOMPARE(f.dialogs.shown[0].kind, QString("question"));
         QCOMPARE(f.dialogs.shown[0].text, question);
+        // The box's title names the drive written to.
+        QCOMPARE(f.dialogs.shown[0].caption, "PANEL (" + QDir::toNativeSeparators(root) + ")");
         QCOMPARE(f.progress.maximum, 1000);
         QCOMPARE(f.log, (QStringList{"hide", "progress loading", "progress end", "refresh", "show"}));
         QVERIFY(!f.c.isLoading());
@@ -375,6 +378,165 @@ private slots:
         f.logic.writeToDevice();
         QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
         QCOMPARE(f.log.last(), QString("show"));
+    }
+
+    void writeNamesUnlabelledDrive()
+    {
+        Fixture f;
+        const QString root = f.addVolume("stick", true, "CONFIG.XML", panelFile);
+        f.dialogs.answers = {false};
+        f.logic.writeToDevice();
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].caption, QDir::toNativeSeparators(root));
+    }
+
+    // ---- several drives hold the document ----
+
+    void severalDrives_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("choice"); // -1: Cancel
+        QTest::addColumn<QString>("text");
+        const QString ua = QStringLiteral("Файл CONFIG.XML є на кількох дисках. Оберіть диск приладу:");
+        const QString ru = QStringLiteral("Файл CONFIG.XML есть на нескольких дисках. Выберите диск прибора:");
+        const QString en = QStringLiteral("CONFIG.XML is on several drives. Choose the device's drive:");
+        QTest::newRow("write, the second chosen, Ukrainian") << Language::UA << true << 1 << ua;
+        QTest::newRow("write, the first chosen, Russian") << Language::RU << true << 0 << ru;
+        QTest::newRow("write, cancelled, English") << Language::EN << true << -1 << en;
+        QTest::newRow("read, the second chosen, English") << Language::EN << false << 1 << en;
+        QTest::newRow("read, the first chosen, Ukrainian") << Language::UA << false << 0 << ua;
+        QTest::newRow("read, cancelled, Russian") << Language::RU << false << -1 << ru;
+    }
+    // A technician's backup stick holds a copy of the document beside the
+    // panel's drive: the person is asked which, each named by label and
+    // mount point, and only the drive chosen is touched.
+    void severalDrives()
+    {
+        QFETCH(Language, lang);
+        QFETCH(bool, write);
+        QFETCH(int, choice);
+        QFETCH(QString, text);
+        Fixture f(lang);
+        f.addVolume("a-fixed", false, "CONFIG.XML", panelDocument(8, "FIXED"));
+        const QByteArray backupDoc = panelDocument(8, "BACKUP");
+        const QByteArray panelDoc = panelDocument(8, "PANEL");
+        const QString backup = f.addVolume("backup", true, "config.xml", backupDoc, "BACKUP");
+        const QString panel = f.addVolume("panel", true, "CONFIG.XML", panelDoc);
+        f.dialogs.choices = {choice};
+        f.dialogs.answers = {true};
+
+        write ? f.logic.writeToDevice() : f.logic.readFromDevice();
+
+        QVERIFY(!f.dialogs.shown.empty());
+        QCOMPARE(f.dialogs.shown[0].kind, QString("choice"));
+        QCOMPARE(f.dialogs.shown[0].text, text);
+        QCOMPARE(f.dialogs.shown[0].items, (QStringList{"BACKUP (" + QDir::toNativeSeparators(backup) + ")",
+                                                        QDir::toNativeSeparators(panel)}));
+        QCOMPARE(f.dialogs.unansweredQuestions, 0);
+        const QString chosen = choice == 0 ? backup : panel;
+        const QString chosenFile = chosen + (choice == 0 ? "/config.xml" : "/CONFIG.XML");
+        if (choice < 0) {
+            // Cancel ends the operation before anything else happens.
+            QCOMPARE(f.dialogs.shown.size(), size_t(1));
+            QCOMPARE(f.log, QStringList{});
+            QCOMPARE(f.progress.starts, 0);
+            QCOMPARE(f.zone1(), QString("BEFORE"));
+        } else if (write) {
+            QCOMPARE(f.dialogs.shown.size(), size_t(2));
+            QCOMPARE(f.dialogs.shown[1].kind, QString("question"));
+            QCOMPARE(f.dialogs.shown[1].caption, f.dialogs.shown[0].items[choice]);
+            QVERIFY(readAll(chosenFile).contains("BEFORE"));
+        } else {
+            QCOMPARE(f.dialogs.shown.size(), size_t(1));
+            QCOMPARE(f.zone1(), choice == 0 ? QString("BACKUP") : QString("PANEL"));
+        }
+        // The other drives keep what they held.
+        if (choice != 0 || !write)
+            QCOMPARE(readAll(backup + "/config.xml"), backupDoc);
+        if (choice != 1 || !write)
+            QCOMPARE(readAll(panel + "/CONFIG.XML"), panelDoc);
+        QCOMPARE(readAll(f.tmp.filePath("a-fixed/CONFIG.XML")), panelDocument(8, "FIXED"));
+        QVERIFY(!f.c.isLoading());
+    }
+
+    void linkNamedLikeTheDocument_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>("realDocument"); // a regular "config.xml" beside the link
+        QTest::newRow("write, the link alone") << true << false;
+        QTest::newRow("read, the link alone") << false << false;
+        QTest::newRow("write, a document beside the link") << true << true;
+        QTest::newRow("read, a document beside the link") << false << true;
+    }
+    // A link named CONFIG.XML whose target does not exist is no document:
+    // the write never creates a file where it points.
+    void linkNamedLikeTheDocument()
+    {
+        QFETCH(bool, write);
+        QFETCH(bool, realDocument);
+        Fixture f;
+        const QString root = f.addVolume("stick", true);
+        const QString autostart = f.tmp.filePath("home/.config/autostart");
+        QVERIFY(QDir().mkpath(autostart));
+        QVERIFY(QFile::link(autostart + "/panel.desktop", root + "/CONFIG.XML"));
+        const QByteArray doc = panelDocument(8, "FROMPANEL");
+        if (realDocument)
+            QVERIFY(writeAll(root + "/config.xml", doc));
+        f.dialogs.answers = {true};
+
+        write ? f.logic.writeToDevice() : f.logic.readFromDevice();
+
+        QCOMPARE(QDir(autostart).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{});
+        QCOMPARE(QFileInfo(root + "/CONFIG.XML").symLinkTarget(), autostart + "/panel.desktop");
+        if (!realDocument) {
+            QCOMPARE(f.dialogs.texts(), QStringList{"The device is not connected !"});
+            QCOMPARE(f.log, QStringList{});
+            return;
+        }
+        if (write) {
+            QCOMPARE(f.dialogs.texts(), QStringList{"Such file already exists. Rewriting ?"});
+            QVERIFY(readAll(root + "/config.xml").contains("BEFORE"));
+        } else {
+            QCOMPARE(f.dialogs.texts(), QStringList{});
+            QCOMPARE(f.zone1(), QString("FROMPANEL"));
+        }
+    }
+
+    void refusedWhenDriveGone_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("text"); // %1: the drive
+        QTest::newRow("Ukrainian") << Language::UA
+                                   << QStringLiteral("Диск %1 від'єднано або його файл CONFIG.XML змінено. "
+                                                     "Дані не записано.");
+        QTest::newRow("Russian") << Language::RU
+                                 << QStringLiteral("Диск %1 отключён или его файл CONFIG.XML изменён. "
+                                                   "Данные не записаны.");
+        QTest::newRow("English") << Language::EN
+                                 << "The drive %1 was disconnected or its CONFIG.XML was changed. "
+                                    "The data was not written.";
+    }
+    // The stick is taken out while the question is on screen; its mount
+    // point's folder stays behind and gets nothing.
+    void refusedWhenDriveGone()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, text);
+        Fixture f(lang);
+        const QString root = f.addVolume("stick", true, "CONFIG.XML", panelFile, "PANEL");
+        f.dialogs.answers = {true};
+        f.dialogs.onQuestion = [&] { f.volumes.list.clear(); };
+        f.logic.writeToDevice();
+
+        QCOMPARE(f.dialogs.shown.size(), size_t(2));
+        QCOMPARE(f.dialogs.shown[1].kind, QString("error"));
+        QCOMPARE(f.dialogs.shown[1].text, text.arg("PANEL (" + QDir::toNativeSeparators(root) + ")"));
+        QCOMPARE(readAll(root + "/CONFIG.XML"), panelFile);
+        QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{"CONFIG.XML"});
+        QCOMPARE(f.log, (QStringList{"hide", "progress loading", "progress end", "refresh", "show"}));
+        QVERIFY(!f.c.isLoading());
     }
 
     // ---- save to a user file ----

@@ -96,10 +96,16 @@ class FaultingDialogs : public test::ScriptedDialogs {
 public:
     std::function<void()> onQuestion;
     std::function<void()> onFileDialog;
+    std::function<void()> onChoice;
     bool question(const QString &t, const QString &c) override
     {
         runOnce(onQuestion);
         return ScriptedDialogs::question(t, c);
+    }
+    int choice(const QString &t, const QStringList &items, const QString &c) override
+    {
+        runOnce(onChoice);
+        return ScriptedDialogs::choice(t, items, c);
     }
     QString saveFileName(const QString &filter) override
     {
@@ -158,7 +164,7 @@ struct Fixture {
     {
         const QString root = tmp.filePath(name);
         QDir().mkpath(root);
-        volumes.list.push_back({root, true});
+        volumes.add(root);
         if (!document.isNull())
             writeAll(root + "/CONFIG.XML", document);
         return root;
@@ -317,47 +323,152 @@ private slots:
     void readFromPanel_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("document vanished (dangling link)") << "dangling";
-        QTest::newRow("named pipe") << "fifo";
-        QTest::newRow("endless device") << "device";
+        QTest::addColumn<bool>("whileChoosing"); // put there after the search, while the drive is chosen
+        QTest::newRow("dangling link at the search") << "dangling" << false;
+        QTest::newRow("named pipe at the search") << "fifo" << false;
+        QTest::newRow("link to an endless device at the search") << "device" << false;
+        QTest::newRow("document gone while choosing") << "gone" << true;
+        QTest::newRow("dangling link while choosing") << "dangling" << true;
+        QTest::newRow("named pipe while choosing") << "fifo" << true;
+        QTest::newRow("link to an endless device while choosing") << "device" << true;
     }
-    // The search found the document, but it cannot be read as a file: a
-    // message, no change, no hang, and the next read works.
+    // Only a regular file is the panel's document. Present at the search,
+    // anything else is passed over; put there after it, it is refused with
+    // a message: no change, no hang, and the next read works.
     void readFromPanel()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, whileChoosing);
         Fixture f;
-        const QString root = f.addVolume("stick", QByteArray());
+        Configuration src(8, Language::EN);
+        fillDefaults(src);
+        src.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROMPANEL"); });
+        const QByteArray good = exportDocument(src);
+        // A second drive, so that the person is asked which.
+        if (whileChoosing)
+            f.addVolume("backup", good);
+        const QString root = f.addVolume("stick", whileChoosing ? good : QByteArray());
         const QString doc = root + "/CONFIG.XML";
-        if (kind == "dangling")
-            QVERIFY(QFile::link(root + "/gone.xml", doc));
-        else if (kind == "fifo")
-            QCOMPARE(mkfifo(QFile::encodeName(doc).constData(), 0600), 0);
-        else if (kind == "device") {
-            if (!QFileInfo::exists("/dev/zero"))
-                QSKIP("no /dev/zero");
-            QVERIFY(QFile::link("/dev/zero", doc));
+        const auto makeFault = [&] {
+            QFile::remove(doc);
+            if (kind == "dangling")
+                QVERIFY(QFile::link(root + "/gone.xml", doc));
+            else if (kind == "fifo")
+                QCOMPARE(mkfifo(QFile::encodeName(doc).constData(), 0600), 0);
+            else if (kind == "device")
+                QVERIFY(QFile::link("/dev/zero", doc));
+        };
+        if (kind == "device" && !QFileInfo::exists("/dev/zero"))
+            QSKIP("no /dev/zero");
+        if (whileChoosing) {
+            f.dialogs.choices = {1};
+            f.dialogs.onChoice = makeFault;
+        } else {
+            makeFault();
         }
 
         f.logic.readFromDevice();
 
-        QCOMPARE(f.dialogs.shown.size(), size_t(1));
-        QCOMPARE(f.dialogs.shown[0].kind, QString("error"));
-        QVERIFY(!f.dialogs.shown[0].text.isEmpty());
+        QCOMPARE(f.dialogs.shown.size(), size_t(whileChoosing ? 2 : 1));
+        QCOMPARE(f.dialogs.shown.back().kind, QString(whileChoosing ? "error" : "message"));
+        if (whileChoosing)
+            QVERIFY(f.dialogs.shown.back().text.contains(QDir::toNativeSeparators(doc)));
+        else
+            QCOMPARE(f.dialogs.shown.back().text, QString("The device is not connected !"));
         QCOMPARE(f.c.mtZone.at(0).NAMEZONE.str(), QString("EDITED"));
         QCOMPARE(f.log.count("hide"), f.log.count("show"));
         QVERIFY(!f.c.isLoading());
 
         // Usable afterwards: a good document is read.
         QFile::remove(doc);
-        Configuration src(8, Language::EN);
-        fillDefaults(src);
-        src.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROMPANEL"); });
-        QVERIFY(writeAll(doc, exportDocument(src)));
+        QVERIFY(writeAll(doc, good));
         f.dialogs.clear();
+        f.dialogs.choices = {1};
         f.logic.readFromDevice();
-        QCOMPARE(f.dialogs.shown.size(), size_t(0));
+        QCOMPARE(f.dialogs.shown.size(), size_t(whileChoosing ? 1 : 0));
         QCOMPARE(f.c.mtZone.at(0).NAMEZONE.str(), QString("FROMPANEL"));
+    }
+
+    void changedBeforeWrite_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("volume no longer listed, its folder left behind") << "unlisted";
+        QTest::newRow("another stick mounted at the same place") << "remounted";
+        QTest::newRow("mount point replaced by a link to a folder elsewhere") << "rootLink";
+        QTest::newRow("document replaced by a dangling link") << "dangling";
+        QTest::newRow("document replaced by a link to a document elsewhere") << "link";
+        QTest::newRow("document replaced by a named pipe") << "fifo";
+        QTest::newRow("document replaced by a web page") << "webPage";
+        QTest::newRow("document replaced by damaged XML") << "damaged";
+        QTest::newRow("document removed") << "removed";
+    }
+    // Something changes on the drive while the overwrite question is on
+    // screen: the write is refused with a message naming the drive, nothing
+    // is written on the drive or anywhere a link points.
+    void changedBeforeWrite()
+    {
+        QFETCH(QString, change);
+        Fixture f;
+        const QString root = f.addVolume("stick", panelFile);
+        const QString doc = root + "/CONFIG.XML";
+        const QString home = f.tmp.filePath("home");
+        QVERIFY(QDir().mkpath(home + "/.config/autostart"));
+        const QByteArray elsewhere = "<?xml version=\"1.0\"?><document ppkp=\"Olvec-8\" ver=\"1\" rev=\"elsewhere\"/>";
+        QVERIFY(writeAll(home + "/CONFIG.XML", elsewhere));
+        QByteArray left = panelFile; // what the document's name holds afterwards, for a regular file
+        f.dialogs.answers = {true};
+        f.dialogs.onQuestion = [&] {
+            if (change == "unlisted") {
+                f.volumes.list.clear();
+            } else if (change == "remounted") {
+                f.volumes.list.front().mountId += 1000;
+            } else if (change == "rootLink") {
+                QDir(root).removeRecursively();
+                QVERIFY(QFile::link(home, root));
+            } else if (change == "dangling") {
+                QFile::remove(doc);
+                QVERIFY(QFile::link(home + "/.config/autostart/panel.desktop", doc));
+            } else if (change == "link") {
+                QFile::remove(doc);
+                QVERIFY(QFile::link(home + "/CONFIG.XML", doc));
+            } else if (change == "fifo") {
+                QFile::remove(doc);
+                QCOMPARE(mkfifo(QFile::encodeName(doc).constData(), 0600), 0);
+            } else if (change == "webPage") {
+                left = "<html><body>CONFIG</body></html>";
+                QVERIFY(writeAll(doc, left));
+            } else if (change == "damaged") {
+                left = "<document ppkp=";
+                QVERIFY(writeAll(doc, left));
+            } else if (change == "removed") {
+                QFile::remove(doc);
+            }
+        };
+        f.logic.writeToDevice();
+
+        QCOMPARE(f.dialogs.shown.size(), size_t(2));
+        QCOMPARE(f.dialogs.shown[1].kind, QString("error"));
+        QCOMPARE(f.dialogs.shown[1].text, "The drive " + QDir::toNativeSeparators(root)
+                                              + " was disconnected or its CONFIG.XML was changed. "
+                                                "The data was not written.");
+        f.verifyEditorBack("refresh");
+        // Nothing written anywhere.
+        QCOMPARE(readAll(home + "/CONFIG.XML"), elsewhere);
+        QCOMPARE(QDir(home + "/.config/autostart").entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                              | QDir::NoDotAndDotDot),
+                 QStringList{});
+        QCOMPARE(QDir(home).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"CONFIG.XML"});
+        if (change == "rootLink")
+            return;
+        const QFileInfo info(doc);
+        if (change == "unlisted" || change == "remounted" || change == "webPage" || change == "damaged")
+            QCOMPARE(readAll(doc), left);
+        else if (change == "removed")
+            QVERIFY(!info.exists() && !info.isSymLink());
+        else
+            QVERIFY(!info.isFile() || info.isSymLink());
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 change == "removed" ? QStringList{} : QStringList{"CONFIG.XML"});
     }
 
     void openUserFile_data()

@@ -15,31 +15,46 @@ namespace olvec::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "information", "warning", "error", "question", "warningQuestion"
+        QString kind; // "message", "information", "warning", "error", "question", "warningQuestion", "choice"
         QString text;
         QString caption;
+        QStringList items; // what a choice offered
     };
 
     std::deque<bool> answers;        // for question() and warningQuestion()
+    std::deque<int> choices;         // for choice(): an index, or -1 for Cancel
     std::deque<QString> openNames;   // for openFileName()
     std::deque<QString> saveNames;   // for saveFileName()
     std::vector<Shown> shown;
     QStringList filters;             // filters passed to file dialogs, in order
     int unansweredQuestions = 0;
 
-    void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c}); }
-    void information(const QString &t, const QString &c) override { shown.push_back({"information", t, c}); }
-    void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c}); }
-    void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c}); }
+    void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c, {}}); }
+    void information(const QString &t, const QString &c) override { shown.push_back({"information", t, c, {}}); }
+    void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c, {}}); }
+    void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c, {}}); }
     bool question(const QString &t, const QString &c) override
     {
-        shown.push_back({"question", t, c});
+        shown.push_back({"question", t, c, {}});
         return answer();
     }
     bool warningQuestion(const QString &t, const QString &c) override
     {
-        shown.push_back({"warningQuestion", t, c});
+        shown.push_back({"warningQuestion", t, c, {}});
         return answer();
+    }
+    // An unscripted choice is cancelled, as an unscripted question is
+    // answered No.
+    int choice(const QString &t, const QStringList &items, const QString &c) override
+    {
+        shown.push_back({"choice", t, c, items});
+        if (choices.empty()) {
+            ++unansweredQuestions;
+            return -1;
+        }
+        const int chosen = choices.front();
+        choices.pop_front();
+        return chosen;
     }
     QString openFileName(const QString &filter) override
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace olvec {
 
@@ -19,6 +20,9 @@ public:
     virtual bool question(const QString &text, const QString &caption = {}) = 0;
     // Warning with Yes and No; true for Yes.
     virtual bool warningQuestion(const QString &text, const QString &caption = {}) = 0;
+    // One of `items`, with OK and Cancel: the index chosen, or -1 when
+    // cancelled.
+    virtual int choice(const QString &text, const QStringList &items, const QString &caption = {}) = 0;
 
     // File dialogs: the chosen path, or empty text when cancelled.
     virtual QString openFileName(const QString &filter) = 0;

@@ -2,16 +2,19 @@
 
 #include "Dialogs.h"
 #include "device/PanelDrive.h"
+#include "device/VolumeRoot.h"
 #include "device/VolumeSource.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
+#include "document/ImportTexts.h"
 #include "document/Progress.h"
 #include "model/Configuration.h"
 #include "model/ShownText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace olvec {
 
@@ -35,16 +38,30 @@ constexpr Tr buildFailed{"Не вдалося побудувати докуме�
                          "The configuration document could not be built."};
 constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком большой: ", "The file is too large: "};
 constexpr Tr notRegularFile{"Це не звичайний файл: ", "Это не обычный файл: ", "This is not a regular file: "};
+constexpr Tr whichDrive{"Файл CONFIG.XML є на кількох дисках. Оберіть диск приладу:",
+                        "Файл CONFIG.XML есть на нескольких дисках. Выберите диск прибора:",
+                        "CONFIG.XML is on several drives. Choose the device's drive:"};
+constexpr Tr driveChanged{"Диск %1 від'єднано або його файл CONFIG.XML змінено. Дані не записано.",
+                          "Диск %1 отключён или его файл CONFIG.XML изменён. Данные не записаны.",
+                          "The drive %1 was disconnected or its CONFIG.XML was changed. The data was not written."};
 
 constexpr char expectedVersion[] = "1";
 
 // The volume's root as the person knows it, with its trailing separator.
 QString rootText(const PanelDrive &drive)
 {
-    QString root = QDir::toNativeSeparators(drive.mountPoint);
+    QString root = QDir::toNativeSeparators(drive.volume.mountPoint);
     if (!root.endsWith(QDir::separator()))
         root += QDir::separator();
     return root;
+}
+
+// Errors that say the volume's root is no longer there: taken away, or
+// another file system now shows at its mount point.
+bool isGone(int error)
+{
+    return error == ENOENT || error == ENOTDIR || error == ELOOP || error == EXDEV || error == ENODEV
+           || error == ENXIO;
 }
 
 // Shows the progress window for its lifetime.
@@ -111,11 +128,25 @@ void ToolbarLogic::pageArea(bool visible)
 
 bool ToolbarLogic::findDrive(PanelDrive &drive)
 {
-    drive = PanelDrive::find(m_volumes);
-    if (drive.isFound())
+    const Language lang = m_c.language();
+    const std::vector<PanelDrive> found = PanelDrive::findAll(m_volumes);
+    if (found.empty()) {
+        m_dialogs.message(noDevice(lang));
+        return false;
+    }
+    if (found.size() == 1) {
+        drive = found.front();
         return true;
-    m_dialogs.message(noDevice(m_c.language()));
-    return false;
+    }
+    // A backup stick may hold the document too: the person says which.
+    QStringList names;
+    for (const PanelDrive &d : found)
+        names << d.displayName();
+    const int chosen = m_dialogs.choice(whichDrive(lang), names);
+    if (chosen < 0 || chosen >= int(found.size()))
+        return false;
+    drive = found[size_t(chosen)];
+    return true;
 }
 
 QByteArray ToolbarLogic::buildDocument()
@@ -144,9 +175,9 @@ bool ToolbarLogic::acceptDocument(const DocumentIdentity &id, const QString &fil
                                      + shownValue(id.ver));
 }
 
-bool ToolbarLogic::confirmOverwrite()
+bool ToolbarLogic::confirmOverwrite(const QString &caption)
 {
-    return m_dialogs.question(fileExists(m_c.language()));
+    return m_dialogs.question(fileExists(m_c.language()), caption);
 }
 
 void ToolbarLogic::write(const QString &path, const QByteArray &bytes)
@@ -154,6 +185,34 @@ void ToolbarLogic::write(const QString &path, const QByteArray &bytes)
     const WriteResult r = writeDocumentFile(path, bytes, m_c.language());
     if (!r.ok)
         m_dialogs.error(r.error);
+}
+
+void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes)
+{
+    const Language lang = m_c.language();
+    const QString changed = driveChanged(lang).arg(drive.displayName());
+    // The question may have stayed open for a while: write only to the same
+    // volume, over a regular file that still holds a panel document.
+    if (!drive.isStillMounted(m_volumes)) {
+        m_dialogs.error(changed);
+        return;
+    }
+    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
+    if (!root.isOpen()) {
+        m_dialogs.error(isGone(root.error()) ? changed : qt_error_string(root.error()));
+        return;
+    }
+    const VolumeRoot::Read current = root.read(drive.documentName, maxDocumentSize);
+    if (current.status == VolumeRoot::Status::Failed) {
+        m_dialogs.error(qt_error_string(current.error));
+        return;
+    }
+    if (current.status != VolumeRoot::Status::Ok || !readDocumentIdentity(current.bytes, lang).configuration) {
+        m_dialogs.error(changed);
+        return;
+    }
+    if (const int error = root.replace(drive.documentName, bytes))
+        m_dialogs.error(qt_error_string(error));
 }
 
 void ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
@@ -186,9 +245,10 @@ void ToolbarLogic::writeToDevice()
     if (bytes.isEmpty())
         return;
     // The drive was chosen for holding the document, so it always exists.
-    if (!confirmOverwrite())
+    // The box's title names the drive; the question keeps its words.
+    if (!confirmOverwrite(drive.displayName()))
         return;
-    write(drive.documentPath, bytes);
+    writeToDrive(drive, bytes);
 }
 
 void ToolbarLogic::readFromDevice()
@@ -198,36 +258,39 @@ void ToolbarLogic::readFromDevice()
     if (!findDrive(drive))
         return;
 
-    // The search lists special files too; a pipe would block the open for
-    // ever and a device never ends.
-    const QFileInfo info(drive.documentPath);
-    if (info.exists() && !info.isFile()) {
-        m_dialogs.error(notRegularFile(lang) + QDir::toNativeSeparators(drive.documentPath));
+    const QString file = QDir::toNativeSeparators(drive.documentPath());
+    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
+    if (!root.isOpen()) {
+        if (isGone(root.error()))
+            m_dialogs.message(noDevice(lang));
+        else
+            m_dialogs.error(importTexts::cannotOpen(lang).arg(file, qt_error_string(root.error())));
         return;
     }
-    QFile f(drive.documentPath);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_dialogs.error(f.errorString());
+    // Read once, never through a link, never from a pipe or a device: the
+    // check and the import see the same bytes.
+    const VolumeRoot::Read r = root.read(drive.documentName, maxDocumentSize);
+    switch (r.status) {
+    case VolumeRoot::Status::Ok:
+        break;
+    case VolumeRoot::Status::NotRegular:
+        m_dialogs.error(notRegularFile(lang) + file);
+        return;
+    case VolumeRoot::Status::TooLarge:
+        m_dialogs.error(tooLarge(lang) + file);
+        return;
+    case VolumeRoot::Status::Missing:
+    case VolumeRoot::Status::Failed:
+        m_dialogs.error(importTexts::cannotOpen(lang).arg(file, qt_error_string(r.error ? r.error : ENOENT)));
         return;
     }
-    if (f.size() > maxDocumentSize) {
-        m_dialogs.error(tooLarge(lang) + QDir::toNativeSeparators(drive.documentPath));
-        return;
-    }
-    // Read once: the check and the import see the same bytes.
-    const QByteArray doc = f.read(maxDocumentSize + 1);
-    if (f.error() != QFileDevice::NoError) {
-        m_dialogs.error(f.errorString());
-        return;
-    }
-    f.close();
+    const QByteArray &doc = r.bytes;
 
     const DocumentIdentity id = readDocumentIdentity(doc, m_c.language());
     if (!id.ok) {
         m_dialogs.error(id.error);
         return;
     }
-    const QString file = QDir::toNativeSeparators(drive.documentPath);
     if (!acceptDocument(id, file, rootText(drive) + QLatin1String(panelFileName)))
         return;
 

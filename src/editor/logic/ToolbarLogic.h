@@ -39,7 +39,9 @@ public:
     static QString saveFilter();
 
 private:
-    // Finds the panel's drive; tells the person when there is none.
+    // Finds the panel's drive; tells the person when there is none and asks
+    // which when there are several. False when there is none or the choice
+    // was cancelled.
     bool findDrive(PanelDrive &drive);
     // Builds the document with the progress window; empty on failure, which
     // has then been reported.
@@ -51,9 +53,12 @@ private:
     // model or version, naming it `shownName`.
     bool acceptDocument(const DocumentIdentity &id, const QString &file, const QString &shownName);
     void importUserFile(const QString &path);
-    // Asks before replacing `path` when it exists (always for the panel).
-    bool confirmOverwrite();
+    // Asks before replacing a file that exists (always for the panel).
+    bool confirmOverwrite(const QString &caption = {});
     void write(const QString &path, const QByteArray &bytes);
+    // Replaces the drive's document, once it is clear that the drive is the
+    // one asked about and still holds a panel document; otherwise refuses.
+    void writeToDrive(const PanelDrive &drive, const QByteArray &bytes);
     void pageArea(bool visible);
     static void call(const std::function<void()> &hook);
 

@@ -1,0 +1,109 @@
+// The choice among several items as the program shows it: a modal list
+// with OK and Cancel, parented to the main window.
+#include "QtDialogs.h"
+#include "support/WarningGuard.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
+
+using namespace olvec;
+
+namespace {
+
+struct Seen {
+    bool found = false;
+    QString title;
+    QString label;
+    QStringList items;
+    bool editable = true;
+    QWidget *parent = nullptr;
+};
+
+// Waits for the next modal list, notes what it shows, then picks `pick`
+// and presses OK, or presses Cancel when `pick` is empty.
+void answerNextChoice(Seen *seen, const QString &pick)
+{
+    QTimer::singleShot(0, [seen, pick] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        seen->found = true;
+        seen->title = d->windowTitle();
+        seen->label = d->labelText();
+        seen->items = d->comboBoxItems();
+        seen->editable = d->isComboBoxEditable();
+        seen->parent = d->parentWidget();
+        if (pick.isEmpty()) {
+            d->reject();
+            return;
+        }
+        d->setTextValue(pick);
+        d->accept();
+    });
+}
+
+} // namespace
+
+class QtDialogsChoiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_main = new QMainWindow;
+        m_main->setWindowTitle(QStringLiteral("Main"));
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    }
+    void cleanupTestCase() { delete m_main; }
+    void cleanup()
+    {
+        const QStringList warnings = m_guard.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
+    void choice_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pick"); // empty: Cancel
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the first") << QString() << "PANEL (/media/panel)" << 0 << "Main";
+        QTest::newRow("the second") << "Drives" << "/media/backup" << 1 << "Drives";
+        QTest::newRow("cancelled") << QString() << QString() << -1 << "Main";
+    }
+    void choice()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, pick);
+        QFETCH(int, result);
+        QFETCH(QString, title);
+        QtDialogs dialogs(m_main);
+        const QStringList items{"PANEL (/media/panel)", "/media/backup"};
+        Seen seen;
+        answerNextChoice(&seen, pick);
+        QCOMPARE(dialogs.choice("Which drive?", items, caption), result);
+        QVERIFY(seen.found);
+        QCOMPARE(seen.title, title);
+        QCOMPARE(seen.label, QString("Which drive?"));
+        QCOMPARE(seen.items, items);
+        QVERIFY(!seen.editable);
+        QCOMPARE(seen.parent, static_cast<QWidget *>(m_main));
+    }
+
+    void nothingToChoose()
+    {
+        QtDialogs dialogs(m_main);
+        QCOMPARE(dialogs.choice("Which drive?", {}), -1);
+    }
+
+private:
+    test::WarningGuard m_guard;
+    QMainWindow *m_main = nullptr;
+};
+
+QTEST_MAIN(QtDialogsChoiceTest)
+#include "QtDialogsChoiceTest.moc"
