@@ -37,17 +37,6 @@ constexpr Tr notRegularFile{"Це не звичайний файл: ", "Это �
 
 constexpr char expectedVersion[] = "1";
 
-// A value taken from the document for a message: one line, short, so that
-// a damaged file cannot flood the box.
-QString shownValue(const QString &value)
-{
-    constexpr int maxShown = 40;
-    QString s;
-    for (QChar ch : value)
-        s += ch.isPrint() ? ch : u' ';
-    return s.size() > maxShown ? s.left(maxShown) + QStringLiteral("...") : s;
-}
-
 // The volume's root as the person knows it, with its trailing separator.
 QString rootText(const PanelDrive &drive)
 {
@@ -174,8 +163,13 @@ void ToolbarLogic::importWithProgress(const std::function<ImportResult(const Pro
         ProgressScope progress(m_progress, ProgressOperation::Reading, m_c.language());
         r = run(progress.fn());
     }
+    // One box after the import: the values it had to change, or the error
+    // with the values changed before it.
+    const QString changed = changedValuesMessage(r, m_c.language());
     if (!r.ok)
-        m_dialogs.error(r.error);
+        m_dialogs.error(changed.isEmpty() ? r.error : r.error + QStringLiteral("\n\n") + changed);
+    else if (!changed.isEmpty())
+        m_dialogs.warning(changed);
 }
 
 void ToolbarLogic::writeToDevice()
