@@ -44,5 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // An import ends with the loading flag cleared and a failure explained.
     if (c.isLoading() || (!r.ok && r.error.isEmpty()))
         __builtin_trap();
+    // The values changed are listed up to a bound and all counted.
+    if (r.changes.size() > maxListedChanges || r.changeCount < r.changes.size())
+        __builtin_trap();
     return 0;
 }

@@ -77,8 +77,9 @@ bool readDocument(const QString &path, QByteArray *bytes, QString *error)
 }
 
 // The configuration a new editor holds, with `r.input` (if any) imported
-// over it. Null after a failure, which has been reported.
-std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status)
+// over it. Null after a failure, which has been reported. `changed` gets
+// one line per value brought within the editor's limits.
+std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, QStringList *changed)
 {
     QString error;
     auto c = newConfiguration(r.model, r.lang, &error);
@@ -117,6 +118,18 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status)
         *status = fail(io, QStringLiteral("%1: %2").arg(r.input, res.error));
         return nullptr;
     }
+    *changed = changedValueLines(res, r.lang);
+    return c;
+}
+
+// The configuration as load() gives it; each value brought within the
+// editor's limits is one warning line.
+std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status)
+{
+    QStringList changed;
+    auto c = load(r, io, status, &changed);
+    for (const QString &line : changed)
+        io.err << programName << ": warning: " << r.input << ": " << line << Qt::endl;
     return c;
 }
 
@@ -176,23 +189,30 @@ QString summary(const Configuration &c)
 int runNew(const CliRequest &r, CliIo io)
 {
     int status = ExitOk;
-    auto c = load(r, io, &status);
+    auto c = loadWarning(r, io, &status);
     return c ? exportTo(r, io, *c) : status;
 }
 
+// The report lists the values brought within the editor's limits under
+// the summary, instead of warning about them.
 int runCheck(const CliRequest &r, CliIo io)
 {
     int status = ExitOk;
-    auto c = load(r, io, &status);
+    QStringList changed;
+    auto c = load(r, io, &status, &changed);
     if (!c)
         return status;
-    return put(io, summary(*c).toUtf8() + '\n');
+    QString report = summary(*c) + u'\n';
+    if (!changed.isEmpty())
+        report += QStringLiteral("values changed to fit the editor's limits:\n  ")
+                  + changed.join(QStringLiteral("\n  ")) + u'\n';
+    return put(io, report.toUtf8());
 }
 
 int runDump(const CliRequest &r, CliIo io)
 {
     int status = ExitOk;
-    auto c = load(r, io, &status);
+    auto c = loadWarning(r, io, &status);
     if (!c)
         return status;
     return put(io, QJsonDocument(configurationToJson(*c)).toJson(QJsonDocument::Indented));
@@ -201,7 +221,7 @@ int runDump(const CliRequest &r, CliIo io)
 int runConvert(const CliRequest &r, CliIo io)
 {
     int status = ExitOk;
-    auto c = load(r, io, &status);
+    auto c = loadWarning(r, io, &status);
     return c ? exportTo(r, io, *c) : status;
 }
 

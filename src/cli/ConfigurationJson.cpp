@@ -43,15 +43,15 @@ QJsonObject settingsToJson(const Settings &s)
         {QStringLiteral("cbGroundControl"), s.cbGroundControl},
         {QStringLiteral("cbNotifNewFires"), s.cbNotifNewFires},
         {QStringLiteral("cbTypeCommunicator"), s.cbTypeCommunicator},
-        {QStringLiteral("edTestInterval"), s.edTestInterval},
+        {QStringLiteral("edTestInterval"), s.edTestInterval.str()},
         {QStringLiteral("cbWorkWebServer"), s.cbWorkWebServer},
         {QStringLiteral("rgModeWork"), s.rgModeWork},
-        {QStringLiteral("edHiddenNum"), s.edHiddenNum},
-        {QStringLiteral("edObjectNum"), s.edObjectNum},
-        {QStringLiteral("edAccessPointSIM1"), s.edAccessPointSIM1},
-        {QStringLiteral("edPINSIM1"), s.edPINSIM1},
-        {QStringLiteral("edAccessPointSIM2"), s.edAccessPointSIM2},
-        {QStringLiteral("edPINSIM2"), s.edPINSIM2},
+        {QStringLiteral("edHiddenNum"), s.edHiddenNum.str()},
+        {QStringLiteral("edObjectNum"), s.edObjectNum.str()},
+        {QStringLiteral("edAccessPointSIM1"), s.edAccessPointSIM1.str()},
+        {QStringLiteral("edPINSIM1"), s.edPINSIM1.str()},
+        {QStringLiteral("edAccessPointSIM2"), s.edAccessPointSIM2.str()},
+        {QStringLiteral("edPINSIM2"), s.edPINSIM2.str()},
     };
 }
 

@@ -16,7 +16,9 @@
 namespace olvec {
 
 namespace voc = vocabulary;
+namespace txt = importTexts;
 using X = XmlDocument;
+using limits::TextKind;
 
 namespace {
 
@@ -35,28 +37,6 @@ bool named(xmlNodePtr n, const char *name)
 bool isOn(xmlNodePtr n)
 {
     return X::text(n) == QLatin1String("on");
-}
-
-// An element value that is not a number reads as 0.
-int number(xmlNodePtr n)
-{
-    return X::text(n).toInt();
-}
-
-// The panel's controls hold these settings within their ranges.
-int numberIn(xmlNodePtr n, int lo, int hi)
-{
-    return std::clamp(number(n), lo, hi);
-}
-
-// "HH:MM": the text before the first colon is the hour, the text after it
-// the minute; without a colon the whole text is the minute.
-void readTime(xmlNodePtr n, int *hour, int *minute)
-{
-    const QString t = X::text(n);
-    const int colon = t.indexOf(QLatin1Char(':'));
-    *hour = std::clamp(colon < 0 ? 0 : t.left(colon).toInt(), 0, 23);
-    *minute = std::clamp(t.mid(colon + 1).toInt(), 0, 59);
 }
 
 template <class R>
@@ -110,6 +90,8 @@ ImportResult ImportProcedure::run(xmlNodePtr root)
         result = {false, e.message};
     }
     finish();
+    result.changes = m_changes;
+    result.changeCount = m_changeCount;
     return result;
 }
 
@@ -165,18 +147,88 @@ void ImportProcedure::advance()
     m_progress(++m_progressValue);
 }
 
+QString ImportProcedure::wording(const Named &n) const
+{
+    QString s = n.text(m_c.language());
+    for (const QString &a : n.args)
+        s = s.arg(a);
+    return s;
+}
+
+void ImportProcedure::report(const Named &where, const Named &what, const QString &from, const QString &to)
+{
+    ++m_changeCount;
+    if (m_changes.size() < maxListedChanges)
+        m_changes << txt::changedValue(m_c.language())
+                         .arg(wording(where), wording(what), shownValue(from), shownValue(to));
+}
+
+QString ImportProcedure::heldSecret(const QString &text, TextKind kind, int length, const Named &where,
+                                    const Named &what)
+{
+    const QString held = limits::textWithin(text, kind, length);
+    if (held != text) {
+        ++m_changeCount;
+        if (m_changes.size() < maxListedChanges)
+            m_changes << txt::changedSecret(m_c.language()).arg(wording(where), wording(what));
+    }
+    return held;
+}
+
+QString ImportProcedure::heldText(const QString &text, const QString &held, const Named &where, const Named &what)
+{
+    if (held != text)
+        report(where, what, text, held);
+    return held;
+}
+
+QString ImportProcedure::heldText(const QString &text, TextKind kind, int length, const Named &where,
+                                  const Named &what)
+{
+    return heldText(text, limits::textWithin(text, kind, length), where, what);
+}
+
+// A number that is not one reads as 0, as the document's numbers do; then
+// it is held within the control's range.
+int ImportProcedure::heldNumber(xmlNodePtr e, limits::Range range, const Named &where, const Named &what)
+{
+    const QString text = X::text(e);
+    const qint64 v = limits::readNumber(text);
+    const int held = range.held(v);
+    if (held != v)
+        report(where, what, text, QString::number(held));
+    return held;
+}
+
+// "HH:MM": the text before the first colon is the hour, the text after it
+// the minute; without a colon the whole text is the minute.
+void ImportProcedure::readTime(xmlNodePtr e, int *hour, int *minute, const Named &what)
+{
+    const QString t = X::text(e);
+    const int colon = t.indexOf(QLatin1Char(':'));
+    const qint64 h = colon < 0 ? 0 : limits::readNumber(t.left(colon));
+    const qint64 m = limits::readNumber(t.mid(colon + 1));
+    *hour = limits::hour.held(h);
+    *minute = limits::minute.held(m);
+    if (*hour != h || *minute != m)
+        report({txt::generalRecord}, what, t,
+               QStringLiteral("%1:%2").arg(*hour, 2, 10, QLatin1Char('0')).arg(*minute, 2, 10, QLatin1Char('0')));
+}
+
 void ImportProcedure::readZones(xmlNodePtr section)
 {
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
         const int i = optionalId(entry, &id) && id >= 1 && id <= m_c.modelSize() ? indexOfId(m_c.mtZone, id) : -1;
         if (i >= 0) {
+            const Named zone{txt::zoneRecord, {QString::number(id)}};
             m_c.mtZone.editAt(i, [&](Zone &z) {
                 for (xmlNodePtr e : X::elements(entry)) {
                     if (named(e, "using")) {
                         z.CHECK = isOn(e);
                     } else if (named(e, "name")) {
-                        z.NAMEZONE = X::text(e);
+                        z.NAMEZONE = heldText(X::text(e), TextKind::Plain, limits::nameLength, zone,
+                                              {txt::nameValue});
                     } else if (named(e, "type")) {
                         const QString word = X::text(e);
                         if (const int t = voc::indexOf(voc::zoneTypes, word); t >= 0) {
@@ -191,13 +243,17 @@ void ImportProcedure::readZones(xmlNodePtr section)
                         if (X::hasAttribute(e, "Zone")) {
                             // Empty, not a number or not a zone of the model: the zone itself.
                             bool ok = false;
-                            const int adjacent = X::attribute(e, "Zone").toInt(&ok);
+                            const QString text = X::attribute(e, "Zone");
+                            const int adjacent = text.toInt(&ok);
                             const bool valid = ok && adjacent >= 1 && adjacent <= m_c.modelSize();
                             z.CONZONE = (valid ? adjacent : z.ID) - 1;
+                            // Empty is how a zone without verification names itself.
+                            if (!valid && !text.isEmpty())
+                                report(zone, {txt::adjacentZoneValue}, text, QString::number(z.ID));
                         }
                     } else if (named(e, "delay")) {
                         if (X::attribute(e, "Type") == QLatin1String("preAlarmTime"))
-                            z.TIMEVER = number(e);
+                            z.TIMEVER = heldNumber(e, limits::verificationTime, zone, {txt::verificationTimeValue});
                     }
                 }
                 z.ZNEINFO = summary::zone(m_c, z);
@@ -215,23 +271,28 @@ void ImportProcedure::readOutputs(xmlNodePtr section)
         const int i = optionalId(entry, &id) && id >= 1 && id <= 8 ? indexOfId(m_c.mtOuts, id) : -1;
         if (i >= 0) {
             QString zoneList; // as the document wrote it, for the summary
+            const Named output{txt::outputRecord, {QString::number(id)}};
             m_c.mtOuts.editAt(i, [&](Output &o) {
                 for (xmlNodePtr e : X::elements(entry)) {
                     if (named(e, "using")) {
                         o.CHECK = isOn(e);
                     } else if (named(e, "name")) {
-                        o.NAMEOUTS = X::text(e);
+                        o.NAMEOUTS = heldText(X::text(e), TextKind::Plain, limits::nameLength, output,
+                                              {txt::nameValue});
                     } else if (named(e, "type")) {
                         o.IDTYPEOUTS = std::max(0, voc::indexOf(voc::outputTypes, X::text(e)));
                     } else if (named(e, "position")) {
                         // The sirens keep their own labels whatever the document calls them.
-                        o.NAME = o.ID == 1 ? QStringLiteral("S1") : o.ID == 2 ? QStringLiteral("S2") : X::text(e);
+                        o.NAME = o.ID == 1   ? QStringLiteral("S1")
+                                 : o.ID == 2 ? QStringLiteral("S2")
+                                             : heldText(X::text(e), TextKind::Plain, limits::positionLength, output,
+                                                        {txt::positionValue});
                     } else if (named(e, "zones")) {
                         zoneList = X::text(e);
                         o.ADDEDZONE = parseZoneList(zoneList, m_c.modelSize());
                     } else if (named(e, "delay")) {
                         if (X::attribute(e, "Type") == QLatin1String("alarm_delay"))
-                            o.TIMEOUTS = number(e);
+                            o.TIMEOUTS = heldNumber(e, limits::outputDelay, output, {txt::outputDelayValue});
                     }
                 }
                 o.OUTSINFO = summary::output(m_c, o, zoneList, m_source);
@@ -246,6 +307,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
 {
     Settings &s = m_c.settings;
     const Language lang = m_c.language();
+    const Named general{txt::generalRecord};
     for (xmlNodePtr group : X::elements(section)) {
         if (named(group, "delays")) {
             const int i = indexOfId(m_c.mtGenRun, 1);
@@ -255,13 +317,13 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                         const bool on = isOn(e);
                         m_c.mtGenRun.editAt(i, [on](GenRun &g) { g.TIMEACTION = on; });
                     } else if (named(e, "AL_output")) {
-                        s.upTimeFire = numberIn(e, 0, 10);
+                        s.upTimeFire = heldNumber(e, limits::fireDelay, general, {txt::fireDelayValue});
                     } else if (named(e, "COMM_alarm")) {
-                        s.upTimeAlarmComm = numberIn(e, 0, 10);
+                        s.upTimeAlarmComm = heldNumber(e, limits::alarmCommDelay, general, {txt::alarmCommDelayValue});
                     } else if (named(e, "FT_output")) {
-                        s.upTimeDisrep = numberIn(e, 0, 100);
+                        s.upTimeDisrep = heldNumber(e, limits::faultDelay, general, {txt::faultDelayValue});
                     } else if (named(e, "MAIN_fault")) {
-                        s.upTiomeNetwork = numberIn(e, 0, 10);
+                        s.upTiomeNetwork = heldNumber(e, limits::mainsFailure, general, {txt::mainsFailureValue});
                     }
                 }
             }
@@ -276,9 +338,9 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                             g.GENRUNINFO = summary::dayNight(lang, on, m_source);
                         });
                     } else if (named(e, "day_started")) {
-                        readTime(e, &s.upTimeDayhour, &s.upTimeDayMinute);
+                        readTime(e, &s.upTimeDayhour, &s.upTimeDayMinute, {txt::dayTimeValue});
                     } else if (named(e, "night_started")) {
-                        readTime(e, &s.upTimeNightHour, &s.upTimeNightMinute);
+                        readTime(e, &s.upTimeNightHour, &s.upTimeNightMinute, {txt::nightTimeValue});
                     }
                 }
             }
@@ -325,7 +387,8 @@ void ImportProcedure::readScenarios(xmlNodePtr section)
         if (optionalId(entry, &id) && id >= 1 && id <= scenarioCount) {
             for (xmlNodePtr e : X::elements(entry)) {
                 if (named(e, "name")) {
-                    const QString name = X::text(e);
+                    const QString name = heldText(X::text(e), TextKind::Plain, limits::nameLength,
+                                                  {txt::scenarioRecord, {QString::number(id)}}, {txt::nameValue});
                     m_c.mtScenario.editAll([&](Scenario &s) {
                         if (s.ID == id) {
                             s.SNAME = name;
@@ -370,13 +433,14 @@ void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
         if (i < 0)
             continue;
         QString boardOutput; // name of the on-board output its last `out` names
+        const Named action{txt::actionRecord, {QString::number(scenarioId), QString::number(id)}};
         m_c.mtStage.editAt(i, [&](Stage &st) {
             for (xmlNodePtr e : X::elements(entry)) {
                 if (named(e, "type")) {
                     st.IDPARAM = std::max(0, voc::indexOf(voc::stageKinds, X::text(e)));
                     st.VISIBLE = true;
                 } else if (named(e, "delay")) {
-                    st.TIMEDELAY = number(e);
+                    st.TIMEDELAY = heldNumber(e, limits::actionDelay, action, {txt::actionDelayValue});
                 } else if (named(e, "out")) {
                     const QString text = X::text(e);
                     if (X::hasAttribute(e, "FPC")) {
@@ -427,8 +491,9 @@ void ImportProcedure::readConnections(xmlNodePtr section)
                     zoneList = X::text(e);
                     zones |= parseZoneList(zoneList, m_c.modelSize());
                 } else if (named(e, "sc_name")) {
-                    // Compared as stored: a name longer than the field matches its cut form.
-                    const QString name = cutToWidth(X::text(e), decltype(Scenario::SNAME)::width);
+                    // Compared as stored: a name longer than the field matches its cut
+                    // form, one with a line break the form with a blank.
+                    const QString name = limits::textWithin(X::text(e), TextKind::Plain, limits::nameLength);
                     const int i = m_c.mtScenario.indexWhere(
                         [&](const Scenario &s) { return s.SNAME == name && s.IDACTION == condition; });
                     if (i >= 0) {
@@ -455,20 +520,23 @@ void ImportProcedure::readUsers(xmlNodePtr section)
         int id = 0;
         const int i = optionalId(entry, &id) && id >= 1 && id <= 9 ? indexOfId(m_c.mtUsers, id) : -1;
         if (i >= 0) {
+            const Named user{txt::userRecord, {QString::number(id)}};
             m_c.mtUsers.editAt(i, [&](User &u) {
                 for (xmlNodePtr e : X::elements(entry)) {
                     if (named(e, "using")) {
                         u.CHECK = isOn(e);
                         u.VISIBLE = true;
                     } else if (named(e, "name")) {
-                        u.NAMEUSER = X::text(e);
+                        u.NAMEUSER = heldText(X::text(e), TextKind::Plain, limits::nameLength, user, {txt::nameValue});
                     } else if (named(e, "privilege")) {
                         u.IDSECUR = X::text(e) == QLatin1String("administrator") ? 0 : 1;
                     } else if (named(e, "password")) {
-                        u.PASSW = X::text(e);
+                        u.PASSW = heldSecret(X::text(e), TextKind::Digits, limits::passwordLength, user,
+                                             {txt::passwordValue});
                     } else if (named(e, "telephone")) {
                         u.CHECKSMS = true;
-                        u.NUMPHONE = X::text(e);
+                        u.NUMPHONE = heldText(X::text(e), TextKind::Phone, limits::userPhoneLength, user,
+                                              {txt::phoneValue});
                     } else if (named(e, "SMS_informer")) {
                         u.CHECKSMS = true;
                         u.IDLEVELINF = 0;
@@ -488,29 +556,37 @@ void ImportProcedure::readUsers(xmlNodePtr section)
 void ImportProcedure::readNetwork(xmlNodePtr section)
 {
     Settings &s = m_c.settings;
-    s.edAccessPointSIM1.clear();
-    s.edPINSIM1.clear();
-    s.edAccessPointSIM2.clear();
-    s.edPINSIM2.clear();
+    s.edAccessPointSIM1 = QString();
+    s.edPINSIM1 = QString();
+    s.edAccessPointSIM2 = QString();
+    s.edPINSIM2 = QString();
 
+    const Named communicator{txt::communicatorRecord};
     for (xmlNodePtr part : X::elements(section)) {
         if (named(part, "SIM")) {
             const int id = requiredId(part);
             if (id != 1 && id != 2)
                 continue;
+            const QString sim = QString::number(id);
             for (xmlNodePtr e : X::elements(part)) {
                 if (named(e, "APN"))
-                    (id == 1 ? s.edAccessPointSIM1 : s.edAccessPointSIM2) = X::text(e);
+                    (id == 1 ? s.edAccessPointSIM1 : s.edAccessPointSIM2) =
+                        heldText(X::text(e), TextKind::Plain, limits::accessPointLength, communicator,
+                                 {txt::accessPointValue, {sim}});
                 else if (named(e, "PIN"))
-                    (id == 1 ? s.edPINSIM1 : s.edPINSIM2) = X::text(e);
+                    (id == 1 ? s.edPINSIM1 : s.edPINSIM2) = heldSecret(
+                        X::text(e), TextKind::Digits, limits::pinLength, communicator, {txt::pinValue, {sim}});
             }
         } else if (named(part, "PCN")) {
+            // The least interval depends on the communicator, which a later
+            // child may still change: the interval is held once all are read.
+            QString testInterval = s.edTestInterval;
             for (xmlNodePtr e : X::elements(part)) {
                 if (named(e, "active")) {
                     if (X::text(e) == QLatin1String("false"))
                         s.cbTypeCommunicator = 0;
                 } else if (named(e, "test_time")) {
-                    s.edTestInterval = X::text(e);
+                    testInterval = X::text(e);
                     const QString kind = X::attribute(e, "pType");
                     if (kind == QLatin1String("GPRS"))
                         s.cbTypeCommunicator = 1;
@@ -521,6 +597,8 @@ void ImportProcedure::readNetwork(xmlNodePtr section)
                 }
                 advance();
             }
+            s.edTestInterval = heldText(testInterval, limits::testIntervalWithin(testInterval, s.cbTypeCommunicator),
+                                        communicator, {txt::testIntervalValue});
         } else if (named(part, "using_webserver")) {
             s.cbWorkWebServer = isOn(part);
         } else if (named(part, "protocols")) {
@@ -537,17 +615,27 @@ void ImportProcedure::readNetwork(xmlNodePtr section)
                             if (word.compare(QLatin1String(voc::protocolModes[k]), Qt::CaseInsensitive) == 0)
                                 s.rgModeWork = int(k);
                     } else if (named(e, "hid_key")) {
-                        s.edHiddenNum = X::text(e);
+                        s.edHiddenNum = heldText(X::text(e), TextKind::Digits, limits::protocolNumberLength,
+                                                 communicator, {txt::hiddenNumberValue});
                     } else if (named(e, "ser_key")) {
-                        s.edObjectNum = X::text(e);
+                        s.edObjectNum = heldText(X::text(e), TextKind::Digits, limits::protocolNumberLength,
+                                                 communicator, {txt::objectNumberValue});
                     }
                 }
             }
         } else if (named(part, "CID_codes")) {
             m_c.mtCIDCodes.clear();
-            for (xmlNodePtr entry : X::elements(part, "i"))
-                if (X::hasAttribute(entry, "id"))
-                    m_c.mtCIDCodes.append({X::text(entry), X::attribute(entry, "id")});
+            for (xmlNodePtr entry : X::elements(part, "i")) {
+                if (!X::hasAttribute(entry, "id"))
+                    continue;
+                const QString event = X::attribute(entry, "id");
+                const QString name = limits::textWithin(event, TextKind::Plain, limits::eventNameLength);
+                const Named code{txt::cidCodeRecord, {name}};
+                heldText(event, name, code, {txt::eventNameValue});
+                const QString codeText =
+                    heldText(X::text(entry), TextKind::Digits, limits::cidCodeLength, code, {txt::cidCodeValue});
+                m_c.mtCIDCodes.append({codeText, name});
+            }
             m_c.mtCIDCodes.first();
         }
     }
@@ -560,6 +648,7 @@ void ImportProcedure::readChannels(xmlNodePtr channels)
         const int i = optionalId(entry, &id) ? indexOfId(m_c.mtComm, id) : -1;
         if (i < 0)
             continue;
+        const Named channel{txt::channelRecord, {QString::number(id)}};
         m_c.mtComm.editAt(i, [&](Channel &ch) {
             ch.VISIBLE = true;
             ch.CHECK = true;
@@ -567,11 +656,13 @@ void ImportProcedure::readChannels(xmlNodePtr channels)
                 if (named(e, "type"))
                     ch.IDTYPECAN = X::text(e) == QLatin1String("PSTN") ? 2 : 1;
                 else if (named(e, "ip"))
-                    ch.GSMIPADDR = X::text(e).remove(QLatin1Char(' '));
+                    ch.GSMIPADDR = heldText(X::text(e).remove(QLatin1Char(' ')), TextKind::Address,
+                                            limits::addressLength, channel, {txt::addressValue});
                 else if (named(e, "port"))
-                    ch.GSMPORT = X::text(e);
+                    ch.GSMPORT = heldText(X::text(e), limits::portWithin(X::text(e)), channel, {txt::portValue});
                 else if (named(e, "phone"))
-                    ch.PSTNPHONENUM = X::text(e);
+                    ch.PSTNPHONENUM = heldText(X::text(e), TextKind::StationPhone, limits::stationPhoneLength, channel,
+                                               {txt::stationPhoneValue});
                 else if (named(e, "tone"))
                     ch.PSTNTONESET = isOn(e) ? 0 : 1;
                 else if (named(e, "lcheck"))
@@ -608,16 +699,18 @@ void ImportProcedure::readModules(xmlNodePtr section)
                 o.NAMEDEV = QStringLiteral("KAVEN8 ") + QString::number(id);
                 m_c.mtOuts.append(o);
             }
+            const Named module{txt::moduleRecord, {QString::number(id)}};
             m_c.mtDevice.editAt(i, [&](Device &d) {
                 for (xmlNodePtr e : X::elements(entry)) {
                     if (named(e, "using"))
                         d.CHECK = isOn(e);
                     else if (named(e, "name"))
-                        d.DEVICENAME = X::text(e);
+                        d.DEVICENAME = heldText(X::text(e), TextKind::Plain, limits::nameLength, module,
+                                                {txt::nameValue});
                     else if (named(e, "type"))
                         d.IDDEVTYPE = X::text(e) == QLatin1String("KAVEN4") ? 0 : 1;
                     else if (named(e, "ID"))
-                        d.DEVADDR = X::text(e);
+                        d.DEVADDR = heldText(X::text(e), limits::serialWithin(X::text(e)), module, {txt::serialValue});
                 }
                 d.DEVINFO = summary::device(d);
             });

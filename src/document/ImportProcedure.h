@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Importer.h"
+#include "model/FieldLimits.h"
 #include "model/Summary.h"
 
 #include <libxml/tree.h>
@@ -26,6 +27,13 @@ private:
         QString message;
     };
 
+    // A text of the report with what fills its %1, %2...: a record such as
+    // "Зона %1", or the name of a value.
+    struct Named {
+        const Tr &text;
+        QStringList args = {};
+    };
+
     void prepare();
     void finish();
 
@@ -48,12 +56,25 @@ private:
 
     void advance();
 
+    // Values are brought within what the editor's controls accept; each
+    // one so changed is reported, naming `where` and `what`.
+    QString wording(const Named &n) const;
+    void report(const Named &where, const Named &what, const QString &from, const QString &to);
+    QString heldText(const QString &text, limits::TextKind kind, int length, const Named &where, const Named &what);
+    // An access code or a PIN: reported without its values.
+    QString heldSecret(const QString &text, limits::TextKind kind, int length, const Named &where, const Named &what);
+    QString heldText(const QString &text, const QString &held, const Named &where, const Named &what);
+    int heldNumber(xmlNodePtr e, limits::Range range, const Named &where, const Named &what);
+    void readTime(xmlNodePtr e, int *hour, int *minute, const Named &what);
+
     Configuration &m_c;
     ImportCaller m_caller;
     SummarySource m_source;
     ProgressFn m_progress;
     int m_progressValue = 0;
     bool m_modulesRead = false;
+    QStringList m_changes;
+    int m_changeCount = 0;
 };
 
 } // namespace olvec

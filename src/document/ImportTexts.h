@@ -36,4 +36,62 @@ inline constexpr Tr notAConfigurationDocument{"Документ не є конф
 inline constexpr Tr cannotOpen{"Не вдалося відкрити файл %1: %2", "Не удалось открыть файл %1: %2",
                                "Cannot open the file %1: %2"};
 
+// A value that the editor's control could not hold, brought within its
+// limits: %1 the record, %2 the value's name, %3 as the document had it,
+// %4 as it was taken.
+inline constexpr Tr changedValue{"%1: %2 \"%3\" → \"%4\"", "%1: %2 \"%3\" → \"%4\"", "%1: %2 \"%3\" → \"%4\""};
+// The same for an access code or a PIN, whose values no message shows.
+inline constexpr Tr changedSecret{"%1: %2 змінено (значення не показано)", "%1: %2 изменён (значение не показано)",
+                                  "%1: %2 changed (value not shown)"};
+inline constexpr Tr changedValues{
+    "Деякі значення документа виходили за межі, які приймає редактор, і їх змінено:",
+    "Некоторые значения документа выходили за пределы, которые принимает редактор, и были изменены:",
+    "Some values of the document were outside the limits the editor accepts and were changed:"};
+inline constexpr Tr moreChangedValues{"... і ще %1.", "... и ещё %1.", "... and %1 more."};
+
+// The records named in those lines.
+inline constexpr Tr zoneRecord{"Зона %1", "Зона %1", "Zone %1"};
+inline constexpr Tr outputRecord{"Вихід %1", "Выход %1", "Output %1"};
+inline constexpr Tr generalRecord{"Загальні налаштування", "Общие настройки", "General settings"};
+inline constexpr Tr scenarioRecord{"Сценарій %1", "Сценарий %1", "Scenario %1"};
+inline constexpr Tr actionRecord{"Сценарій %1, дія %2", "Сценарий %1, действие %2", "Scenario %1, action %2"};
+inline constexpr Tr userRecord{"Користувач %1", "Пользователь %1", "User %1"};
+inline constexpr Tr communicatorRecord{"Комунікатор", "Коммуникатор", "Communicator"};
+inline constexpr Tr channelRecord{"Канал %1", "Канал %1", "Channel %1"};
+inline constexpr Tr cidCodeRecord{"Коди подій, %1", "Коды событий, %1", "Event codes, %1"};
+inline constexpr Tr moduleRecord{"Модуль %1", "Модуль %1", "Module %1"};
+
+// The values named in those lines.
+inline constexpr Tr nameValue{"назва", "название", "name"};
+inline constexpr Tr verificationTimeValue{"час верифікації, хв", "время верификации, мин", "verification time, min"};
+inline constexpr Tr adjacentZoneValue{"суміжна зона", "смежная зона", "adjacent zone"};
+inline constexpr Tr positionValue{"позиція", "позиция", "position"};
+inline constexpr Tr outputDelayValue{"затримка, хв", "задержка, мин", "delay, min"};
+inline constexpr Tr fireDelayValue{"затримка виходу \"ПОЖЕЖА\", хв", "задержка выхода \"ПОЖАР\", мин",
+                                   "\"FIRE\" output delay, min"};
+inline constexpr Tr alarmCommDelayValue{"затримка передавання тривоги комунікатором, хв",
+                                        "задержка передачи тревоги коммуникатором, мин",
+                                        "communicator alarm transmission delay, min"};
+inline constexpr Tr faultDelayValue{"затримка виходу \"Несправність\", с", "задержка выхода \"Неисправность\", с",
+                                    "\"Fault\" output delay, s"};
+inline constexpr Tr mainsFailureValue{"час визначення несправності мережі 220 В, хв",
+                                      "время определения неисправности сети 220 В, мин",
+                                      "mains 220 V fault detection time, min"};
+inline constexpr Tr dayTimeValue{"час \"ДЕНЬ\"", "время \"ДЕНЬ\"", "\"DAY\" time"};
+inline constexpr Tr nightTimeValue{"час \"НІЧ\"", "время \"НОЧЬ\"", "\"NIGHT\" time"};
+inline constexpr Tr actionDelayValue{"затримка, с", "задержка, с", "delay, s"};
+inline constexpr Tr passwordValue{"код доступу", "код доступа", "access code"};
+inline constexpr Tr phoneValue{"телефонний номер", "телефонный номер", "phone number"};
+inline constexpr Tr accessPointValue{"точка доступу SIM %1", "точка доступа SIM %1", "SIM %1 access point"};
+inline constexpr Tr pinValue{"PIN SIM %1", "PIN SIM %1", "PIN SIM %1"};
+inline constexpr Tr testIntervalValue{"інтервал тесту, хв", "интервал теста, мин", "test interval, min"};
+inline constexpr Tr objectNumberValue{"об'єктовий номер", "объектовый номер", "account number"};
+inline constexpr Tr hiddenNumberValue{"прихований номер", "скрытый номер", "hidden number"};
+inline constexpr Tr addressValue{"IP-адреса ПЦС", "IP-адрес ПЦН", "CMS IP address"};
+inline constexpr Tr portValue{"порт ПЦС", "порт ПЦН", "CMS port"};
+inline constexpr Tr stationPhoneValue{"№ телефону", "№ телефона", "phone No."};
+inline constexpr Tr cidCodeValue{"код", "код", "code"};
+inline constexpr Tr eventNameValue{"назва події", "название события", "event name"};
+inline constexpr Tr serialValue{"серійний номер", "серийный номер", "serial number"};
+
 } // namespace olvec::importTexts

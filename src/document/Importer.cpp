@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace olvec {
 
 namespace {
@@ -20,6 +22,47 @@ QString tooLargeMessage(qint64 size, Language lang)
     return importTexts::tooLarge(lang).arg(size).arg(maxDocumentSize);
 }
 } // namespace
+
+QString shownValue(const QString &value)
+{
+    constexpr int maxShown = 40;
+    QString s;
+    int n = 0;
+    // Enough code units for the characters shown and the sign of more.
+    for (const char32_t c : value.left(2 * maxShown + 2).toUcs4()) {
+        if (n == maxShown)
+            return s + QStringLiteral("...");
+        // Marks, not blanks, so that "A\nB" does not look like the "A B" it became.
+        const bool lineBreak = c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028
+                               || c == 0x2029;
+        const char32_t one[] = {QChar::isPrint(c) ? c : lineBreak ? U'¶' : U'·'};
+        s += QString::fromUcs4(one, 1);
+        ++n;
+    }
+    return s;
+}
+
+QStringList changedValueLines(const ImportResult &r, Language lang)
+{
+    QStringList lines = r.changes;
+    if (r.changeCount > r.changes.size())
+        lines << importTexts::moreChangedValues(lang).arg(r.changeCount - r.changes.size());
+    return lines;
+}
+
+QString changedValuesMessage(const ImportResult &r, Language lang)
+{
+    // Enough for a person to see what happened; the rest is counted.
+    constexpr int maxLines = 20;
+    if (r.changeCount == 0)
+        return {};
+    QStringList lines{importTexts::changedValues(lang)};
+    lines << r.changes.mid(0, maxLines);
+    const int shown = int(std::min<qsizetype>(r.changes.size(), maxLines));
+    if (r.changeCount > shown)
+        lines << importTexts::moreChangedValues(lang).arg(r.changeCount - shown);
+    return lines.join(QLatin1Char('\n'));
+}
 
 QString notAConfigurationMessage(const QString &file, Language lang)
 {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace olvec {
 
@@ -16,9 +17,35 @@ class Configuration;
 enum class ImportCaller { Template, UserFile, Device };
 
 struct ImportResult {
+    ImportResult() = default;
+    ImportResult(bool ok, const QString &error) : ok(ok), error(error) {}
+
     bool ok = true;
     QString error; // the parser's message with its line, or the conversion problem
+    // Values that the editor's controls could not hold, each brought within
+    // their limits: one line per value naming the record, the value, what
+    // the document said and what was taken, in the interface language.
+    // At most maxListedChanges lines; changeCount counts them all.
+    QStringList changes;
+    int changeCount = 0;
 };
+
+// Lines kept of the values changed; a hostile document could change one
+// value per few bytes.
+inline constexpr int maxListedChanges = 1000;
+
+// One line per value an import changed, and one more counting those past
+// the list.
+QStringList changedValueLines(const ImportResult &r, Language lang);
+
+// The person's message about the values an import changed: a heading and
+// the first lines, one per value. Empty when nothing was changed.
+QString changedValuesMessage(const ImportResult &r, Language lang);
+
+// A value taken from a document for a message: one line (a line break
+// shows as "¶", any other character that cannot be printed as "·"), at
+// most 40 characters, so that a damaged file cannot flood the box.
+QString shownValue(const QString &value);
 
 // Largest document accepted; real ones are a few KiB.
 inline constexpr qint64 maxDocumentSize = 16 * 1024 * 1024;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FieldLimits.h"
+#include "FixedText.h"
+
 #include <QString>
 
 namespace olvec {
@@ -9,10 +12,10 @@ namespace olvec {
 // the controls that show them.
 struct Settings {
     // General settings: delays and panel-wide switches.
-    int upTimeFire = 0;          // FIRE output delay, minutes 0..10
-    int upTimeAlarmComm = 0;     // alarm transmission delay, minutes 0..10
-    int upTimeDisrep = 0;        // fault output delay, seconds 0..100
-    int upTiomeNetwork = 5;      // mains fault detection, minutes 0..10
+    int upTimeFire = 0;          // FIRE output delay, limits::fireDelay
+    int upTimeAlarmComm = 0;     // alarm transmission delay, limits::alarmCommDelay
+    int upTimeDisrep = 0;        // fault output delay, limits::faultDelay
+    int upTiomeNetwork = 5;      // mains fault detection, limits::mainsFailure
     bool cbGroundControl = false;
     bool cbNotifNewFires = false;
     // Day/night times as the four arrow controls hold them.
@@ -23,15 +26,16 @@ struct Settings {
 
     // Communication.
     int cbTypeCommunicator = 0;  // 0 none, 1 K-GSM, 2 K-PSTN
-    QString edTestInterval = QStringLiteral("10");
+    // The texts are as wide as their fields, as the table fields are.
+    FixedText<limits::testIntervalLength> edTestInterval = QStringLiteral("10");
     bool cbWorkWebServer = false;
     int rgModeWork = 0;          // -1 nothing selected, 0 BRIX, 1 KELT, 2 CID
-    QString edHiddenNum;
-    QString edObjectNum;
-    QString edAccessPointSIM1 = QStringLiteral("internet");
-    QString edPINSIM1;
-    QString edAccessPointSIM2 = QStringLiteral("internet");
-    QString edPINSIM2;
+    FixedText<limits::protocolNumberLength> edHiddenNum;
+    FixedText<limits::protocolNumberLength> edObjectNum;
+    FixedText<limits::accessPointLength> edAccessPointSIM1 = QStringLiteral("internet");
+    FixedText<limits::pinLength> edPINSIM1;
+    FixedText<limits::accessPointLength> edAccessPointSIM2 = QStringLiteral("internet");
+    FixedText<limits::pinLength> edPINSIM2;
 };
 
 } // namespace olvec

@@ -108,6 +108,17 @@ QByteArray changedDocument()
     return exported(*c);
 }
 
+// A document with three values outside the editor's limits: a zone's
+// verification time, a SIM PIN of 2003 digits and a test interval.
+QByteArray limitsDocument()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<document ppkp=\"Olvec-8\" ver=\"1\" rev=\"1\"><zones>"
+           "<i id=\"2\"><using>on</using><type>general</type><verify Type=\"typeA\" Zone=\"2\"/>"
+           "<delay Type=\"preAlarmTime\">-2147483648</delay></i></zones><network><SIM id=\"1\"><APN>internet</APN>"
+           "<PIN>" + QByteArray("1234567890").repeated(200) + "123</PIN></SIM><PCN><active>true</active>"
+           "<test_time pType=\"GPRS\">-99999999999</test_time></PCN></network></document>";
+}
+
 // A saved web page: well-formed XML, but not a configuration.
 const QByteArray webPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<html><head><title>Olvec VORNE</title></head><body><p>ZONE 1</p></body></html>";
@@ -321,6 +332,65 @@ private slots:
             QVERIFY2(r.err.isEmpty(), r.err.constData());
         else
             QVERIFY2(r.err.contains(err), r.err.constData());
+    }
+
+    // ---- values outside the editor's limits ----
+
+    // One warning line per value brought within the editor's limits; the
+    // document written holds the values as the editor's controls do.
+    void valuesOutsideTheLimitsWarned_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out"); // the written document, or empty for dump
+        QTest::newRow("convert") << QStringList{"convert", "--model", "8", "--lang", "EN", "limits.xml", "-o",
+                                                "limits-out.xml"}
+                                 << "limits-out.xml";
+        QTest::newRow("dump") << QStringList{"dump", "--model", "8", "--lang", "EN", "limits.xml"} << QString();
+    }
+    void valuesOutsideTheLimitsWarned()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        QVERIFY(writeAll(path("limits.xml"), limitsDocument()));
+        const Run r = run(args, m_dir.path());
+        QCOMPARE(r.status, 0);
+        const QStringList warnings = QString::fromUtf8(r.err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(warnings,
+                 (QStringList{
+                     QString::fromUtf8("olvec-vorne-cli: warning: limits.xml: Zone 2: verification time, min "
+                                       "\"-2147483648\" → \"5\""),
+                     "olvec-vorne-cli: warning: limits.xml: Communicator: PIN SIM 1 changed (value not shown)",
+                     QString::fromUtf8("olvec-vorne-cli: warning: limits.xml: Communicator: test interval, min "
+                                       "\"-99999999999\" → \"1\"")}));
+        if (out.isEmpty()) {
+            const QJsonObject settings = QJsonDocument::fromJson(r.out).object().value("settings").toObject();
+            QCOMPARE(settings.value("edPINSIM1").toString(), QString("12345678"));
+            QCOMPARE(settings.value("edTestInterval").toString(), QString("1"));
+            return;
+        }
+        const QByteArray doc = readAll(path(out));
+        QVERIFY(doc.contains("<delay Type=\"preAlarmTime\">5</delay>"));
+        QVERIFY(doc.contains("<PIN>12345678</PIN>"));
+        QVERIFY(doc.contains("<test_time pType=\"GPRS\">1</test_time>"));
+    }
+
+    // check lists them under its summary, in the interface language.
+    void checkListsValuesOutsideTheLimits()
+    {
+        QVERIFY(writeAll(path("limits.xml"), limitsDocument()));
+        const Run r = run({"check", "--model", "8", "limits.xml"}, m_dir.path());
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[0].startsWith("Olvec-8: "));
+        QCOMPARE(lines.mid(1),
+                 (QStringList{"values changed to fit the editor's limits:",
+                              QString::fromUtf8("  Зона 2: час верифікації, хв \"-2147483648\" → \"5\""),
+                              QString::fromUtf8("  Комунікатор: PIN SIM 1 змінено (значення не показано)"),
+                              QString::fromUtf8("  Комунікатор: інтервал тесту, хв \"-99999999999\" → \"1\"")}));
+        // The PIN itself is in no line.
+        QVERIFY(!r.out.contains("12345678"));
     }
 
     // ---- dump ----

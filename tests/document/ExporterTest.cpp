@@ -235,7 +235,7 @@ void enrich(Configuration &c)
     s.cbWorkWebServer = true;
     s.rgModeWork = 1;
     s.edHiddenNum = QStringLiteral("77");
-    s.edObjectNum = QStringLiteral("1A2B");
+    s.edObjectNum = QStringLiteral("1020");
 
     makeScenario(c, 2, QStringLiteral("Ventilation"));
     startOn(c, 2, 0, 0b11);

@@ -176,11 +176,15 @@ void FactoryTemplateTest::accessCodesComeFromTheSetting()
     QCOMPARE(probe(*c, "mtUsers[1].PASSW").toString(), QStringLiteral("9876"));
     QCOMPARE(probe(*c, "mtUsers[2].PASSW").toString(), QStringLiteral("5"));
 
-    // A code with markup or letters outside ASCII still reads back as set.
+    // A code with markup or letters outside ASCII still makes a document
+    // that reads; the access code control takes its digits only, and says so.
     FactoryCodes::set({u("1<&>Ж"), QStringLiteral("7")});
+    QVERIFY(factoryTemplate().contains("<password>1&#60;&#38;&#62;&#1046;</password>"));
     auto d = defaults();
-    QVERIFY(applyFactoryTemplate(*d, dir.filePath(QStringLiteral("vorne8.xml"))).ok);
-    QCOMPARE(probe(*d, "mtUsers[1].PASSW").toString(), u("1<&>Ж"));
+    const ImportResult rd = applyFactoryTemplate(*d, dir.filePath(QStringLiteral("vorne8.xml")));
+    QVERIFY2(rd.ok, qPrintable(rd.error));
+    QCOMPARE(probe(*d, "mtUsers[1].PASSW").toString(), u("1"));
+    QCOMPARE(rd.changes, QStringList{u("Користувач 1: код доступу змінено (значення не показано)")});
 }
 
 void FactoryTemplateTest::effects_data()

@@ -119,8 +119,9 @@ void ImportTest::elementEffects_data()
     row("pre-alarm time needs its Type", 8,
         "<zones><i id=\"1\"><delay Type=\"preAlarmTime\">12</delay><delay>20</delay></i></zones>",
         "mtZone[1].TIMEVER", "12");
-    row("pre-alarm time not a number is 0", 8,
-        "<zones><i id=\"1\"><delay Type=\"preAlarmTime\">abc</delay></i></zones>", "mtZone[1].TIMEVER", "0");
+    // Not a number reads as 0, which the verification time's range holds at 5.
+    row("pre-alarm time not a number is held at 5", 8,
+        "<zones><i id=\"1\"><delay Type=\"preAlarmTime\">abc</delay></i></zones>", "mtZone[1].TIMEVER", "5");
     row("using other than on is off", 8, "<zones><i id=\"1\"><using>ON</using></i></zones>", "mtZone[1].CHECK",
         "false");
     row("zone 5 on the 4-zone model is skipped", 4,
@@ -292,8 +293,9 @@ void ImportTest::elementEffects_data()
     row("user 2 hidden when not listed", 8, "<zones/>", "mtUsers[2].VISIBLE", "false");
     row("user 2 off when not listed", 8, "<zones/>", "mtUsers[2].CHECK", "false");
     row("administrator kept when not listed", 8, "<zones/>", "mtUsers[1].VISIBLE", "true");
-    row("access code cut to 12 characters", 8, "<users><i id=\"2\"><password>12345678901234</password></i></users>",
-        "mtUsers[2].PASSW", "123456789012");
+    // The field holds 12 characters, the access code control takes 10.
+    row("access code cut to the 10 digits of its control", 8,
+        "<users><i id=\"2\"><password>12345678901234</password></i></users>", "mtUsers[2].PASSW", "1234567890");
 
     // ---- network ----
     row("SIM fields emptied", 8, "<network><SIM id=\"2\"><APN>apn2</APN></SIM></network>",

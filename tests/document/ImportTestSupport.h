@@ -128,15 +128,15 @@ inline QVariant probe(const Configuration &c, const QString &path)
     if (path == QLatin1String("settings.upTimeNightHour")) return s.upTimeNightHour;
     if (path == QLatin1String("settings.upTimeNightMinute")) return s.upTimeNightMinute;
     if (path == QLatin1String("settings.cbTypeCommunicator")) return s.cbTypeCommunicator;
-    if (path == QLatin1String("settings.edTestInterval")) return s.edTestInterval;
+    if (path == QLatin1String("settings.edTestInterval")) return s.edTestInterval.str();
     if (path == QLatin1String("settings.cbWorkWebServer")) return s.cbWorkWebServer;
     if (path == QLatin1String("settings.rgModeWork")) return s.rgModeWork;
-    if (path == QLatin1String("settings.edHiddenNum")) return s.edHiddenNum;
-    if (path == QLatin1String("settings.edObjectNum")) return s.edObjectNum;
-    if (path == QLatin1String("settings.edAccessPointSIM1")) return s.edAccessPointSIM1;
-    if (path == QLatin1String("settings.edPINSIM1")) return s.edPINSIM1;
-    if (path == QLatin1String("settings.edAccessPointSIM2")) return s.edAccessPointSIM2;
-    if (path == QLatin1String("settings.edPINSIM2")) return s.edPINSIM2;
+    if (path == QLatin1String("settings.edHiddenNum")) return s.edHiddenNum.str();
+    if (path == QLatin1String("settings.edObjectNum")) return s.edObjectNum.str();
+    if (path == QLatin1String("settings.edAccessPointSIM1")) return s.edAccessPointSIM1.str();
+    if (path == QLatin1String("settings.edPINSIM1")) return s.edPINSIM1.str();
+    if (path == QLatin1String("settings.edAccessPointSIM2")) return s.edAccessPointSIM2.str();
+    if (path == QLatin1String("settings.edPINSIM2")) return s.edPINSIM2.str();
     return QStringLiteral("<bad path %1>").arg(path);
 }
 

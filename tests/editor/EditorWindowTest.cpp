@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -307,6 +308,47 @@ private slots:
         QVERIFY(!e.window->configuration().mtOuts.isFiltered());
         for (const auto &shown : e.dialogs.shown)
             QVERIFY2(shown.kind != QLatin1String("error"), qPrintable(shown.text));
+    }
+
+    // A file with values outside the editor's limits: the controls show the
+    // values the configuration holds and the export writes, and one box
+    // after the import names them.
+    void openingAFileBringsValuesWithinTheControls()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("config.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("<?xml version=\"1.0\"?><document ppkp=\"Olvec-8\" ver=\"1\" rev=\"1\"><common><delays>"
+                           "<FT_output>250</FT_output></delays></common><network><SIM id=\"1\"><PIN>"
+                           + QByteArray("1234567890").repeated(200) + "123</PIN></SIM><PCN><active>true</active>"
+                           "<test_time pType=\"PSTN\">-99999999999</test_time></PCN></network></document>")
+                > 0);
+        file.close();
+
+        Editor e;
+        e.dialogs.openNames.push_back(path);
+        QTest::mouseClick(e.window->findChild<QToolButton *>(QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        QCOMPARE(e.dialogs.shown.size(), size_t(1));
+        QCOMPARE(e.dialogs.shown[0].kind, QStringLiteral("warning"));
+        QCOMPARE(e.dialogs.shown[0].text.count(u'\n'), 3);
+
+        const Settings &s = e.window->configuration().settings;
+        QCOMPARE(s.edPINSIM1.str(), QStringLiteral("12345678"));
+        QCOMPARE(s.edTestInterval.str(), QStringLiteral("10"));
+        QCOMPARE(s.upTimeDisrep, 100);
+
+        // The K-PSTN communicator shows its test interval; the SIM field
+        // holds what the K-GSM frame would show.
+        e.clickMenuRow(10);
+        QWidget *comm = e.window->communicatorPage();
+        QCOMPARE(comm->findChild<QLineEdit *>(QStringLiteral("edTestInterval"))->text(), QStringLiteral("10"));
+        QCOMPARE(comm->findChild<QLineEdit *>(QStringLiteral("edPINSIM1"))->text(), QStringLiteral("12345678"));
+        e.clickMenuRow(12);
+        auto *fault = e.window->generalSettingsPage()->findChild<QLineEdit *>(QStringLiteral("edTimeDisrep"));
+        QVERIFY(fault);
+        QCOMPARE(fault->text(), QStringLiteral("100"));
     }
 
     void generalSettingsFilterOutputsOnlyWhileShown()

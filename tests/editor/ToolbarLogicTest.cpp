@@ -681,6 +681,83 @@ private slots:
     }
 
 
+    // ---- values outside the editor's limits ----
+
+    void valuesOutsideTheLimitsInOneMessage_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<bool>("panel"); // read from the panel, or open a user file
+        QTest::addColumn<QString>("message");
+        const QByteArray ua = "Деякі значення документа виходили за межі, які приймає редактор, і їх змінено:\n"
+                              "Зона 2: назва \"Hall¶way\" → \"Hall way\"\n"
+                              "Зона 2: час верифікації, хв \"-2147483648\" → \"5\"";
+        const QByteArray en = "Some values of the document were outside the limits the editor accepts and were "
+                              "changed:\n"
+                              "Zone 2: name \"Hall¶way\" → \"Hall way\"\n"
+                              "Zone 2: verification time, min \"-2147483648\" → \"5\"";
+        QTest::newRow("panel, Ukrainian") << Language::UA << true << QString::fromUtf8(ua);
+        QTest::newRow("user file, Ukrainian") << Language::UA << false << QString::fromUtf8(ua);
+        QTest::newRow("user file, English") << Language::EN << false << QString::fromUtf8(en);
+        QTest::newRow("panel, Russian")
+            << Language::RU << true
+            << QString::fromUtf8("Некоторые значения документа выходили за пределы, которые принимает редактор, и "
+                                 "были изменены:\n"
+                                 "Зона 2: название \"Hall¶way\" → \"Hall way\"\n"
+                                 "Зона 2: время верификации, мин \"-2147483648\" → \"5\"");
+    }
+    // The values are taken as the controls hold them, and one box after the
+    // import names them all.
+    void valuesOutsideTheLimitsInOneMessage()
+    {
+        QFETCH(Language, lang);
+        QFETCH(bool, panel);
+        QFETCH(QString, message);
+        Fixture f(lang);
+        const QByteArray doc = "<?xml version=\"1.0\"?><document ppkp=\"Olvec-8\" ver=\"1\" rev=\"1\"><zones>"
+                               "<i id=\"2\"><using>on</using><name>Hall\nway</name><type>general</type>"
+                               "<verify Type=\"typeA\" Zone=\"2\"/><delay Type=\"preAlarmTime\">-2147483648</delay>"
+                               "</i></zones></document>";
+        if (panel) {
+            f.addVolume("stick", true, "CONFIG.XML", doc);
+            f.logic.readFromDevice();
+        } else {
+            QVERIFY(writeAll(f.tmp.filePath("mine.xml"), doc));
+            f.dialogs.openNames = {f.tmp.filePath("mine.xml")};
+            f.logic.LoadFromDevice();
+        }
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("warning"));
+        QCOMPARE(f.dialogs.shown[0].text, message);
+        QCOMPARE(f.c.mtZone.at(1).NAMEZONE.str(), QString("Hall way"));
+        QCOMPARE(f.c.mtZone.at(1).TIMEVER, 5);
+        QStringList expected{"hide", "progress loading", "progress end", "afterImport", "show"};
+        if (!panel)
+            expected << "zones";
+        QCOMPARE(f.log, expected);
+        QVERIFY(!f.c.isLoading());
+    }
+
+    // An import that ends with an error still says which values it changed
+    // before, in the same box.
+    void errorAfterChangedValuesInOneMessage()
+    {
+        Fixture f(Language::EN);
+        const QByteArray doc = "<?xml version=\"1.0\"?><document ppkp=\"Olvec-8\" ver=\"1\" rev=\"1\"><zones>"
+                               "<i id=\"1\"><delay Type=\"preAlarmTime\">99</delay></i><i id=\"x\"/>"
+                               "</zones></document>";
+        QVERIFY(writeAll(f.tmp.filePath("mine.xml"), doc));
+        f.dialogs.openNames = {f.tmp.filePath("mine.xml")};
+        f.logic.LoadFromDevice();
+        QCOMPARE(f.dialogs.shown.size(), size_t(1));
+        QCOMPARE(f.dialogs.shown[0].kind, QString("error"));
+        QCOMPARE(f.dialogs.shown[0].text,
+                 QString::fromUtf8("'x' is not a valid integer value (line 1).\n\n"
+                                   "Some values of the document were outside the limits the editor accepts and "
+                                   "were changed:\n"
+                                   "Zone 1: verification time, min \"99\" → \"30\""));
+        QCOMPARE(f.c.mtZone.at(0).TIMEVER, 30);
+    }
+
     // ---- documents that are not a configuration, documents of another model ----
 
     void notAConfigurationIsRefused_data()

@@ -61,6 +61,10 @@ private slots:
         QVERIFY(!c.isLoading());
         QVERIFY(r.ok || !r.error.isEmpty());
         QCOMPARE(c.mtZone.size(), c.modelSize());
+        // The report keeps a bounded list and counts every value it changed.
+        QVERIFY(r.changes.size() <= maxListedChanges);
+        QVERIFY(r.changeCount >= r.changes.size());
+        QCOMPARE(r.changeCount == 0, changedValuesMessage(r, c.language()).isEmpty());
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }

@@ -151,7 +151,7 @@ void CommLogic::edTestIntervalChange(const QString &text)
 
 void CommLogic::edTestIntervalExit()
 {
-    const int min = m_c.settings.cbTypeCommunicator == pstn ? 10 : 1;
+    const int min = limits::testIntervalMin(m_c.settings.cbTypeCommunicator);
     m_c.settings.edTestInterval = keys::boundBelow(m_c.settings.edTestInterval, min);
     notify();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyFilters.h"
+#include "model/FieldLimits.h"
 
 #include <QString>
 
@@ -66,17 +67,15 @@ enum class CommField { None, ChannelIpAddress, ChannelPort, ChannelPhone };
 class CommLogic {
 public:
     // Field widths of the page.
-    static constexpr int testIntervalLength = 4;
-    static constexpr int numberLength = 4;       // object and hidden numbers
-    static constexpr int accessPointLength = 21;
-    static constexpr int pinLength = 8;
-    static constexpr int portLength = 5;
-    static constexpr int codeLength = 4;
-    // The station number is stored in 13 characters; the field takes no more,
-    // so that nothing typed is lost on writing.
-    static constexpr int phoneLength = 13;
-    static constexpr int portMax = 65535;
-    static constexpr int testIntervalMax = 1440;
+    static constexpr int testIntervalLength = limits::testIntervalLength;
+    static constexpr int numberLength = limits::protocolNumberLength; // object and hidden numbers
+    static constexpr int accessPointLength = limits::accessPointLength;
+    static constexpr int pinLength = limits::pinLength;
+    static constexpr int portLength = limits::portLength;
+    static constexpr int codeLength = limits::cidCodeLength;
+    static constexpr int phoneLength = limits::stationPhoneLength;
+    static constexpr int portMax = limits::portMax;
+    static constexpr int testIntervalMax = limits::testIntervalMax;
     static inline const QString noAddress = QStringLiteral("000.000.000.000");
 
     CommLogic(Configuration &c, Dialogs &dialogs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FieldLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,16 +48,15 @@ struct GeneralSettingsState {
 // handler of the page; arrows and typing pass the new value.
 class GeneralSettingsLogic {
 public:
-    static constexpr int hourMax = 23;
-    static constexpr int minuteMax = 59;
-    static constexpr int faultDelayMax = 100;   // seconds
-    static constexpr int mainsFailureMax = 10;  // minutes
-    static constexpr int outputDelayMax = 10;   // minutes, fire output and communicator
-    static constexpr int timeLength = 2;        // characters of the time fields
-    static constexpr int mainsFailureLength = 2;
-    // Three, not two: the delay goes up to 100, which two characters could
-    // not hold.
-    static constexpr int faultDelayLength = 3;
+    static constexpr int hourMax = limits::hour.max;
+    static constexpr int minuteMax = limits::minute.max;
+    static constexpr int faultDelayMax = limits::faultDelay.max;     // seconds
+    static constexpr int mainsFailureMax = limits::mainsFailure.max; // minutes
+    static constexpr int outputDelayMax = limits::fireDelay.max;     // minutes, fire output and communicator
+    static_assert(limits::fireDelay.max == limits::alarmCommDelay.max);
+    static constexpr int timeLength = limits::timeLength;            // characters of the time fields
+    static constexpr int mainsFailureLength = limits::mainsFailureLength;
+    static constexpr int faultDelayLength = limits::faultDelayLength;
 
     // Binds the reactions to the tables; call reload() once they are filled.
     GeneralSettingsLogic(Configuration &c, Dialogs &dialogs);

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "ZoneOutputModuleTexts.h"
 #include "model/Configuration.h"
+#include "model/FieldLimits.h"
 #include "model/Summary.h"
 
 namespace olvec {
@@ -56,16 +57,7 @@ void ModuleLogic::notify()
 
 QString ModuleLogic::applySerialMask(const QString &text)
 {
-    QString digits;
-    for (const QChar ch : text) {
-        if (digits.size() == 9)
-            break;
-        if (ch == QLatin1Char('-'))
-            continue;
-        digits += ch.isDigit() && ch.unicode() < 128 ? ch : QChar(QLatin1Char(' '));
-    }
-    digits = digits.leftJustified(9, QLatin1Char(' '));
-    return digits.left(3) + QLatin1Char('-') + digits.mid(3, 3) + QLatin1Char('-') + digits.mid(6, 3);
+    return limits::serialWithin(text);
 }
 
 // Two modules are the most the section assigns, whichever slots a document

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FieldLimits.h"
+
 #include <QString>
 
 #include <array>
@@ -44,7 +46,8 @@ struct OutputPanelState {
 // outputs when the section is entered. One public method per handler.
 class OutputLogic {
 public:
-    static constexpr int delayMax = 10;
+    static constexpr int delayMin = limits::outputDelay.min;
+    static constexpr int delayMax = limits::outputDelay.max;
     static constexpr int typeScenario = 3;
     static inline const QString checkColumn = QStringLiteral("Column_4_CHECK");
 

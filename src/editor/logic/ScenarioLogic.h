@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FieldLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -111,10 +113,10 @@ public:
     static constexpr int conditionCount = 12;
     static constexpr int actionsPerScenario = 32;
     static constexpr int maxStartMethods = 32;
-    static constexpr int nameLength = 25;
-    static constexpr int delayLength = 3;
-    static constexpr int delayMin = 1;
-    static constexpr int delayMax = 999;
+    static constexpr int nameLength = limits::nameLength;
+    static constexpr int delayLength = limits::actionDelayLength;
+    static constexpr int delayMin = limits::actionDelay.min;
+    static constexpr int delayMax = limits::actionDelay.max;
 
     // Binds the reactions to the tables; call reload() once they are filled.
     ScenarioLogic(Configuration &c, Dialogs &dialogs);

@@ -223,8 +223,13 @@ void ToolbarLogic::importWithProgress(const std::function<ImportResult(const Pro
         ProgressScope progress(m_progress, ProgressOperation::Reading, m_c.language());
         r = run(progress.fn());
     }
+    // One box after the import: the values it had to change, or the error
+    // with the values changed before it.
+    const QString changed = changedValuesMessage(r, m_c.language());
     if (!r.ok)
-        m_dialogs.error(r.error);
+        m_dialogs.error(changed.isEmpty() ? r.error : r.error + QStringLiteral("\n\n") + changed);
+    else if (!changed.isEmpty())
+        m_dialogs.warning(changed);
 }
 
 void ToolbarLogic::writeToDevice()

@@ -46,7 +46,8 @@ private:
     // Builds the document with the progress window; empty on failure, which
     // has then been reported.
     QByteArray buildDocument();
-    // Reads `doc` with the progress window; reports an error.
+    // Reads a document with the progress window; reports an error and the
+    // values brought within the editor's limits, in one box.
     void importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run);
     // Whether to import a document that says `id` of itself: refuses one
     // that is not a configuration, naming `file`; asks about one of another

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyFilters.h"
+#include "model/FieldLimits.h"
 
 #include <QString>
 
@@ -43,11 +44,9 @@ enum class UserField { None, Password, Phone, LevelHigh };
 // being the administrator. One method per handler of the page.
 class UserLogic {
 public:
-    static constexpr int nameLength = 25;
-    static constexpr int passwordLength = 10;
-    // The phone is stored in 15 characters; the field takes no more, so that
-    // nothing typed is lost on writing.
-    static constexpr int phoneLength = 15;
+    static constexpr int nameLength = limits::nameLength;
+    static constexpr int passwordLength = limits::passwordLength;
+    static constexpr int phoneLength = limits::userPhoneLength;
 
     UserLogic(Configuration &c, Dialogs &dialogs);
     ~UserLogic();

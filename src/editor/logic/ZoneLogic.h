@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FieldLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -48,8 +50,8 @@ struct ZonePanelState {
 // CHECKZONEC of the outputs). One public method per handler of the page.
 class ZoneLogic {
 public:
-    static constexpr int timeMin = 5;
-    static constexpr int timeMax = 30;
+    static constexpr int timeMin = limits::verificationTime.min;
+    static constexpr int timeMax = limits::verificationTime.max;
     static inline const QString checkColumn = QStringLiteral("Column_4_CHECK");
 
     ZoneLogic(Configuration &c, Dialogs &dialogs);

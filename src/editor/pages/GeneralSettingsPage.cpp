@@ -5,6 +5,7 @@
 #include "editor/logic/GeneralSettingsLogic.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
+#include "model/FieldLimits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,10 +91,10 @@ QWidget *GeneralSettingsPage::buildDelays()
     auto *layout = new QVBoxLayout(page);
 
     auto *fields = new QGridLayout;
-    m_timeDisrep = new ArrowEdit(QStringLiteral("upTimeDisrep"), QStringLiteral("edTimeDisrep"), 0,
-                                 GeneralSettingsLogic::faultDelayMax, GeneralSettingsLogic::faultDelayLength, true, page);
-    m_tiomeNetwork = new ArrowEdit(QStringLiteral("upTiomeNetwork"), QStringLiteral("edTiomeNetwork"), 0,
-                                   GeneralSettingsLogic::mainsFailureMax, GeneralSettingsLogic::mainsFailureLength,
+    m_timeDisrep = new ArrowEdit(QStringLiteral("upTimeDisrep"), QStringLiteral("edTimeDisrep"),
+                                 limits::faultDelay.min, limits::faultDelay.max, limits::faultDelayLength, true, page);
+    m_tiomeNetwork = new ArrowEdit(QStringLiteral("upTiomeNetwork"), QStringLiteral("edTiomeNetwork"),
+                                   limits::mainsFailure.min, limits::mainsFailure.max, limits::mainsFailureLength,
                                    true, page);
     fields->addWidget(label(page, "Затримка виходу \"Несправність\",  с.", m_timeDisrep), 0, 0);
     fields->addWidget(m_timeDisrep, 0, 1);
@@ -116,10 +117,11 @@ QWidget *GeneralSettingsPage::buildDelays()
     m_delayFrame = new QGroupBox(u("Налаштування затримок"), typeC);
     m_delayFrame->setObjectName(QStringLiteral("gbTimeSettings"));
     auto *frame = new QGridLayout(m_delayFrame);
-    m_timeFire = new ArrowEdit(QStringLiteral("upTimeFire"), QStringLiteral("edTimeFire"), 0,
-                               GeneralSettingsLogic::outputDelayMax, 2, false, m_delayFrame);
-    m_timeAlarmComm = new ArrowEdit(QStringLiteral("upTimeAlarmComm"), QStringLiteral("edTimeAlarmComm"), 0,
-                                    GeneralSettingsLogic::outputDelayMax, 2, false, m_delayFrame);
+    m_timeFire = new ArrowEdit(QStringLiteral("upTimeFire"), QStringLiteral("edTimeFire"), limits::fireDelay.min,
+                               limits::fireDelay.max, limits::outputDelayLength, false, m_delayFrame);
+    m_timeAlarmComm = new ArrowEdit(QStringLiteral("upTimeAlarmComm"), QStringLiteral("edTimeAlarmComm"),
+                                    limits::alarmCommDelay.min, limits::alarmCommDelay.max, limits::outputDelayLength,
+                                    false, m_delayFrame);
     frame->addWidget(label(m_delayFrame, "Затримка виходу \"ПОЖЕЖА\", хв.", m_timeFire), 0, 0);
     frame->addWidget(m_timeFire, 0, 1);
     frame->addWidget(label(m_delayFrame, "Затримка передавання тривоги комунікатором, хв.", m_timeAlarmComm), 1, 0);
@@ -151,14 +153,14 @@ QWidget *GeneralSettingsPage::buildDayNight()
     m_dayNight = switchBox(page, "cbTimeDayNight", "Режим  \"ДЕНЬ\"/\"НІЧ\"");
     layout->addWidget(m_dayNight);
 
-    using L = GeneralSettingsLogic;
-    auto time = [page](const char *up, const char *ed, int max) {
-        return new ArrowEdit(QString::fromLatin1(up), QString::fromLatin1(ed), 0, max, L::timeLength, true, page);
+    auto time = [page](const char *up, const char *ed, limits::Range range) {
+        return new ArrowEdit(QString::fromLatin1(up), QString::fromLatin1(ed), range.min, range.max, limits::timeLength,
+                             true, page);
     };
-    m_dayHour = time("upTimeDayhour", "edTimeDayHour", L::hourMax);
-    m_dayMinute = time("upTimeDayMinute", "edTimeDayMinute", L::minuteMax);
-    m_nightHour = time("upTimeNightHour", "edTimeNightHour", L::hourMax);
-    m_nightMinute = time("upTimeNightMinute", "edTimeNightMinute", L::minuteMax);
+    m_dayHour = time("upTimeDayhour", "edTimeDayHour", limits::hour);
+    m_dayMinute = time("upTimeDayMinute", "edTimeDayMinute", limits::minute);
+    m_nightHour = time("upTimeNightHour", "edTimeNightHour", limits::hour);
+    m_nightMinute = time("upTimeNightMinute", "edTimeNightMinute", limits::minute);
 
     auto *times = new QGridLayout;
     times->addWidget(label(page, "Час \"ДЕНЬ\"", m_dayHour), 0, 0);

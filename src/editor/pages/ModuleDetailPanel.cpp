@@ -2,6 +2,7 @@
 
 #include "PanelControls.h"
 #include "editor/logic/ModuleLogic.h"
+#include "model/FieldLimits.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +13,6 @@
 namespace olvec {
 
 namespace {
-constexpr int nameLength = 25;
 // Three groups of three digits; a digit place may stay blank.
 const QString serialMask = QStringLiteral("000-000-000; ");
 } // namespace
@@ -28,7 +28,7 @@ ModuleDetailPanel::ModuleDetailPanel(ModuleLogic &logic, QWidget *parent)
     nameLabel->setObjectName(QStringLiteral("lbNameDev"));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edNameDev"));
-    m_name->setMaxLength(nameLength);
+    m_name->setMaxLength(limits::nameLength);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_name, 0, 1);
 

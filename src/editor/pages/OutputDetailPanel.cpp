@@ -3,6 +3,7 @@
 #include "PanelControls.h"
 #include "editor/logic/OutputLogic.h"
 #include "model/ModelTexts.h"
+#include "model/FieldLimits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int typeColumns = 2;
 constexpr int zoneColumns = 4;
-constexpr int nameLength = 25;
 
 // The type group's items are the lookup's type names, except that the
 // built-in Ukrainian scenario item has its own spelling.
@@ -43,7 +43,7 @@ OutputDetailPanel::OutputDetailPanel(OutputLogic &logic, Language lang, int mode
     nameLabel->setObjectName(QStringLiteral("lbNameOuts"));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edNameOuts"));
-    m_name->setMaxLength(nameLength);
+    m_name->setMaxLength(limits::nameLength);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_name, 0, 1);
 
@@ -62,7 +62,8 @@ OutputDetailPanel::OutputDetailPanel(OutputLogic &logic, Language lang, int mode
 
     m_delayLabel = new QLabel(QStringLiteral("Затримка,  хв"), this);
     m_delayLabel->setObjectName(QStringLiteral("lbTimeOuts"));
-    m_delay = panel::upDown(this, QStringLiteral("udTimeOuts"), QStringLiteral("edTimeOuts"), 0, OutputLogic::delayMax);
+    m_delay = panel::upDown(this, QStringLiteral("udTimeOuts"), QStringLiteral("edTimeOuts"), OutputLogic::delayMin,
+                            OutputLogic::delayMax);
     grid->addWidget(m_delayLabel, 2, 0);
     grid->addWidget(m_delay, 2, 1, Qt::AlignLeft);
 

@@ -27,7 +27,7 @@ inline QSpinBox *upDown(QWidget *parent, const QString &upDownName, const QStrin
     if (auto *edit = s->findChild<QLineEdit *>()) {
         edit->setObjectName(editName);
         edit->setReadOnly(true);
-        edit->setMaxLength(2);
+        edit->setMaxLength(int(QString::number(max).size()));
     }
     return s;
 }

@@ -3,6 +3,7 @@
 #include "PanelControls.h"
 #include "editor/logic/ZoneLogic.h"
 #include "model/ModelTexts.h"
+#include "model/FieldLimits.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -17,7 +18,6 @@ namespace olvec {
 
 namespace {
 constexpr int adjacentColumns = 4;
-constexpr int nameLength = 25;
 } // namespace
 
 ZoneDetailPanel::ZoneDetailPanel(ZoneLogic &logic, Language lang, QWidget *parent) : QWidget(parent), m_logic(logic)
@@ -28,7 +28,7 @@ ZoneDetailPanel::ZoneDetailPanel(ZoneLogic &logic, Language lang, QWidget *paren
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edNameZone"));
-    m_name->setMaxLength(nameLength);
+    m_name->setMaxLength(limits::nameLength);
     grid->addWidget(m_name, 0, 0, 1, 2);
 
     m_type = new QComboBox(this);
