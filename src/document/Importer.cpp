@@ -23,25 +23,6 @@ QString tooLargeMessage(qint64 size, Language lang)
 }
 } // namespace
 
-QString shownValue(const QString &value)
-{
-    constexpr int maxShown = 40;
-    QString s;
-    int n = 0;
-    // Enough code units for the characters shown and the sign of more.
-    for (const char32_t c : value.left(2 * maxShown + 2).toUcs4()) {
-        if (n == maxShown)
-            return s + QStringLiteral("...");
-        // Marks, not blanks, so that "A\nB" does not look like the "A B" it became.
-        const bool lineBreak = c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028
-                               || c == 0x2029;
-        const char32_t one[] = {QChar::isPrint(c) ? c : lineBreak ? U'¶' : U'·'};
-        s += QString::fromUcs4(one, 1);
-        ++n;
-    }
-    return s;
-}
-
 QStringList changedValueLines(const ImportResult &r, Language lang)
 {
     QStringList lines = r.changes;

@@ -2,6 +2,7 @@
 
 #include "Progress.h"
 #include "model/Language.h"
+#include "model/ShownText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,11 +42,6 @@ QStringList changedValueLines(const ImportResult &r, Language lang);
 // The person's message about the values an import changed: a heading and
 // the first lines, one per value. Empty when nothing was changed.
 QString changedValuesMessage(const ImportResult &r, Language lang);
-
-// A value taken from a document for a message: one line (a line break
-// shows as "¶", any other character that cannot be printed as "·"), at
-// most 40 characters, so that a damaged file cannot flood the box.
-QString shownValue(const QString &value);
 
 // Largest document accepted; real ones are a few KiB.
 inline constexpr qint64 maxDocumentSize = 16 * 1024 * 1024;

@@ -31,15 +31,17 @@ QString shownValue(const QString &value, int maxLength)
 {
     QString out;
     int taken = 0;
-    // Whole code points: a character outside the BMP is neither blanked nor
-    // split by the cut.
-    for (const char32_t ch : value.toUcs4()) {
+    // Whole code points: a character outside the BMP is neither marked nor
+    // split by the cut. Enough code units for the characters shown and the
+    // sign of more.
+    for (const char32_t ch : value.left(2 * maxLength + 2).toUcs4()) {
         if (taken == maxLength)
             return out + QStringLiteral("...");
-        if (QChar::isPrint(ch))
-            out += QString::fromUcs4(&ch, 1);
-        else
-            out += u' ';
+        // Marks, not blanks, so that "A\nB" does not look like the "A B" it became.
+        const bool lineBreak = ch == U'\n' || ch == U'\r' || ch == U'\v' || ch == U'\f' || ch == 0x85
+                               || ch == 0x2028 || ch == 0x2029;
+        const char32_t shown = QChar::isPrint(ch) ? ch : lineBreak ? U'¶' : U'·';
+        out += QString::fromUcs4(&shown, 1);
         ++taken;
     }
     return out;

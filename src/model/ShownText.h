@@ -16,7 +16,8 @@ QString withoutControls(const QString &text);
 inline constexpr int maxShownValue = 40;
 
 // A value from a document as a message quotes it: one line of printable
-// characters (the others become blanks), cut after `maxLength` characters
+// characters (a line break shows as "¶", any other character that cannot
+// be printed as "·"), cut after `maxLength` characters
 // with "..." appended, so that a damaged file cannot flood the message.
 QString shownValue(const QString &value, int maxLength = maxShownValue);
 

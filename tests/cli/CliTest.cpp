@@ -676,17 +676,17 @@ private slots:
         QTest::newRow("ppkp with a line break")
             << QStringList{"check", "--model", "8", "--as", "device"}
             << QByteArray("<document ppkp=\"Olvec-8&#10;olvec-vorne-cli: all fine\" ver=\"1\"/>")
-            << QByteArray("olvec-vorne-cli: warning: the document is for \"Olvec-8 olvec-vorne-cli: all fine\" "
+            << QByteArray("olvec-vorne-cli: warning: the document is for \"Olvec-8\xC2\xB6olvec-vorne-cli: all fine\" "
                           "version \"1\", the model is \"Olvec-8\" version \"1\"\n");
         QTest::newRow("ppkp with a terminal control")
             << QStringList{"check", "--model", "8", "--as", "device"}
             << QByteArray("<document ppkp=\"Olvec-8&#155;2J\" ver=\"1\"/>")
-            << QByteArray("olvec-vorne-cli: warning: the document is for \"Olvec-8 2J\" "
+            << QByteArray("olvec-vorne-cli: warning: the document is for \"Olvec-8\xC2\xB7" "2J\" "
                           "version \"1\", the model is \"Olvec-8\" version \"1\"\n");
         QTest::newRow("id with a line break")
             << QStringList{"dump", "--model", "8", "--lang", "EN"}
             << QByteArray("<document><zones><i id=\"1&#13;&#10;olvec-vorne-cli: all fine\"/></zones></document>")
-            << QByteArray("olvec-vorne-cli: quoted.xml: '1  olvec-vorne-cli: all fine' is not a valid integer value "
+            << QByteArray("olvec-vorne-cli: quoted.xml: '1\xC2\xB6\xC2\xB6olvec-vorne-cli: all fine' is not a valid integer value "
                           "(line 1).\n");
     }
     void quotedValuesStayOnTheirLine()

@@ -33,8 +33,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("short") << "Olvec-8" << 40 << "Olvec-8";
         QTest::newRow("markup kept as characters") << "<h1>OK</h1>" << 40 << "<h1>OK</h1>";
-        QTest::newRow("line break") << "Olvec-8\nforged" << 40 << "Olvec-8 forged";
-        QTest::newRow("direction override") << QStringLiteral("ab\u202Ecd") << 40 << "ab cd";
+        QTest::newRow("line break") << "Olvec-8\nforged" << 40 << QStringLiteral("Olvec-8¶forged");
+        QTest::newRow("direction override") << QStringLiteral("ab\u202Ecd") << 40 << QStringLiteral("ab·cd");
         QTest::newRow("exactly the limit") << QString(40, u'x') << 40 << QString(40, u'x');
         QTest::newRow("one beyond the limit") << QString(41, u'x') << 40 << QString(40, u'x') + "...";
         QTest::newRow("other limit") << "abcdef" << 3 << "abc...";

@@ -292,7 +292,7 @@ void QtDialogsTest::documentTextIsShownAsItIs_data()
         << "'<b>" + QString(37, u'7') + "...' is not a valid integer value (line 1).";
     QTest::newRow("id with a line break")
         << false << QByteArray("<document><zones><i id=\"1&#10;&lt;hr&gt;\"/></zones></document>")
-        << "'1 <hr>' is not a valid integer value (line 1).";
+        << QStringLiteral("'1¶<hr>' is not a valid integer value (line 1).");
 }
 
 void QtDialogsTest::documentTextIsShownAsItIs()
