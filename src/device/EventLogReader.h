@@ -20,9 +20,9 @@ struct EventLogReadResult {
 
 // Largest log file read. Real logs are far smaller.
 inline constexpr qint64 maxEventLogSize = 64 * 1024 * 1024;
-// Most records read from one log. A record takes up to some 300 bytes
-// whatever its line holds, so short lines, not the file's size, bound the
-// memory: a log of more lines is refused before any record is made.
+// Most records read from one log. A record takes some 100 to 500 bytes
+// however short its line, so the number of lines, not the file's size,
+// bounds the memory: a log of more is refused before any record is made.
 inline constexpr int maxEventLogRecords = 1'000'000;
 
 EventLogReadResult parseEventLog(const QByteArray &bytes, int maxRecords = maxEventLogRecords);
