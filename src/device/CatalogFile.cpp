@@ -12,6 +12,25 @@ namespace {
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 const QString notApplicable = QStringLiteral("Not applicable");
 
+// Section names are compared without regard to case as QString::compare
+// does it: code unit by code unit, each folded, a low surrogate together
+// with the high one before it. Equal keys, equal names.
+QByteArray sectionKey(const QString &name)
+{
+    QByteArray key;
+    key.reserve(name.size() * qsizetype(sizeof(char32_t)));
+    char32_t last = 0;
+    for (const QChar c : name) {
+        char32_t ucs4 = c.unicode();
+        if (QChar::isLowSurrogate(ucs4) && QChar::isHighSurrogate(last))
+            ucs4 = QChar::surrogateToUcs4(char16_t(last), char16_t(ucs4));
+        last = c.unicode();
+        const char32_t folded = QChar::toCaseFolded(ucs4);
+        key.append(reinterpret_cast<const char *>(&folded), qsizetype(sizeof folded));
+    }
+    return key;
+}
+
 QString decode(QByteArray line)
 {
     if (line.endsWith('\r'))
@@ -53,6 +72,7 @@ void CatalogFile::parse(const QByteArray &data)
 {
     m_lines.clear();
     m_sections.clear();
+    m_sectionIndex.clear();
     m_added.clear();
     if (data.isEmpty())
         return;
@@ -90,10 +110,8 @@ void CatalogFile::parse(const QByteArray &data)
                 continue; // damaged header: the section goes on
             const QString name = line.mid(1, line.size() - 2).trimmed();
             Section *s = findSection(name);
-            if (!s) {
-                m_sections.push_back(Section{name, {}, {}, i});
-                s = &m_sections.back();
-            }
+            if (!s)
+                s = &addSection(name, i);
             s->lastLine = i;
             current = int(s - m_sections.data());
             continue;
@@ -115,10 +133,15 @@ void CatalogFile::parse(const QByteArray &data)
 
 CatalogFile::Section *CatalogFile::findSection(const QString &name)
 {
-    for (Section &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(sectionKey(name));
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[size_t(*it)];
+}
+
+CatalogFile::Section &CatalogFile::addSection(const QString &name, int lastLine)
+{
+    m_sectionIndex.insert(sectionKey(name), int(m_sections.size()));
+    m_sections.push_back(Section{name, {}, {}, lastLine});
+    return m_sections.back();
 }
 
 const CatalogFile::Section *CatalogFile::findSection(const QString &name) const
@@ -163,10 +186,8 @@ bool CatalogFile::addKey(const QString &section, const QString &key)
         return false;
     const QString k = key.trimmed();
     Section *s = findSection(section);
-    if (!s) {
-        m_sections.push_back(Section{section, {}, {}, -1});
-        s = &m_sections.back();
-    }
+    if (!s)
+        s = &addSection(section, -1);
     if (s->values.contains(k))
         return true;
     s->values.insert(k, QString());
@@ -203,7 +224,7 @@ QByteArray CatalogFile::toData() const
         if (last >= 0) {
             after[last] << a.key;
         } else {
-            if (!newSections.contains(a.section))
+            if (!inNew.contains(a.section))
                 newSections << a.section;
             inNew[a.section] << a.key;
         }

@@ -87,6 +87,7 @@ private:
 
     Section *findSection(const QString &name);
     const Section *findSection(const QString &name) const;
+    Section &addSection(const QString &name, int lastLine);
 
     QString m_path;
     bool m_exists = false;
@@ -95,6 +96,9 @@ private:
     bool m_finalNewline = true;
     bool m_crlf = false;
     std::vector<Section> m_sections;
+    // Index into m_sections by the name's case fold: a catalog of many
+    // sections is read and looked up in time of its size.
+    QHash<QByteArray, int> m_sectionIndex;
     std::vector<Added> m_added;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace olvec {
 
@@ -62,37 +63,55 @@ bool isBlankOrControl(char b)
 
 } // namespace
 
-EventLogReadResult parseEventLog(const QByteArray &bytes)
+EventLogReadResult parseEventLog(const QByteArray &bytes, int maxRecords)
 {
     EventLogReadResult result;
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
-    result.records.reserve(size_t(bytes.count('\n') + 1));
 
-    qsizetype pos = 0;
+    // Each record starts at the first character that is not a blank or
+    // control character after a line end (or at the start of the file).
+    // Counted first, so that the records take exactly the room they need
+    // and a log of too many is refused before any is made.
+    const auto forEachLine = [&](auto &&take) {
+        qsizetype pos = 0;
+        while (true) {
+            while (pos < n && isBlankOrControl(data[pos]))
+                ++pos;
+            if (pos >= n)
+                return;
+            const char *lf = static_cast<const char *>(std::memchr(data + pos, '\n', size_t(n - pos)));
+            const qsizetype end = lf ? qsizetype(lf - data) : n;
+            if (!take(pos, end))
+                return;
+            pos = end;
+        }
+    };
+    qint64 count = 0;
+    forEachLine([&](qsizetype, qsizetype) { return ++count <= maxRecords; });
+    if (count > maxRecords) {
+        result.ok = false;
+        result.tooManyRecords = true;
+        result.error = QStringLiteral("Too many records: more than %1").arg(maxRecords);
+        return result;
+    }
+
+    result.records.reserve(size_t(count));
     int id = 0;
-    while (true) {
-        while (pos < n && isBlankOrControl(data[pos]))
-            ++pos;
-        if (pos >= n)
-            break;
+    forEachLine([&](qsizetype pos, qsizetype end) {
         // A line ends at a line feed, with or without a carriage return
         // before it; a carriage return anywhere else belongs to the line.
-        qsizetype end = pos;
-        while (end < n && data[end] != '\n')
-            ++end;
         const char *line = data + pos;
         qsizetype size = end - pos;
         if (size > 0 && line[size - 1] == '\r')
             --size;
-        EventLogRecord r;
+        EventLogRecord &r = result.records.emplace_back();
         r.ID = ++id;
         r.LOGDATE = column(line, size, dateStart, dateLength);
         r.LOGNAME = column(line, size, nameStart, nameLength);
         r.LOGEVENT = column(line, size, eventStart, eventLength);
-        result.records.push_back(std::move(r));
-        pos = end;
-    }
+        return true;
+    });
     return result;
 }
 

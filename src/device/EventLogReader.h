@@ -15,13 +15,17 @@ struct EventLogReadResult {
     bool ok = true;
     QString error; // the system's message when the file cannot be read
     std::vector<EventLogRecord> records;
+    bool tooManyRecords = false; // refused: more lines than the record limit
 };
 
-// Largest log file read. Real logs are far smaller; a record takes about
-// four times its line in memory, so this keeps a read under a few hundred MiB.
+// Largest log file read. Real logs are far smaller.
 inline constexpr qint64 maxEventLogSize = 64 * 1024 * 1024;
+// Most records read from one log. A record takes some 100 to 500 bytes
+// however short its line, so the number of lines, not the file's size,
+// bounds the memory: a log of more is refused before any record is made.
+inline constexpr int maxEventLogRecords = 1'000'000;
 
-EventLogReadResult parseEventLog(const QByteArray &bytes);
+EventLogReadResult parseEventLog(const QByteArray &bytes, int maxRecords = maxEventLogRecords);
 // Refuses what is not a plain file and anything above `maxSize` bytes,
 // also when the file grows while it is read.
 EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize = maxEventLogSize);

@@ -12,6 +12,7 @@
 #include "model/ZoneList.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace olvec {
 
@@ -59,7 +60,9 @@ ImportProcedure::ImportProcedure(Configuration &c, ImportCaller caller, const Pr
     : m_c(c),
       m_caller(caller),
       m_source(caller == ImportCaller::Device ? SummarySource::Device : SummarySource::File),
-      m_progress(progress)
+      m_progress(progress),
+      m_changedScenarios(scenarioCount * startConditionCount),
+      m_changedStages(size_t(scenarioCount + 1), Changed(stagesPerScenario))
 {
 }
 
@@ -111,6 +114,8 @@ void ImportProcedure::prepare()
 
 void ImportProcedure::finish()
 {
+    placeOwedRelays();
+    settleScenarioViews();
     m_c.startMethodCount = int(std::count_if(m_c.mtScenario.begin(), m_c.mtScenario.end(),
                                              [](const Scenario &s) { return s.CHECK; }));
     alignCrossReferences(m_c);
@@ -270,6 +275,7 @@ void ImportProcedure::readOutputs(xmlNodePtr section)
         int id = 0;
         const int i = optionalId(entry, &id) && id >= 1 && id <= 8 ? indexOfId(m_c.mtOuts, id) : -1;
         if (i >= 0) {
+            settleScenarioViews();
             QString zoneList; // as the document wrote it, for the summary
             const Named output{txt::outputRecord, {QString::number(id)}};
             m_c.mtOuts.editAt(i, [&](Output &o) {
@@ -364,24 +370,84 @@ void ImportProcedure::readCommon(xmlNodePtr section)
     m_c.mtGenRun.first();
 }
 
-void ImportProcedure::readScenarios(xmlNodePtr section)
+Table<Scenario> &ImportProcedure::scenarios()
 {
-    const Language lang = m_c.language();
+    Table<Scenario> &t = m_c.mtScenario;
+    if (!m_scenariosOwed)
+        return t;
+    m_scenariosOwed = false;
+    if (m_scenariosRebuilt) {
+        m_changedScenarios.takeEach(
+            [&](int i) { t.editAt(i, [&](Scenario &s) { s = m_defaultScenarios[size_t(i)]; }); });
+        return t;
+    }
     // The scenario records are rebuilt whole: 32 scenarios of 12 start methods.
-    m_c.mtScenario.clear();
-    for (int n = 1; n <= scenarioCount; ++n) {
-        for (int k = 0; k < startConditionCount; ++k) {
-            Scenario s;
-            s.ID = n;
-            s.CHECK = false;
-            s.NAME = texts::startMethodLabel(lang) + QString::number(k + 1);
-            s.SNAME = texts::scenarioLabel(lang) + QString::number(n);
-            s.IDACTION = k;
-            s.SCENARINFO = summary::scenarioDefault(lang, s.SNAME, k);
-            m_c.mtScenario.append(s);
+    if (m_defaultScenarios.empty()) {
+        const Language lang = m_c.language();
+        m_defaultScenarios.reserve(size_t(scenarioCount * startConditionCount));
+        for (int n = 1; n <= scenarioCount; ++n) {
+            for (int k = 0; k < startConditionCount; ++k) {
+                Scenario s;
+                s.ID = n;
+                s.CHECK = false;
+                s.NAME = texts::startMethodLabel(lang) + QString::number(k + 1);
+                s.SNAME = texts::scenarioLabel(lang) + QString::number(n);
+                s.IDACTION = k;
+                s.SCENARINFO = summary::scenarioDefault(lang, s.SNAME, k);
+                m_defaultScenarios.push_back(s);
+            }
         }
     }
+    t.clear();
+    t.appendAll(m_defaultScenarios);
+    m_scenariosRebuilt = true;
+    m_changedScenarios.takeEach([](int) {});
+    return t;
+}
 
+int ImportProcedure::scenarioIndex(int id, int condition)
+{
+    return (id - 1) * startConditionCount + condition;
+}
+
+int ImportProcedure::firstScenarioIndex(int id)
+{
+    Table<Scenario> &t = scenarios();
+    return m_scenariosRebuilt ? scenarioIndex(id, 0) : indexOfId(t, id);
+}
+
+int ImportProcedure::scenarioNamed(const QString &name, int condition)
+{
+    Table<Scenario> &t = scenarios();
+    if (!m_scenariosRebuilt)
+        return t.indexWhere([&](const Scenario &s) { return s.IDACTION == condition && s.SNAME == name; });
+    for (int n = 1; n <= scenarioCount; ++n)
+        if (t.at(scenarioIndex(n, condition)).SNAME == name)
+            return scenarioIndex(n, condition);
+    return -1;
+}
+
+void ImportProcedure::settleScenarioViews()
+{
+    if (!m_scenarioViewsOwed)
+        return;
+    m_scenarioViewsOwed = false;
+    // Each table's view is set once and the cursor goes to its first record.
+    scenarios().filterBy(filters::visible<Scenario>);
+    placeOwedStages();
+    if (const int id = m_stageFilterScenario; id > 0) {
+        m_c.mtStage.filterBy([id](const Stage &s) { return s.VISIBLE && s.IDSCENARIO == id; });
+        m_stageFilterScenario = 0;
+    } else {
+        m_c.mtStage.setFiltered(true);
+        m_c.mtStage.first();
+    }
+}
+
+void ImportProcedure::readScenarios(xmlNodePtr section)
+{
+    m_scenariosOwed = true;
+    m_scenarioViewsOwed = true;
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
         if (optionalId(entry, &id) && id >= 1 && id <= scenarioCount) {
@@ -389,12 +455,15 @@ void ImportProcedure::readScenarios(xmlNodePtr section)
                 if (named(e, "name")) {
                     const QString name = heldText(X::text(e), TextKind::Plain, limits::nameLength,
                                                   {txt::scenarioRecord, {QString::number(id)}}, {txt::nameValue});
-                    m_c.mtScenario.editAll([&](Scenario &s) {
-                        if (s.ID == id) {
+                    Table<Scenario> &t = scenarios();
+                    for (int k = 0; k < startConditionCount; ++k) {
+                        const int i = scenarioIndex(id, k);
+                        changingScenario(i);
+                        t.editAt(i, [&](Scenario &s) {
                             s.SNAME = name;
                             s.VISIBLE = true;
-                        }
-                    });
+                        });
+                    }
                 } else if (named(e, "stages")) {
                     readStages(id, e);
                 }
@@ -402,84 +471,138 @@ void ImportProcedure::readScenarios(xmlNodePtr section)
         }
         advance();
     }
-    showVisibleFromFirst(m_c.mtScenario);
-    m_c.mtStage.setFiltered(true);
-    m_c.mtStage.first();
+}
+
+void ImportProcedure::rebuildStages(int scenarioId)
+{
+    std::vector<Stage> &block = m_owedStages[size_t(scenarioId)];
+    auto &order = m_owedStageOrder;
+    const auto aside = std::find(order.begin(), order.end(), scenarioId);
+    if (aside != order.end()) {
+        order.erase(aside);
+        m_changedStages[size_t(scenarioId)].takeEach([&](int k) {
+            block[size_t(k)] = m_defaultStages[size_t(k)];
+            block[size_t(k)].IDSCENARIO = scenarioId;
+        });
+    } else {
+        if (m_defaultStages.empty()) {
+            const Language lang = m_c.language();
+            for (int n = 1; n <= stagesPerScenario; ++n) {
+                Stage s;
+                s.ID = n;
+                s.NAME = texts::actionLabel(lang) + QString::number(n);
+                s.IDPARAM = 0;
+                s.TIMEDELAY = 1;
+                s.VISIBLE = false;
+                s.STAGEINFO = summary::stageDefault(lang, n);
+                m_defaultStages.push_back(s);
+            }
+        }
+        block = m_defaultStages;
+        for (Stage &s : block)
+            s.IDSCENARIO = scenarioId;
+        m_changedStages[size_t(scenarioId)].takeEach([](int) {});
+    }
+    order.push_back(scenarioId);
+}
+
+void ImportProcedure::placeOwedStages()
+{
+    auto &order = m_owedStageOrder;
+    if (order.empty())
+        return;
+    Table<Stage> &t = m_c.mtStage;
+    if (order.size() == 1 && order.front() == m_lastStageBlock) {
+        // Its old block ends the table: the new one takes its place.
+        const int start = t.size() - stagesPerScenario;
+        std::vector<Stage> &block = m_owedStages[size_t(order.front())];
+        for (int k = 0; k < stagesPerScenario; ++k)
+            t.editAt(start + k, [&](Stage &s) { s = std::move(block[size_t(k)]); });
+        block.clear();
+    } else {
+        // Unfiltered, the table finds its first record at once; the view
+        // is set again when it is settled.
+        t.setFiltered(false);
+        quint64 made = 0; // bit n: scenario n
+        for (int id : order)
+            made |= quint64(1) << id;
+        t.removeWhere([made](const Stage &s) {
+            return s.IDSCENARIO >= 1 && s.IDSCENARIO <= scenarioCount && (made >> s.IDSCENARIO & 1);
+        });
+        std::vector<Stage> blocks;
+        blocks.reserve(order.size() * size_t(stagesPerScenario));
+        for (int id : order) {
+            std::vector<Stage> &block = m_owedStages[size_t(id)];
+            std::move(block.begin(), block.end(), std::back_inserter(blocks));
+            block.clear();
+        }
+        t.appendAll(std::move(blocks));
+    }
+    m_lastStageBlock = order.back();
+    for (int id : order)
+        m_changedStages[size_t(id)].takeEach([](int) {});
+    order.clear();
 }
 
 void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
 {
-    const Language lang = m_c.language();
-    m_c.mtStage.removeWhere([scenarioId](const Stage &s) { return s.IDSCENARIO == scenarioId; });
-    for (int n = 1; n <= stagesPerScenario; ++n) {
-        Stage s;
-        s.ID = n;
-        s.NAME = texts::actionLabel(lang) + QString::number(n);
-        s.IDPARAM = 0;
-        s.TIMEDELAY = 1;
-        s.VISIBLE = false;
-        s.STAGEINFO = summary::stageDefault(lang, n);
-        s.IDSCENARIO = scenarioId;
-        m_c.mtStage.append(s);
-    }
-    m_c.mtStage.filterBy([scenarioId](const Stage &s) { return s.VISIBLE && s.IDSCENARIO == scenarioId; });
+    rebuildStages(scenarioId);
+    m_stageFilterScenario = scenarioId;
+    std::vector<Stage> &block = m_owedStages[size_t(scenarioId)]; // in ID order
+    Changed &changed = m_changedStages[size_t(scenarioId)];
 
     for (xmlNodePtr entry : X::elements(stages, "i")) {
         const int id = requiredId(entry);
         if (id < 1 || id > stagesPerScenario)
             continue;
-        const int i = m_c.mtStage.indexWhere(
-            [&](const Stage &s) { return s.ID == id && s.IDSCENARIO == scenarioId; });
-        if (i < 0)
-            continue;
+        changed.add(id - 1);
+        Stage &st = block[size_t(id - 1)];
         QString boardOutput; // name of the on-board output its last `out` names
         const Named action{txt::actionRecord, {QString::number(scenarioId), QString::number(id)}};
-        m_c.mtStage.editAt(i, [&](Stage &st) {
-            for (xmlNodePtr e : X::elements(entry)) {
-                if (named(e, "type")) {
-                    st.IDPARAM = std::max(0, voc::indexOf(voc::stageKinds, X::text(e)));
-                    st.VISIBLE = true;
-                } else if (named(e, "delay")) {
-                    st.TIMEDELAY = heldNumber(e, limits::actionDelay, action, {txt::actionDelayValue});
-                } else if (named(e, "out")) {
-                    const QString text = X::text(e);
-                    if (X::hasAttribute(e, "FPC")) {
-                        // Bit k stands for output k; the first name that matches wins.
-                        const int k = voc::indexOf(voc::boardOutputReadNames, text);
-                        if (k >= 0)
-                            st.NUMOUTS |= int(1u << (k + 1));
-                        boardOutput = text;
-                    }
-                    if (X::hasAttribute(e, "KAVEN8")) {
-                        const QString module = X::attribute(e, "KAVEN8");
-                        const int slot = module == QLatin1String("1") ? 1 : module == QLatin1String("2") ? 2 : 0;
-                        bool ok = false;
-                        const int relay = text.mid(3).toInt(&ok);
-                        if (slot > 0 && ok && relay >= 1 && relay <= relaysPerModule)
-                            st.NUMOUTS |= int(1u << (relaysPerModule * slot + relay));
-                        if (m_caller == ImportCaller::UserFile) {
-                            // The relay a user file's action switches is marked in use.
-                            const int dev = module.toInt(&ok);
-                            const int o = ok && dev >= 1 ? m_c.mtOuts.indexWhere([&](const Output &out) {
-                                return out.IDDEV == dev && out.NAME == text;
-                            })
-                                                         : -1;
-                            if (o >= 0)
-                                m_c.mtOuts.editAt(o, [](Output &out) { out.CHECK = true; });
-                        }
+        for (xmlNodePtr e : X::elements(entry)) {
+            if (named(e, "type")) {
+                st.IDPARAM = std::max(0, voc::indexOf(voc::stageKinds, X::text(e)));
+                st.VISIBLE = true;
+            } else if (named(e, "delay")) {
+                st.TIMEDELAY = heldNumber(e, limits::actionDelay, action, {txt::actionDelayValue});
+            } else if (named(e, "out")) {
+                const QString text = X::text(e);
+                if (X::hasAttribute(e, "FPC")) {
+                    // Bit k stands for output k; the first name that matches wins.
+                    const int k = voc::indexOf(voc::boardOutputReadNames, text);
+                    if (k >= 0)
+                        st.NUMOUTS |= int(1u << (k + 1));
+                    boardOutput = text;
+                }
+                if (X::hasAttribute(e, "KAVEN8")) {
+                    const QString module = X::attribute(e, "KAVEN8");
+                    const int slot = module == QLatin1String("1") ? 1 : module == QLatin1String("2") ? 2 : 0;
+                    bool ok = false;
+                    const int relay = text.mid(3).toInt(&ok);
+                    if (slot > 0 && ok && relay >= 1 && relay <= relaysPerModule)
+                        st.NUMOUTS |= int(1u << (relaysPerModule * slot + relay));
+                    if (m_caller == ImportCaller::UserFile) {
+                        // The relay a user file's action switches is marked in use.
+                        const int dev = module.toInt(&ok);
+                        const int o = !ok || dev < 1 ? -1 : m_c.mtOuts.indexWhere([&](const Output &out) {
+                            return out.IDDEV == dev && out.NAME == text;
+                        });
+                        if (o >= 0)
+                            m_c.mtOuts.editAt(o, [](Output &out) { out.CHECK = true; });
                     }
                 }
             }
-            st.STAGEINFO = summary::stage(m_c, st, boardOutput, m_source);
-        });
+        }
+        st.STAGEINFO = summary::stage(m_c, st, boardOutput, m_source);
     }
 }
 
 void ImportProcedure::readConnections(xmlNodePtr section)
 {
+    m_scenarioViewsOwed = true;
     for (xmlNodePtr entry : X::elements(section, "i")) {
         const int id = requiredId(entry);
-        if (id >= 1 && id <= scenarioCount && indexOfId(m_c.mtScenario, id) >= 0) {
+        if (id >= 1 && id <= scenarioCount && firstScenarioIndex(id) >= 0) {
             int condition = inputOpenCircuit;
             int zones = 0;
             QString zoneList; // as the document wrote it, for the summary
@@ -494,9 +617,9 @@ void ImportProcedure::readConnections(xmlNodePtr section)
                     // Compared as stored: a name longer than the field matches its cut
                     // form, one with a line break the form with a blank.
                     const QString name = limits::textWithin(X::text(e), TextKind::Plain, limits::nameLength);
-                    const int i = m_c.mtScenario.indexWhere(
-                        [&](const Scenario &s) { return s.SNAME == name && s.IDACTION == condition; });
+                    const int i = scenarioNamed(name, condition);
                     if (i >= 0) {
+                        changingScenario(i);
                         m_c.mtScenario.editAt(i, [&](Scenario &s) {
                             s.VISIBLE = true;
                             s.CHECK = true;
@@ -509,9 +632,6 @@ void ImportProcedure::readConnections(xmlNodePtr section)
         }
         advance();
     }
-    showVisibleFromFirst(m_c.mtScenario);
-    m_c.mtStage.setFiltered(true);
-    m_c.mtStage.first();
 }
 
 void ImportProcedure::readUsers(xmlNodePtr section)
@@ -676,7 +796,6 @@ void ImportProcedure::readChannels(xmlNodePtr channels)
 
 void ImportProcedure::readModules(xmlNodePtr section)
 {
-    const Language lang = m_c.language();
     m_modulesRead = true;
     m_c.mtDevice.editAll([](Device &d) { d.VISIBLE = false; });
 
@@ -686,19 +805,7 @@ void ImportProcedure::readModules(xmlNodePtr section)
         if (i >= 0) {
             m_c.mtDevice.editAt(i, [](Device &d) { d.VISIBLE = true; });
             // The module's relay outputs are made anew, before its type is read.
-            m_c.mtOuts.removeWhere([id](const Output &o) { return o.IDDEV == id; });
-            for (int m = 1; m <= relaysPerModule; ++m) {
-                Output o;
-                o.ID = relaysPerModule * id + m;
-                o.NAME = QStringLiteral("REL") + QString::number(m);
-                o.NAMEOUTS = summary::moduleOutputName(lang, o.ID, m);
-                o.CHECK = false;
-                o.IDTYPEOUTS = 3;
-                o.OUTSINFO = summary::moduleOutputSummary(lang, o.ID, m);
-                o.IDDEV = id;
-                o.NAMEDEV = QStringLiteral("KAVEN8 ") + QString::number(id);
-                m_c.mtOuts.append(o);
-            }
+            rebuildRelays(id);
             const Named module{txt::moduleRecord, {QString::number(id)}};
             m_c.mtDevice.editAt(i, [&](Device &d) {
                 for (xmlNodePtr e : X::elements(entry)) {
@@ -717,8 +824,52 @@ void ImportProcedure::readModules(xmlNodePtr section)
         }
         advance();
     }
+    placeOwedRelays();
     showVisibleFromFirst(m_c.mtDevice);
     m_c.mtOuts.first();
+}
+
+void ImportProcedure::rebuildRelays(int moduleId)
+{
+    std::vector<Output> &relays = m_defaultRelays[size_t(moduleId)];
+    if (relays.empty()) {
+        const Language lang = m_c.language();
+        for (int m = 1; m <= relaysPerModule; ++m) {
+            Output o;
+            o.ID = relaysPerModule * moduleId + m;
+            o.NAME = QStringLiteral("REL") + QString::number(m);
+            o.NAMEOUTS = summary::moduleOutputName(lang, o.ID, m);
+            o.CHECK = false;
+            o.IDTYPEOUTS = 3;
+            o.OUTSINFO = summary::moduleOutputSummary(lang, o.ID, m);
+            o.IDDEV = moduleId;
+            o.NAMEDEV = QStringLiteral("KAVEN8 ") + QString::number(moduleId);
+            relays.push_back(o);
+        }
+    }
+    auto &order = m_owedRelayOrder;
+    order.erase(std::remove(order.begin(), order.end(), moduleId), order.end());
+    order.push_back(moduleId);
+}
+
+void ImportProcedure::placeOwedRelays()
+{
+    auto &order = m_owedRelayOrder;
+    if (order.empty())
+        return;
+    settleScenarioViews();
+    quint32 made = 0; // bit n: module n
+    for (int id : order)
+        made |= quint32(1) << id;
+    m_c.mtOuts.removeWhere([made](const Output &o) {
+        return o.IDDEV >= 1 && o.IDDEV <= maxImportedModule && (made >> o.IDDEV & 1);
+    });
+    std::vector<Output> relays;
+    relays.reserve(order.size() * size_t(relaysPerModule));
+    for (int id : order)
+        relays.insert(relays.end(), m_defaultRelays[size_t(id)].begin(), m_defaultRelays[size_t(id)].end());
+    m_c.mtOuts.appendAll(std::move(relays));
+    order.clear();
 }
 
 } // namespace olvec

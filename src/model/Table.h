@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -143,6 +145,36 @@ public:
         scrolled();
     }
 
+    // Adds records at the end, as append() does one by one, but the
+    // listeners hear of it once: a long log or a rebuilt block costs one
+    // notification, and an empty table takes the records without a copy.
+    void appendAll(std::vector<R> recs)
+    {
+        if (recs.empty())
+            return;
+        const int from = size();
+        if (m_recs.empty())
+            m_recs = std::move(recs);
+        else
+            m_recs.insert(m_recs.end(), std::make_move_iterator(recs.begin()), std::make_move_iterator(recs.end()));
+        m_keys.reserve(m_recs.size());
+        for (int i = from; i < size(); ++i)
+            m_keys.push_back(++m_nextKey);
+        // Where the single appends leave the cursor: on the last added record
+        // in the view, else where it was if that is in the view, else first.
+        int last = -1;
+        for (int i = size() - 1; i >= from && last < 0; --i)
+            if (inView(i))
+                last = i;
+        if (last >= 0)
+            m_cur = last;
+        else if (m_cur < 0 || !inView(m_cur))
+            m_cur = firstInView(0);
+        m_eof = false;
+        changed(-1);
+        scrolled();
+    }
+
     bool first()
     {
         m_cur = firstInView(0);
@@ -228,14 +260,22 @@ public:
 
     // Removes every record for which `p` holds; the cursor goes to the
     // first record of the view.
-    void removeWhere(const Predicate &p)
+    template <class P>
+    void removeWhere(P &&p)
     {
-        for (int i = size() - 1; i >= 0; --i) {
-            if (p(m_recs[size_t(i)])) {
-                m_recs.erase(m_recs.begin() + i);
-                m_keys.erase(m_keys.begin() + i);
+        // One pass: the records kept move up once each.
+        size_t kept = 0;
+        for (size_t i = 0; i < m_recs.size(); ++i) {
+            if (p(m_recs[i]))
+                continue;
+            if (kept != i) {
+                m_recs[kept] = std::move(m_recs[i]);
+                m_keys[kept] = m_keys[i];
             }
+            ++kept;
         }
+        m_recs.erase(m_recs.begin() + std::ptrdiff_t(kept), m_recs.end());
+        m_keys.resize(kept);
         m_cur = firstInView(0);
         m_eof = m_cur < 0;
         changed(-1);

@@ -11,7 +11,20 @@ namespace {
 const QString languageKey = QStringLiteral("Main/Language");
 }
 
-AppSettings::AppSettings(const QString &filePath) : m_settings(filePath, QSettings::IniFormat) {}
+AppSettings::AppSettings(const QString &filePath) : m_path(QFileInfo(filePath).absoluteFilePath()) {}
+
+AppSettings::~AppSettings() = default;
+
+QSettings *AppSettings::settings()
+{
+    const QFileInfo info(m_path);
+    if (info.exists() && (!info.isFile() || info.size() > maxFileSize))
+        return nullptr;
+    // Reads the file at once.
+    if (!m_settings)
+        m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+    return m_settings.get();
+}
 
 QString AppSettings::defaultFilePath()
 {
@@ -29,9 +42,12 @@ QString AppSettings::filePathFor(const QString &executableDir, const QString &fa
 Language AppSettings::readLanguage()
 {
     // A file that cannot be read or parsed simply yields no value.
-    m_settings.sync();
     Language lang = Language::UA;
-    const QVariant v = m_settings.value(languageKey);
+    QSettings *s = settings();
+    if (!s)
+        return lang;
+    s->sync();
+    const QVariant v = s->value(languageKey);
     if (v.typeId() == QMetaType::QString)
         parseLanguageCode(v.toString(), &lang);
     return lang;
@@ -39,10 +55,13 @@ Language AppSettings::readLanguage()
 
 bool AppSettings::writeLanguage(Language lang)
 {
-    QDir().mkpath(QFileInfo(m_settings.fileName()).absolutePath());
-    m_settings.setValue(languageKey, languageCode(lang));
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSettings *s = settings();
+    if (!s)
+        return false;
+    s->setValue(languageKey, languageCode(lang));
+    s->sync();
+    return s->status() == QSettings::NoError;
 }
 
 } // namespace olvec

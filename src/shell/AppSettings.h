@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QString>
 
+#include <memory>
+
 namespace olvec {
 
 // The program's settings file "OlvecVORNE.ini": section "Main", key
@@ -13,8 +15,11 @@ namespace olvec {
 class AppSettings {
 public:
     static constexpr const char *fileName = "OlvecVORNE.ini";
+    // Larger files are neither read nor written: the file holds one key.
+    static constexpr qint64 maxFileSize = 1024 * 1024;
 
     explicit AppSettings(const QString &filePath);
+    ~AppSettings();
 
     // Beside the executable when that folder is writable, otherwise in the
     // user's configuration folder.
@@ -22,7 +27,7 @@ public:
     // The same rule for a given executable folder and fallback folder.
     static QString filePathFor(const QString &executableDir, const QString &fallbackDir);
 
-    QString filePath() const { return m_settings.fileName(); }
+    QString filePath() const { return m_path; }
 
     // The stored language; Ukrainian when the file is missing or unreadable
     // or holds anything but the exact words "UA", "RU", "EN".
@@ -32,7 +37,13 @@ public:
     bool writeLanguage(Language lang);
 
 private:
-    QSettings m_settings;
+    // The settings, opened on first use; none while something other than a
+    // plain file of at most maxFileSize bytes has the file's name (a pipe
+    // would block the read for ever, a device never end).
+    QSettings *settings();
+
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings;
 };
 
 } // namespace olvec

@@ -92,6 +92,13 @@ private slots:
         QTest::newRow("blanks inside the event kept")
             << logLine(date, name, "a  b\tc") + '\n'
             << QStringList{"1|" + QString::fromLatin1(date) + u'|' + nameCol + "|a  b\tc"};
+        // Line feeds and blanks make no records, and no room for any.
+        QTest::newRow("only line feeds") << QByteArray(100000, '\n') << QStringList{};
+        QTest::newRow("line feeds around one line")
+            << QByteArray(50000, '\n') + line + QByteArray(50000, '\n') << QStringList{full};
+        QTest::newRow("runs of line feeds and blanks between lines numbered without gaps")
+            << QByteArray(3000, '\n') + "a\n" + QByteArray(3000, '\n') + "  \r\n \t\n" + "b" + QByteArray(3000, '\n')
+            << QStringList{"1|a||", "2|b||"};
         QTest::newRow("Windows-1251 text")
             << logLine(date, cp1251(QStringLiteral("Зона 3")), cp1251(QStringLiteral("Пожежа"))) + "\r\n"
             << QStringList{"1|" + QString::fromLatin1(date) + u'|' + QStringLiteral("Зона 3").leftJustified(34)
@@ -104,6 +111,69 @@ private slots:
         const EventLogReadResult r = parseEventLog(file);
         QVERIFY(r.ok);
         QCOMPARE(described(r.records), records);
+        // The records take the room they need, not a record per line feed.
+        QCOMPARE(r.records.capacity(), r.records.size());
+    }
+
+    void recordLimit_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("records"); // -1: refused
+
+        const QByteArray three = "a\nb\r\nc";
+        QTest::newRow("as many lines as the limit") << three << 3 << 3;
+        QTest::newRow("one line more") << three + "\nd" << 3 << -1;
+        QTest::newRow("empty lines and blanks do not count")
+            << QByteArray("\n\n  \n") + three + "\n \t\r\n\n" << 3 << 3;
+        QTest::newRow("a line of blanks before the end does not count") << three + "\n   " << 3 << 3;
+        QTest::newRow("a limit of none") << QByteArray("\n\n") << 0 << 0;
+        QTest::newRow("one line over a limit of none") << QByteArray("\nx\n") << 0 << -1;
+        QTest::newRow("many lines over the limit") << QByteArray(200000, 'x').replace("xx", "x\n") << 10 << -1;
+    }
+    void recordLimit()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, limit);
+        QFETCH(int, records);
+        const EventLogReadResult r = parseEventLog(file, limit);
+        QCOMPARE(r.ok, records >= 0);
+        QCOMPARE(r.tooManyRecords, records < 0);
+        if (records < 0) {
+            // Refused before any record is made.
+            QVERIFY(r.records.empty());
+            QCOMPARE(r.records.capacity(), size_t(0));
+            QVERIFY(r.error.contains(QString::number(limit)));
+        } else {
+            QCOMPARE(int(r.records.size()), records);
+            QVERIFY(r.error.isEmpty());
+        }
+    }
+
+    void readsAtMostTheRecordLimit()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString path = tmp.filePath("log.txt");
+        QByteArray lines;
+        for (int i = 0; i < maxEventLogRecords; ++i)
+            lines += "x\n";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines);
+        f.close();
+        EventLogReadResult r = readEventLogFile(path);
+        QVERIFY(r.ok);
+        QCOMPARE(int(r.records.size()), maxEventLogRecords);
+        QCOMPARE(r.records.back().ID, maxEventLogRecords);
+
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("y");
+        f.close();
+        r = readEventLogFile(path);
+        QVERIFY(!r.ok);
+        QVERIFY(r.tooManyRecords);
+        QVERIFY(r.records.empty());
     }
 
     void readsFile()

@@ -10,6 +10,8 @@
 using namespace olvec;
 using namespace olvec::test;
 
+Q_DECLARE_METATYPE(olvec::ImportCaller)
+
 namespace {
 const QByteArray secret = QByteArrayLiteral("TOP-SECRET-42");
 const QByteArray head = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
@@ -29,6 +31,8 @@ private slots:
     void files();
     void foreignFileIsNamed();
     void identityOfHostileDocuments();
+    void repeatedSectionsImportAsOne_data();
+    void repeatedSectionsImportAsOne();
 
 private:
     QTemporaryDir m_dir;
@@ -235,6 +239,69 @@ void ImportHostileTest::identityOfHostileDocuments()
     const DocumentIdentity c = readDocumentIdentity(QByteArray(maxDocumentSize + 1, ' '), Language::UA);
     QVERIFY(!c.ok);
     QVERIFY2(c.error.contains(QString::fromUtf8("завеликий")), qPrintable(c.error));
+}
+
+
+// A document may repeat a section or an entry any number of times; each
+// repetition redoes what the one before did, so the import ends as with one:
+// the same records, in the same order, and the same views.
+void ImportHostileTest::repeatedSectionsImportAsOne_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<ImportCaller>("caller");
+
+    const auto file = ImportCaller::UserFile;
+    const auto panel = ImportCaller::Device;
+    QTest::newRow("empty scenarios") << "<scenarios/>" << 4000 << file;
+    QTest::newRow("empty scenarios after named ones")
+        << "<scenarios><i id=\"5\"><name>North</name></i></scenarios><scenarios/>" << 300 << file;
+    QTest::newRow("a named scenario with actions")
+        << "<scenarios><i id=\"3\"><name>North</name><stages><i id=\"2\"><type>turn_on</type>"
+           "<out FPC=\"1\">C2</out></i><i id=\"4\"><type>delay</type><delay>9</delay></i></stages></i></scenarios>"
+        << 300 << file;
+    QTest::newRow("actions of scenarios in turn")
+        << "<scenarios><i id=\"1\"><stages><i id=\"1\"><type>delay</type><delay>5</delay></i></stages></i>"
+           "<i id=\"2\"><stages/></i><i id=\"1\"><stages><i id=\"3\"><type>turn_off</type></i></stages></i>"
+           "<i id=\"32\"><stages><i id=\"32\"><type>pause</type></i></stages><name>Last</name></i></scenarios>"
+        << 300 << panel;
+    QTest::newRow("the same name again and again")
+        << "<scenarios><i id=\"32\"><name/><name>Hall</name><name>Roof</name></i></scenarios>" << 300 << file;
+    QTest::newRow("scenarios and their connections")
+        << "<scenarios><i id=\"4\"><name>Hall</name><stages><i id=\"1\"><type>turn_on</type>"
+           "<out FPC=\"1\">REL1</out></i></stages></i></scenarios><connections><i id=\"4\"><action>ZONE_AL"
+           "</action><zones>1,2</zones><sc_name>Hall</sc_name></i><i id=\"4\"><sc_name>Hall</sc_name></i>"
+           "</connections>"
+        << 300 << file;
+    QTest::newRow("empty connections") << "<connections/>" << 3000 << file;
+    QTest::newRow("module entries in turn")
+        << "<modules><i id=\"1\"><using>on</using></i><i id=\"2\"><type>KAVEN4</type></i><i id=\"1\"/>"
+           "<i id=\"16\"><name>Far</name></i></modules>"
+        << 300 << file;
+    QTest::newRow("modules, then actions naming their relays")
+        << "<modules><i id=\"1\"><using>on</using></i><i id=\"2\"/></modules><scenarios><i id=\"1\"><stages>"
+           "<i id=\"1\"><type>turn_on</type><out KAVEN8=\"1\">REL3</out><out KAVEN8=\"2\">REL8</out></i>"
+           "</stages></i></scenarios>"
+        << 300 << file;
+    QTest::newRow("actions, then outputs")
+        << "<scenarios><i id=\"2\"><stages><i id=\"1\"><type>turn_on</type><out FPC=\"1\">C2</out></i>"
+           "</stages></i></scenarios><outputs><i id=\"6\"><type>scenario</type><using>on</using></i></outputs>"
+        << 300 << file;
+}
+
+void ImportHostileTest::repeatedSectionsImportAsOne()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, times);
+    QFETCH(ImportCaller, caller);
+    auto once = defaults(16, Language::EN);
+    auto many = defaults(16, Language::EN);
+    const ImportResult a = importDocument(*once, document(unit, "Olvec-16"), caller);
+    const ImportResult b = importDocument(*many, document(unit.repeated(times), "Olvec-16"), caller);
+    QVERIFY2(a.ok, qPrintable(a.error));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    QCOMPARE(dump(*many), dump(*once));
+    QCOMPARE(views(*many), views(*once));
 }
 
 QTEST_GUILESS_MAIN(ImportHostileTest)

@@ -73,6 +73,27 @@ inline QStringList dump(const Configuration &c)
     return out;
 }
 
+// Each table's view: filtered or not, the current record, the records shown.
+template <class R>
+QString viewOf(const QString &name, const Table<R> &t)
+{
+    return QStringLiteral("%1 filtered=%2 current=%3 eof=%4 shown=%5")
+        .arg(name)
+        .arg(t.isFiltered())
+        .arg(t.currentIndex())
+        .arg(t.eof())
+        .arg(t.recordCount());
+}
+
+inline QStringList views(const Configuration &c)
+{
+    return {viewOf(QStringLiteral("mtZone"), c.mtZone),     viewOf(QStringLiteral("mtOuts"), c.mtOuts),
+            viewOf(QStringLiteral("mtDevice"), c.mtDevice), viewOf(QStringLiteral("mtUsers"), c.mtUsers),
+            viewOf(QStringLiteral("mtScenario"), c.mtScenario), viewOf(QStringLiteral("mtStage"), c.mtStage),
+            viewOf(QStringLiteral("mtComm"), c.mtComm),     viewOf(QStringLiteral("mtGenRun"), c.mtGenRun),
+            viewOf(QStringLiteral("mtCIDCodes"), c.mtCIDCodes)};
+}
+
 template <class R>
 QVariant fieldOf(const Table<R> &t, const QList<int> &key, const QString &field)
 {

@@ -6,11 +6,22 @@
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 
+#include "device/EventLogReader.h"
+#include "support/Sanitizers.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <ctime>
+#include <new>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace olvec;
 
@@ -249,6 +260,99 @@ private slots:
         QCOMPARE(f.c.mtEventsLog.size(), lines);
         QCOMPARE(f.c.mtEventsLog.recordCount(), 0);
         QVERIFY2(cpuMs < 1000, qPrintable(QString("%1 ms").arg(cpuMs)));
+    }
+
+    // A log of more lines than the record limit is refused with a message
+    // in the interface language; the list is empty and stays usable.
+    void tooManyRecords_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("UA") << Language::UA << QString::fromUtf8("Файл містить понад %1 записів: ");
+        QTest::newRow("RU") << Language::RU << QString::fromUtf8("Файл содержит более %1 записей: ");
+        QTest::newRow("EN") << Language::EN << QString("The file holds more than %1 records: ");
+    }
+    void tooManyRecords()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, message);
+        Fixture f(lang);
+        f.read(f.file("log.txt", logLine("ZONE 1", "a")));
+        QByteArray bytes;
+        bytes.reserve(2 * (maxEventLogRecords + 1));
+        for (int i = 0; i <= maxEventLogRecords; ++i)
+            bytes += "x\n";
+        const QString path = f.file("many.txt", bytes);
+        f.read(path);
+        QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
+        QCOMPARE(f.dialogs.shown.back().text, message.arg(maxEventLogRecords) + QDir::toNativeSeparators(path));
+        QCOMPARE(f.c.mtEventsLog.size(), 0);
+        QVERIFY(!f.c.mtEventsLog.controlsDisabled());
+        f.read(f.file("next.txt", logLine("ZONE 2", "b")));
+        QCOMPARE(f.events(), QStringList{"1:b"});
+    }
+
+    // Whatever its lines hold, a log within the size limit is read into the
+    // list within a bounded address space: a child process reads it with
+    // its address space limited to 2 GiB.
+    void logAtTheSizeLimitFitsInBoundedMemory_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("records"); // -1: refused, too many
+
+        const QByteArray typical = logLine("ZONE 1", "Fire alarm in the zone, sensor 12");
+        QTest::newRow("bare line feeds") << QByteArray("\n") << 0;
+        QTest::newRow("one-character lines") << QByteArray("x\n") << -1;
+        QTest::newRow("typical lines") << typical << int(maxEventLogSize / typical.size());
+    }
+    void logAtTheSizeLimitFitsInBoundedMemory()
+    {
+#ifdef OLVEC_SANITIZED
+        QSKIP("the checked build reserves address space of its own");
+#endif
+        QFETCH(QByteArray, line);
+        QFETCH(int, records);
+        Fixture f;
+        QString path;
+        {
+            // The line over and over, the rest line feeds.
+            QByteArray block;
+            while (block.size() + line.size() <= 1 << 20)
+                block += line;
+            QFile file(f.tmp.filePath("log.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            qint64 written = 0;
+            while (written + block.size() <= maxEventLogSize)
+                written += file.write(block);
+            while (written + line.size() <= maxEventLogSize)
+                written += file.write(line);
+            file.write(QByteArray(maxEventLogSize - written, '\n'));
+            path = file.fileName();
+        }
+        QCOMPARE(QFileInfo(path).size(), maxEventLogSize);
+
+        std::fflush(stdout);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = rlim_t(2) << 30;
+            setrlimit(RLIMIT_AS, &limit);
+            try {
+                f.read(path);
+            } catch (const std::bad_alloc &) {
+                _exit(2);
+            }
+            const bool refused = !f.dialogs.shown.empty() && f.dialogs.shown.back().kind == QLatin1String("error");
+            const bool right = records < 0 ? refused && f.c.mtEventsLog.size() == 0
+                                           : !refused && f.c.mtEventsLog.size() == records;
+            _exit(right ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), "the reading process died");
+        QVERIFY2(WEXITSTATUS(status) != 2, "out of memory");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 

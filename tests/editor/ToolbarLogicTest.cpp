@@ -1,5 +1,7 @@
 #include "editor/logic/ToolbarLogic.h"
 
+#include "editor/logic/ScenarioLogic.h"
+
 #include "document/Exporter.h"
 #include "document/ImportTestSupport.h"
 #include "document/Importer.h"
@@ -877,6 +879,96 @@ private slots:
         QCOMPARE(test::dump(f.c), test::dump(expected));
         QCOMPARE(f.log,
                  (QStringList{"hide", "progress loading", "progress end", "afterImport", "show", "zones"}));
+    }
+
+    // A file that repeats a section opens as the file with one of it, also
+    // with the scenario section listening: its action reaction marks the
+    // outputs it shows whenever the current action changes, loading or not.
+    void openRepeatedSectionsAsOnce_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<bool>("listed"); // the outputs shown are those an action may switch
+
+        const QString actions = "<scenarios><i id=\"2\"><stages><i id=\"1\"><type>turn_on</type>"
+                                "<out FPC=\"1\">C2</out><out KAVEN8=\"1\">REL2</out></i></stages></i>"
+                                "<i id=\"1\"><stages><i id=\"3\"><type>turn_on</type><out FPC=\"1\">C1</out>"
+                                "</i></stages></i></scenarios>";
+        const QString outputs = "<outputs><i id=\"6\"><type>scenario</type><using>on</using></i>"
+                                "<i id=\"5\"><type>simple</type></i></outputs>";
+        const QString modules = "<modules><i id=\"1\"><using>on</using></i></modules>";
+        for (bool listed : {false, true}) {
+            const char *shown = listed ? ", listed outputs shown" : ", all outputs shown";
+            QTest::addRow("empty scenarios%s", shown) << "<scenarios/>" << 2000 << listed;
+            QTest::addRow("modules, actions, outputs%s", shown) << modules + actions + outputs << 200 << listed;
+            QTest::addRow("outputs, actions, modules%s", shown) << outputs + actions + modules << 200 << listed;
+        }
+    }
+    void openRepeatedSectionsAsOnce()
+    {
+        QFETCH(QString, unit);
+        QFETCH(int, times);
+        QFETCH(bool, listed);
+        QStringList dumps[2];
+        QStringList views[2];
+        for (int n : {0, 1}) {
+            Fixture f(Language::EN, 16);
+            ScenarioLogic scenarios(f.c, f.dialogs);
+            if (listed)
+                f.c.mtOuts.filterBy([](const Output &o) { return o.IDTYPEOUTS == 3 && o.CHECK; });
+            const QString path = f.tmp.filePath("mine.xml");
+            QVERIFY(writeAll(path, test::document(n == 0 ? unit : unit.repeated(times), "Olvec-16")));
+            f.dialogs.openNames = {path};
+            f.logic.LoadFromDevice();
+            QVERIFY(f.dialogs.shown.empty());
+            dumps[n] = test::dump(f.c);
+            views[n] = test::views(f.c);
+        }
+        QCOMPARE(dumps[1], dumps[0]);
+        QCOMPARE(views[1], views[0]);
+    }
+
+    // The action reaction marks, at the end of each scenarios section, the
+    // outputs shown then; outputs made or listed by a later section keep
+    // their marks, those before it are marked.
+    void actionMarksFollowTheDocumentOrder_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("listed"); // the outputs shown are those an action may switch
+        QTest::addColumn<int>("output");
+        QTest::addColumn<bool>("marked");
+
+        const QString relayAction = "<scenarios><i id=\"5\"><stages><i id=\"1\"><type>turn_on</type>"
+                                    "<out KAVEN8=\"2\">REL2</out></i></stages></i></scenarios>";
+        const QString module = "<modules><i id=\"2\"><using>on</using></i></modules>";
+        const QString boardAction = "<scenarios><i id=\"2\"><stages><i id=\"1\"><type>turn_on</type>"
+                                    "<out FPC=\"1\">C2</out></i></stages></i></scenarios>";
+        const QString listOutput6 = "<outputs><i id=\"6\"><type>scenario</type><using>on</using></i></outputs>";
+        QTest::newRow("relay made before the actions") << module + relayAction << false << 18 << true;
+        QTest::newRow("relay made again after the actions") << module + relayAction + module << false << 18 << false;
+        QTest::newRow("output listed before the actions") << listOutput6 + boardAction << true << 6 << true;
+        QTest::newRow("output listed after the actions") << boardAction + listOutput6 << true << 6 << false;
+        QTest::newRow("output listed after repeated actions")
+            << boardAction.repeated(50) + listOutput6 << true << 6 << false;
+    }
+    void actionMarksFollowTheDocumentOrder()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, listed);
+        QFETCH(int, output);
+        QFETCH(bool, marked);
+        Fixture f(Language::EN, 16);
+        ScenarioLogic scenarios(f.c, f.dialogs);
+        if (listed)
+            f.c.mtOuts.filterBy([](const Output &o) { return o.IDTYPEOUTS == 3 && o.CHECK; });
+        const QString path = f.tmp.filePath("mine.xml");
+        QVERIFY(writeAll(path, test::document(body, "Olvec-16")));
+        f.dialogs.openNames = {path};
+        f.logic.LoadFromDevice();
+        QVERIFY(f.dialogs.shown.empty());
+        const int i = f.c.mtOuts.indexWhere([output](const Output &o) { return o.ID == output; });
+        QVERIFY(i >= 0);
+        QCOMPARE(f.c.mtOuts.at(i).CHECKOUTS, marked);
     }
 
     // ---- factory reset ----

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace olvec;
 
 namespace {
@@ -180,6 +182,90 @@ private slots:
         t.setRecNo(2);
         t.setFiltered(false);
         QCOMPARE(t.current().ID, 1);
+    }
+
+    // Rows "id" visible, "-id" hidden.
+    void appendAllLeavesWhatSingleAppendsLeave_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<bool>("hideCurrent"); // the current record is hidden after the filter is set
+        QTest::addColumn<QList<int>>("added");
+
+        QTest::newRow("into an empty table") << QList<int>{} << false << false << QList<int>{1, 2, 3};
+        QTest::newRow("unfiltered") << QList<int>{1, -2} << false << false << QList<int>{-3, 4, -5};
+        QTest::newRow("filtered, some added in view") << QList<int>{1, -2} << true << false << QList<int>{3, -4, 5, -6};
+        QTest::newRow("filtered, none added in view") << QList<int>{-1, 2, 3} << true << false << QList<int>{-4, -5};
+        QTest::newRow("filtered, nothing in view") << QList<int>{-1, -2} << true << false << QList<int>{-3};
+        QTest::newRow("filtered, current out of view") << QList<int>{1, 2, -3} << true << true << QList<int>{-4};
+        QTest::newRow("filtered, empty table") << QList<int>{} << true << false << QList<int>{-1, 2};
+        QTest::newRow("nothing added") << QList<int>{1, 2} << true << false << QList<int>{};
+    }
+    void appendAllLeavesWhatSingleAppendsLeave()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(bool, filtered);
+        QFETCH(bool, hideCurrent);
+        QFETCH(QList<int>, added);
+
+        const auto row = [](int n) { return Row{std::abs(n), n > 0, {}}; };
+        const auto prepare = [&](Table<Row> &t) {
+            for (int n : before)
+                t.append(row(n));
+            if (filtered)
+                t.filterBy([](const Row &r) { return r.VISIBLE; });
+            if (hideCurrent)
+                t.edit([](Row &r) { r.VISIBLE = false; });
+        };
+        Table<Row> single, bulk;
+        prepare(single);
+        prepare(bulk);
+        for (int n : added)
+            single.append(row(n));
+        int changes = 0, scrolls = 0;
+        bulk.onChanged([&](int) { ++changes; });
+        bulk.onAfterScroll([&] { ++scrolls; });
+        std::vector<Row> rows;
+        for (int n : added)
+            rows.push_back(row(n));
+        bulk.appendAll(std::move(rows));
+
+        QCOMPARE(bulk.size(), single.size());
+        for (int i = 0; i < single.size(); ++i)
+            QCOMPARE(bulk.at(i).ID, single.at(i).ID);
+        QCOMPARE(bulk.currentIndex(), single.currentIndex());
+        QCOMPARE(bulk.eof(), single.eof());
+        QCOMPARE(bulk.recordCount(), single.recordCount());
+        // The grids hear of the new rows once, however many there are.
+        QCOMPARE(changes, added.isEmpty() ? 0 : 1);
+        QCOMPARE(scrolls, added.isEmpty() ? 0 : 1);
+        // Every record keeps a bookmark of its own.
+        for (int i = 0; i < bulk.size(); ++i) {
+            bulk.setFiltered(false);
+            bulk.setRecNo(i + 1);
+            const auto mark = bulk.bookmark();
+            bulk.first();
+            QVERIFY(bulk.gotoBookmark(mark));
+            QCOMPARE(bulk.currentIndex(), i);
+        }
+    }
+
+    void removeWhereKeepsOrderAndBookmarks()
+    {
+        auto t = rows({{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}});
+        t.setRecNo(5);
+        const auto five = t.bookmark();
+        t.setRecNo(2);
+        const auto two = t.bookmark();
+        t.removeWhere([](const Row &r) { return r.ID % 2 == 0; });
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t.at(0).ID, 1);
+        QCOMPARE(t.at(1).ID, 3);
+        QCOMPARE(t.at(2).ID, 5);
+        QCOMPARE(t.current().ID, 1);
+        QVERIFY(t.gotoBookmark(five));
+        QCOMPARE(t.current().ID, 5);
+        QVERIFY(!t.gotoBookmark(two));
     }
 };
 

@@ -1,7 +1,10 @@
 #include "AppSettings.h"
 
+#include "support/WatchedPipe.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +25,9 @@ private slots:
     void writeIsReadBackAndLandsInFileAtOnce();
     void writeCreatesMissingFolder();
     void placesFileBesideExecutableOnlyWhenWritable();
+    void pipeIsNeitherOpenedNorReplaced();
+    void sizeLimit_data();
+    void sizeLimit();
 };
 
 void AppSettingsTest::readsLanguage_data()
@@ -131,6 +137,58 @@ void AppSettingsTest::placesFileBesideExecutableOnlyWhenWritable()
              QDir(fallback.path()).filePath(name));
     QCOMPARE(AppSettings::filePathFor(QString(), fallback.path()), QDir(fallback.path()).filePath(name));
     QVERIFY(AppSettings::defaultFilePath().endsWith(QStringLiteral("/") + name));
+}
+
+// A pipe under the file's name would block the read for ever: it is not
+// opened at all, and a switch of language does not replace it.
+void AppSettingsTest::pipeIsNeitherOpenedNorReplaced()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(AppSettings::fileName));
+    test::WatchedPipe pipe(path);
+    QVERIFY(pipe.ok());
+    AppSettings settings(path);
+    QCOMPARE(settings.readLanguage(), Language::UA);
+    QVERIFY(!settings.writeLanguage(Language::EN));
+    QCOMPARE(settings.readLanguage(), Language::UA);
+    QVERIFY(!pipe.opened());
+    QVERIFY(pipe.stillAPipe());
+}
+
+// A file above the limit is neither read nor written.
+void AppSettingsTest::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<Language>("expected");
+    QTest::newRow("at the limit") << AppSettings::maxFileSize << Language::EN;
+    QTest::newRow("one byte over") << AppSettings::maxFileSize + 1 << Language::UA;
+    QTest::newRow("far over") << qint64(64) * 1024 * 1024 << Language::UA;
+}
+
+void AppSettingsTest::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(Language, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(AppSettings::fileName));
+    QByteArray content = "[Main]\nLanguage=EN\n;";
+    content += QByteArray(size - content.size() - 1, 'x') + '\n';
+    QCOMPARE(qint64(content.size()), size);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), size);
+    }
+    AppSettings settings(path);
+    QCOMPARE(settings.readLanguage(), expected);
+    const bool read = expected == Language::EN;
+    QCOMPARE(settings.writeLanguage(Language::RU), read);
+    QCOMPARE(AppSettings(path).readLanguage(), read ? Language::RU : Language::UA);
+    if (!read) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == content);
+    }
 }
 
 QTEST_GUILESS_MAIN(AppSettingsTest)

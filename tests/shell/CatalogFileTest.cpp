@@ -24,6 +24,10 @@ private slots:
     void savedKeysAreNotAddedTwice();
     void anyBytesReadAndWrittenBackSafely();
     void namesByLanguage();
+    void manySections_data();
+    void manySections();
+    void sectionNamesCompareAsTextsDo_data();
+    void sectionNamesCompareAsTextsDo();
 };
 
 namespace {
@@ -267,6 +271,74 @@ void CatalogFileTest::namesByLanguage()
     QCOMPARE(CatalogFile::fileName(Language::UA), QStringLiteral("main.ukr"));
     QCOMPARE(CatalogFile::fileName(Language::RU), QStringLiteral("main.rus"));
     QCOMPARE(CatalogFile::fileName(Language::EN), QStringLiteral("main.eng"));
+}
+
+// A catalog of many sections: the right one is found, read and written,
+// wherever it stands among the others.
+void CatalogFileTest::manySections_data()
+{
+    QTest::addColumn<QByteArray>("before");        // sections before the language's
+    QTest::addColumn<QByteArray>("after");         // and after it
+    QTest::addColumn<QString>("section");          // the name it is looked up by
+    QTest::addColumn<QByteArray>("insertedAfter"); // where a key added to it goes
+
+    QByteArray many;
+    for (int i = 0; i < 80000; ++i)
+        many += "[s" + QByteArray::number(i) + "]\nK" + QByteArray::number(i % 7) + "=v\n";
+    const QByteArray headers = QByteArray("[s]\n").repeated(80000);
+    const QByteArray own = "K1=mine\n";
+    QTest::newRow("after 80 000 sections") << many << QByteArray() << "Eng" << own;
+    QTest::newRow("before 80 000 sections") << QByteArray() << many << "Eng" << own;
+    QTest::newRow("after 80 000 headers of one name") << headers << QByteArray() << "Eng" << own;
+    QTest::newRow("looked up in another case") << many << many << "ENG" << own;
+    QTest::newRow("given twice, far apart") << many << "[eNg]\nMore=more\n" + many << "eng"
+                                            << QByteArray("More=more\n");
+}
+
+void CatalogFileTest::manySections()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, section);
+    QFETCH(QByteArray, insertedAfter);
+
+    const QByteArray data = before + u8("[Eng]\nЗони=Zones\nK1=mine\n") + after;
+    CatalogFile c = CatalogFile::fromData(data);
+    QCOMPARE(c.translate(QStringLiteral("Зони"), section), QStringLiteral("Zones"));
+    QCOMPARE(c.value(section, QStringLiteral("K1")), QStringLiteral("mine"));
+    QCOMPARE(c.value(section, QStringLiteral("K2")), QString());
+    QCOMPARE(c.translate(QStringLiteral("Нове"), section), QStringLiteral("Нове"));
+    QByteArray expected = data;
+    expected.insert(data.indexOf(insertedAfter) + insertedAfter.size(), u8("Нове=\n"));
+    QCOMPARE(c.toData(), expected);
+}
+
+// Two section names are one section exactly when QString::compare, without
+// regard to case, calls them equal.
+void CatalogFileTest::sectionNamesCompareAsTextsDo_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("Latin") << "Eng" << "eNG";
+    QTest::newRow("Cyrillic") << QStringLiteral("Укр") << QStringLiteral("УКР");
+    QTest::newRow("Cyrillic, another letter") << QStringLiteral("Укр") << QStringLiteral("Укп");
+    QTest::newRow("sharp s is not ss") << QStringLiteral("Straße") << "STRASSE";
+    QTest::newRow("title-case digraph") << QStringLiteral("\u01C5") << QStringLiteral("\u01C4");
+    QTest::newRow("letters beyond the BMP") << QStringLiteral("\U00010400x") << QStringLiteral("\U00010428X");
+    QTest::newRow("different lengths") << "Eng" << "Engl";
+    QTest::newRow("Kelvin sign") << QStringLiteral("\u212A") << "k";
+}
+
+void CatalogFileTest::sectionNamesCompareAsTextsDo()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    const bool same = a.compare(b, Qt::CaseInsensitive) == 0;
+    CatalogFile c = CatalogFile::fromData("[" + a.toUtf8() + "]\nK=first\n");
+    QCOMPARE(c.value(b, QStringLiteral("K")), same ? QStringLiteral("first") : QString());
+    // A key added under the other name joins the section only when it is the same.
+    QVERIFY(c.addKey(b, QStringLiteral("N")));
+    QCOMPARE(c.toData().count('['), same ? 1 : 2);
 }
 
 QTEST_GUILESS_MAIN(CatalogFileTest)

@@ -4,6 +4,7 @@
 #include "support/WarningGuard.h"
 
 #include "support/ScriptedDialogs.h"
+#include "support/WatchedPipe.h"
 
 #include "editor/EditorWindow.h"
 #include "editor/pages/CommunicatorPage.h"
@@ -64,6 +65,7 @@ private slots:
     void hoveredHintsReachTheStatusLine_data();
     void hoveredHintsReachTheStatusLine();
     void exitClosesWithoutAsking();
+    void startUpWithPipeAsSettingsFile();
 
 private:
     std::unique_ptr<MainWindow> makeWindow(const QByteArray &settings = {});
@@ -587,6 +589,19 @@ void MainWindowTest::exitClosesWithoutAsking()
     QVERIFY(!w->selectionWindow()->isVisible());
     QVERIFY(!w->progressWindow().isVisible());
     QVERIFY(m_dialogs.shown.empty());
+}
+
+// A pipe named like the settings file would block start-up for ever: the
+// window opens in Ukrainian without opening the pipe.
+void MainWindowTest::startUpWithPipeAsSettingsFile()
+{
+    const QString path = m_dir->filePath(QStringLiteral("OlvecVORNE.ini"));
+    test::WatchedPipe pipe(path);
+    QVERIFY(pipe.ok());
+    MainWindow w(path, &m_dialogs);
+    QCOMPARE(w.language(), Language::UA);
+    QVERIFY(w.languageItem(Language::UA)->isChecked());
+    QVERIFY(!pipe.opened());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -18,6 +18,8 @@ constexpr Tr printTitle{"Друкувати", "Печатать", "Print"};
 constexpr Tr clearQuestion{"Очистити журнал подій ?", "Очистить журнал событий ?", "Clear an event log ?"};
 constexpr Tr clearTitle{"Очистити", "Очистить", "Clear"};
 constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком большой: ", "The file is too large: "};
+constexpr Tr tooManyRecords{"Файл містить понад %1 записів: ", "Файл содержит более %1 записей: ",
+                            "The file holds more than %1 records: "};
 
 } // namespace
 
@@ -56,8 +58,10 @@ void EventLogLogic::readLog()
         r = {false, tooLarge(lang) + QDir::toNativeSeparators(path), {}};
     else
         r = readEventLogFile(path);
-    for (auto &rec : r.records)
-        log.append(std::move(rec));
+    if (r.tooManyRecords)
+        r.error = tooManyRecords(lang).arg(maxEventLogRecords) + QDir::toNativeSeparators(path);
+    // The records move into the table: the log is held once.
+    log.appendAll(std::move(r.records));
 
     log.setFiltered(filtered);
     log.first();
