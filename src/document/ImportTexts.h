@@ -15,6 +15,14 @@ inline constexpr Tr entitiesRefused{
     "Документ оголошує сутності (рядок %1). Документи конфігурації їх не містять, тому документ не прочитано.",
     "Документ объявляет сущности (строка %1). Документы конфигурации их не содержат, поэтому документ не прочитан.",
     "The document declares entities (line %1). Configuration documents contain none, so it was not read."};
+inline constexpr Tr attributesRefused{
+    "Документ оголошує атрибути (рядок %1). Документи конфігурації їх не містять, тому документ не прочитано.",
+    "Документ объявляет атрибуты (строка %1). Документы конфигурации их не содержат, поэтому документ не прочитан.",
+    "The document declares attributes (line %1). Configuration documents contain none, so it was not read."};
+inline constexpr Tr tooManyAttributes{
+    "Елемент у рядку %1 має понад %2 атрибутів. Документи конфігурації таких не містять, тому документ не прочитано.",
+    "Элемент в строке %1 имеет более %2 атрибутов. Документы конфигурации таких не содержат, поэтому документ не прочитан.",
+    "The element on line %1 has more than %2 attributes. Configuration documents hold none such, so it was not read."};
 inline constexpr Tr tooLarge{"Документ завеликий: %1 байт, допустимо не більше %2 байт.",
                              "Документ слишком большой: %1 байт, допустимо не более %2 байт.",
                              "The document is too large: %1 bytes, at most %2 bytes are accepted."};

@@ -8,7 +8,9 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace olvec {
 
@@ -24,6 +26,8 @@ struct ParseReport {
     long encodingErrorLine = 0;
     bool entityDeclared = false;
     long entityLine = 0;
+    bool attributeDeclared = false;
+    long attributeLine = 0;
 };
 
 // The parser's messages quote names and values from the document.
@@ -100,6 +104,98 @@ void onEntityDecl(void *userData, const xmlChar *, int, const xmlChar *, const x
     xmlStopParser(ctxt);
 }
 
+// Any attribute declaration ends the parse too: default attributes from a
+// DTD are added to every element they name, at a cost per element.
+void onAttributeDecl(void *userData, const xmlChar *, const xmlChar *, int, int, const xmlChar *,
+                     xmlEnumerationPtr tree)
+{
+    if (tree)
+        xmlFreeEnumeration(tree); // the handler owns it
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(userData);
+    if (auto *r = static_cast<ParseReport *>(ctxt->_private)) {
+        if (!r->attributeDeclared) {
+            r->attributeDeclared = true;
+            r->attributeLine = currentLine(ctxt);
+        }
+    }
+    xmlStopParser(ctxt);
+}
+
+// The parser checks each attribute of an element against all before it, so
+// an element with very many costs the square of their number. Real
+// documents give an element at most a few. Returns the line of the first
+// tag with more than `most` attributes (counted as the '=' outside quoted
+// values), or 0. Comments, CDATA sections and processing instructions are
+// skipped; the bytes are scanned once.
+long crowdedTagLine(const QByteArray &bytes, int most)
+{
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    long line = 1;
+    qsizetype i = 0;
+    auto startsWith = [&](qsizetype at, const char *word) {
+        for (qsizetype k = 0; word[k]; ++k)
+            if (at + k >= n || p[at + k] != word[k])
+                return false;
+        return true;
+    };
+    // Moves past `end`, counting lines; to the end of the bytes without one.
+    auto skipPast = [&](const char *end) {
+        while (i < n && !startsWith(i, end)) {
+            if (p[i] == '\n')
+                ++line;
+            ++i;
+        }
+        i = std::min(n, i + qsizetype(std::strlen(end)));
+    };
+    while (i < n) {
+        const char c = p[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+            continue;
+        }
+        if (c != '<') {
+            ++i;
+            continue;
+        }
+        if (startsWith(i, "<!--")) {
+            i += 4;
+            skipPast("-->");
+        } else if (startsWith(i, "<![CDATA[")) {
+            i += 9;
+            skipPast("]]>");
+        } else if (startsWith(i, "<?")) {
+            i += 2;
+            skipPast("?>");
+        } else {
+            // A tag or a declaration, up to its '>' outside quoted values.
+            const long tagLine = line;
+            int equals = 0;
+            char quote = 0;
+            for (++i; i < n; ++i) {
+                const char t = p[i];
+                if (t == '\n')
+                    ++line;
+                if (quote) {
+                    if (t == quote)
+                        quote = 0;
+                } else if (t == '"' || t == '\'') {
+                    quote = t;
+                } else if (t == '=') {
+                    if (++equals > most)
+                        return tagLine;
+                } else if (t == '>' || t == '<') {
+                    break;
+                }
+            }
+            if (i < n && p[i] == '>')
+                ++i;
+        }
+    }
+    return 0;
+}
+
 // Routes errors raised outside the parser context to `report` for the
 // duration of one parse, then restores whatever handler was set.
 class ErrorRouting {
@@ -126,6 +222,10 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
         m_error = importTexts::unreadable(lang);
         return;
     }
+    if (const long line = crowdedTagLine(bytes, maxAttributes)) {
+        m_error = importTexts::tooManyAttributes(lang).arg(QString::number(line), QString::number(maxAttributes));
+        return;
+    }
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         m_error = importTexts::unreadable(lang);
@@ -135,6 +235,7 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
     report.ctxt = ctxt;
     ctxt->_private = &report;
     ctxt->sax->entityDecl = onEntityDecl;
+    ctxt->sax->attributeDecl = onAttributeDecl;
     ctxt->sax->serror = onParserError;
     ctxt->sax->initialized = XML_SAX2_MAGIC;
     xmlDocPtr doc = nullptr;
@@ -151,6 +252,8 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
 
     if (report.entityDeclared) {
         m_error = importTexts::entitiesRefused(lang).arg(report.entityLine);
+    } else if (report.attributeDeclared) {
+        m_error = importTexts::attributesRefused(lang).arg(report.attributeLine);
     } else if (!report.encodingError.isEmpty()) {
         const long line = report.firstErrorLine > 0 ? report.firstErrorLine : report.encodingErrorLine;
         // One pass: a '%' in the declared name must not take the next value.

@@ -13,13 +13,16 @@ namespace olvec {
 
 // A configuration document parsed for reading only, and safely: no network,
 // no DTD loading, no entity substitution, and a document whose DOCTYPE
-// declares entities is refused before any of them is expanded (real
-// configuration documents never declare any). The declared encoding is
+// declares entities or attributes is refused before any of them is used
+// (real configuration documents never declare any), as is one with an
+// element of very many attributes. The declared encoding is
 // honoured (UTF-8 without a declaration); bytes that are not valid in it
 // are reported. Errors are worded in `lang`.
 class XmlDocument {
 public:
     XmlDocument(const QByteArray &bytes, Language lang);
+    // Most attributes one element may carry; real documents use at most three.
+    static constexpr int maxAttributes = 256;
     ~XmlDocument();
     XmlDocument(const XmlDocument &) = delete;
     XmlDocument &operator=(const XmlDocument &) = delete;

@@ -25,6 +25,7 @@ private slots:
     void initTestCase();
     void refused_data();
     void refused();
+    void equalSignsOutsideTagsAreNotAttributes();
     void externalDtdIsNotLoaded();
     void documentAtTheSizeLimitIsRead();
     void files_data();
@@ -103,6 +104,20 @@ void ImportHostileTest::refused_data()
         << head + "<!DOCTYPE document [<!ENTITY z \"1\">]><document><zones><i id=\"&z;\"/></zones></document>"
         << "declares entities" << true;
 
+    QTest::newRow("attribute declaration")
+        << head + "<!DOCTYPE document [<!ATTLIST i x CDATA \"1\">]>\n<document><zones><i id=\"1\"/></zones></document>"
+        << "The document declares attributes (line 2)" << true;
+    auto crowded = [](int count) {
+        QByteArray tag = "<i id=\"1\"";
+        for (int k = 0; k < count; ++k)
+            tag += " a" + QByteArray::number(k) + "=\"\"";
+        return tag + "/>";
+    };
+    QTest::newRow("element with too many attributes")
+        << document("<zones>\n" + crowded(256) + "</zones>")
+        << "The element on line 3 has more than 256 attributes" << true;
+    QTest::newRow("element with a megabyte of attributes")
+        << document("<zones>" + crowded(110000) + "</zones>") << "has more than 256 attributes" << true;
     QTest::newRow("deep nesting") << QByteArray("<document>").repeated(100000) << "depth" << true;
 
     QByteArray large = document("<zones/>");
@@ -147,6 +162,20 @@ void ImportHostileTest::refused()
         QCOMPARE(after, before);
     QVERIFY(!after.join(QLatin1Char('\n')).contains(QLatin1String(secret)));
     QVERIFY(!r.error.contains(QLatin1String(secret)));
+}
+
+// Only attributes count: signs in quoted values, comments, CDATA sections
+// and processing instructions do not.
+void ImportHostileTest::equalSignsOutsideTagsAreNotAttributes()
+{
+    auto c = defaults(8, Language::EN);
+    const QByteArray many(2000, '=');
+    const QByteArray bytes = head + "<?note " + many + "?><!-- " + many + " -->\n<document><zones><i id=\"1\" x=\""
+                             + many + "\" y='" + many + "'><name>A" + many.left(20) + "</name><type><![CDATA["
+                             + many + "]]></type></i></zones></document>";
+    const ImportResult r = importDocument(*c, bytes, ImportCaller::UserFile);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(c->mtZone.at(0).NAMEZONE.str().left(3), QStringLiteral("A=="));
 }
 
 void ImportHostileTest::externalDtdIsNotLoaded()
