@@ -486,17 +486,8 @@ void ImportProcedure::rebuildStages(int scenarioId)
         });
     } else {
         if (m_defaultStages.empty()) {
-            const Language lang = m_c.language();
-            for (int n = 1; n <= stagesPerScenario; ++n) {
-                Stage s;
-                s.ID = n;
-                s.NAME = texts::actionLabel(lang) + QString::number(n);
-                s.IDPARAM = 0;
-                s.TIMEDELAY = 1;
-                s.VISIBLE = false;
-                s.STAGEINFO = summary::stageDefault(lang, n);
-                m_defaultStages.push_back(s);
-            }
+            for (int n = 1; n <= stagesPerScenario; ++n)
+                m_defaultStages.push_back(newAction(m_c.language(), n, 0));
         }
         block = m_defaultStages;
         for (Stage &s : block)

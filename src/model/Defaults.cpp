@@ -167,4 +167,17 @@ void fillDefaults(Configuration &c)
     fillLookups(c, l);
 }
 
+Stage newAction(Language lang, int n, int scenario)
+{
+    Stage st;
+    st.ID = n;
+    st.NAME = texts::actionLabel(lang) + QString::number(n);
+    st.IDPARAM = 0;
+    st.TIMEDELAY = 1;
+    st.VISIBLE = false;
+    st.STAGEINFO = summary::stageDefault(lang, n);
+    st.IDSCENARIO = scenario;
+    return st;
+}
+
 } // namespace olvec

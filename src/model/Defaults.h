@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Language.h"
+#include "Records.h"
 
 #include <memory>
 
@@ -13,6 +14,10 @@ class Configuration;
 // channels, outputs, general settings, users, Contact-ID codes and lookup
 // rows. The factory template is applied afterwards by the document layer.
 void fillDefaults(Configuration &c);
+
+// Action `n` of a scenario's block as a new scenario or a document's
+// `stages` makes it: a hidden one-second delay.
+Stage newAction(Language lang, int n, int scenario);
 
 // Common view filters.
 namespace filters {

@@ -1,4 +1,5 @@
 #include "device/VolumeRoot.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +8,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace olvec;
@@ -34,28 +33,6 @@ quint64 deviceOf(const QString &path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_dev) : 0;
 }
-
-// While it lives, no file grows beyond `bytes`: writes fail as on a full drive.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -209,7 +186,7 @@ private slots:
         const VolumeRoot root(m_root, 0);
         int error = 0;
         {
-            FileSizeLimit limit(3);
+            test::FileSizeLimit limit(3);
             error = root.replace("CONFIG.XML", "a longer document");
         }
         QCOMPARE(error, EFBIG);

@@ -8,6 +8,7 @@
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/FileSizeLimit.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
@@ -19,9 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace olvec;
@@ -86,29 +85,6 @@ QByteArray panelDocument(int zones, const QString &zoneName, const QByteArray &v
         doc.replace("ver=\"1\"", "ver=\"" + version + "\"");
     return doc;
 }
-
-// Keeps writes from growing a file past `bytes` while it lives; the write
-// then fails as on a full drive (a limit even the superuser obeys).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 struct Fixture {
     QStringList log;
@@ -359,7 +335,7 @@ private slots:
         const QString root = f.addVolume("stick", true, "CONFIG.XML", panelFile);
         f.dialogs.answers = {true};
         {
-            FileSizeLimit limit(rlim_t(panelFile.size()));
+            test::FileSizeLimit limit(rlim_t(panelFile.size()));
             f.logic.writeToDevice();
         }
         QCOMPARE(f.dialogs.shown.size(), size_t(2));
@@ -633,7 +609,7 @@ private slots:
         f.dialogs.saveNames = {f.tmp.filePath("mine.xml")};
         f.dialogs.answers = {true};
         {
-            FileSizeLimit limit(rlim_t(old.size()));
+            test::FileSizeLimit limit(rlim_t(old.size()));
             f.logic.LoadToDevice();
         }
         QCOMPARE(f.dialogs.shown.back().kind, QString("error"));

@@ -11,6 +11,7 @@
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/FileSizeLimit.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -64,31 +64,6 @@ public:
 
 private:
     rlimit m_old{};
-};
-
-// While it lives, no file grows beyond `bytes`: the write fails as on a
-// full drive.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 // Dialogs that run a fault while a question or a file dialog is on screen.
@@ -147,7 +122,7 @@ struct Fixture {
     test::FakeVolumes volumes;
     ToolbarLogic logic{c, dialogs, progress, volumes};
     QTemporaryDir tmp;
-    std::unique_ptr<FileSizeLimit> sizeLimit;
+    std::unique_ptr<test::FileSizeLimit> sizeLimit;
     std::unique_ptr<NoNewFiles> noNewFiles;
 
     Fixture()
@@ -189,7 +164,7 @@ struct Fixture {
             noNewFiles = std::make_unique<NoNewFiles>();
             break;
         case Fault::Full:
-            sizeLimit = std::make_unique<FileSizeLimit>(rlim_t(0));
+            sizeLimit = std::make_unique<test::FileSizeLimit>(rlim_t(0));
             break;
         }
     }

@@ -316,7 +316,7 @@ void QtDialogsTest::documentTextIsShownAsItIs()
         const QString root = dir.filePath(QStringLiteral("panel"));
         QVERIFY(QDir().mkpath(root));
         QVERIFY(writeAll(root + QStringLiteral("/CONFIG.XML"), document));
-        volumes.list.push_back({root, true});
+        volumes.add(root);
         expected = QDir::toNativeSeparators(root) + QDir::separator() + text;
         answerNextBox(&seen, QMessageBox::No);
         logic.readFromDevice();

@@ -321,20 +321,8 @@ void ScenarioLogic::reloadSelection(bool listedOnly)
 
 void ScenarioLogic::appendActionBlock(int scenario)
 {
-    const Language l = m_c.language();
-    for (int n = 1; n <= actionsPerScenario; ++n) {
-        Stage st;
-        st.ID = n;
-        st.NAME = texts::actionLabel(l) + QString::number(n);
-        st.IDPARAM = 0;
-        st.TIMEDELAY = 1;
-        st.NUMDEV = 0;
-        st.NUMOUTS = 0;
-        st.VISIBLE = false;
-        st.STAGEINFO = summary::stageDefault(l, n);
-        st.IDSCENARIO = scenario;
-        m_c.mtStage.append(st);
-    }
+    for (int n = 1; n <= actionsPerScenario; ++n)
+        m_c.mtStage.append(newAction(m_c.language(), n, scenario));
 }
 
 // A zone carries the scenario's bit while any start method of the scenario
