@@ -701,6 +701,15 @@ class ScenariosInEditorTest : public QObject {
     test::RecordingProgress progress;
     NoVolumes volumes;
 
+    // An editor on `c`, shown at a size that holds both grids.
+    EditorWindow *showEditor(std::unique_ptr<Configuration> c)
+    {
+        auto *w = new EditorWindow(std::move(c), dialogs, progress, volumes);
+        w->resize(1200, 900);
+        w->show();
+        return w;
+    }
+
     void clickMenuRow(EditorWindow *w, int row)
     {
         RecordGrid *menu = w->menuGrid();
@@ -720,10 +729,8 @@ private slots:
     {
         auto c = std::make_unique<Configuration>(8, Language::UA);
         fillDefaults(*c);
-        QPointer<EditorWindow> w = new EditorWindow(std::move(c), dialogs, progress, volumes);
-        w->resize(1200, 900);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QPointer<EditorWindow> w = showEditor(std::move(c));
+        QVERIFY(w && QTest::qWaitForWindowExposed(w.data()));
         Configuration &cfg = w->configuration();
         ScenariosPage *page = w->scenariosPage();
 
@@ -763,10 +770,8 @@ private slots:
             const int i = c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
             c->mtOuts.editAt(i, [](Output &o) { o.IDTYPEOUTS = 3; });
         }
-        QPointer<EditorWindow> w = new EditorWindow(std::move(c), dialogs, progress, volumes);
-        w->resize(1200, 900);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QPointer<EditorWindow> w = showEditor(std::move(c));
+        QVERIFY(w && QTest::qWaitForWindowExposed(w.data()));
         Configuration &cfg = w->configuration();
         ScenariosPage *page = w->scenariosPage();
         RecordGrid *actions = page->actionGrid();
@@ -820,10 +825,8 @@ private slots:
     {
         auto c = std::make_unique<Configuration>(8, Language::UA);
         fillDefaults(*c);
-        QPointer<EditorWindow> w = new EditorWindow(std::move(c), dialogs, progress, volumes);
-        w->resize(1200, 900);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        QPointer<EditorWindow> w = showEditor(std::move(c));
+        QVERIFY(w && QTest::qWaitForWindowExposed(w.data()));
         Configuration &cfg = w->configuration();
         ScenariosPage *page = w->scenariosPage();
         const QByteArray doc = "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
