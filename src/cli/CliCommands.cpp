@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "ConfigurationJson.h"
+#include "analysis/ConfigurationCheck.h"
 #include "device/EventLogReader.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
@@ -10,7 +11,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace olvec::cli {
 
@@ -76,31 +79,51 @@ bool readDocument(const QString &path, QByteArray *bytes, QString *error)
     return true;
 }
 
+// The model a document names in its ppkp ("Olvec-8"), or 0.
+int modelOfDocument(const DocumentIdentity &id)
+{
+    for (int n : {4, 8, 16})
+        if (id.ok && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
+            return n;
+    return 0;
+}
+
 // The configuration a new editor holds, with `r.input` (if any) imported
 // over it. Null after a failure, which has been reported. `changed` gets
 // one line per value brought within the editor's limits.
 std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, QStringList *changed)
 {
     QString error;
-    auto c = newConfiguration(r.model, r.lang, &error);
+    QByteArray bytes;
+    if (!r.input.isEmpty() && !readDocument(r.input, &bytes, &error)) {
+        *status = fail(io, error);
+        return nullptr;
+    }
+    // Any other XML is refused as the editor refuses it; an unreadable
+    // document is reported by the import.
+    const DocumentIdentity id = r.input.isEmpty() ? DocumentIdentity{} : readDocumentIdentity(bytes, r.lang);
+    if (id.ok && !id.configuration) {
+        *status = fail(io, notAConfigurationMessage(r.input, r.lang));
+        return nullptr;
+    }
+    int model = r.model;
+    if (model == 0) {
+        model = modelOfDocument(id);
+        if (model == 0) {
+            *status = fail(io, id.ok ? QStringLiteral("%1: the document names no panel model (ppkp); give --model "
+                                                      "4, 8 or 16")
+                                           .arg(r.input)
+                                     : QStringLiteral("%1: %2").arg(r.input, id.error));
+            return nullptr;
+        }
+    }
+    auto c = newConfiguration(model, r.lang, &error);
     if (!c || !error.isEmpty()) {
         *status = fail(io, QStringLiteral("the new configuration could not be built: %1").arg(error));
         return nullptr;
     }
     if (r.input.isEmpty())
         return c;
-    QByteArray bytes;
-    if (!readDocument(r.input, &bytes, &error)) {
-        *status = fail(io, error);
-        return nullptr;
-    }
-    // Any other XML is refused as the editor refuses it; an unreadable
-    // document is reported by the import.
-    const DocumentIdentity id = readDocumentIdentity(bytes, r.lang);
-    if (id.ok && !id.configuration) {
-        *status = fail(io, notAConfigurationMessage(r.input, r.lang));
-        return nullptr;
-    }
     if (r.asDevice) {
         if (id.ok && (id.ppkp != c->panelIdentifier() || id.ver != QLatin1String("1"))) {
             io.err << programName << ": warning: the document is for \"" << shownValue(id.ppkp) << "\" version \""
@@ -184,6 +207,33 @@ QString summary(const Configuration &c)
         .arg(c.mtCIDCodes.size());
 }
 
+// One finding on one line: severity word, section, record, message,
+// separated by tabs; values from the document cannot break the line.
+QString checkFindingLine(const CheckFinding &f, Language l)
+{
+    const QString severity = f.severity() == CheckSeverity::Error ? QStringLiteral("error") : QStringLiteral("warning");
+    QStringList fields{severity, checkSectionName(f.section(), l), f.recordText(l), f.message(l)};
+    for (QString &field : fields)
+        field = withoutControls(field);
+    return fields.join(u'\t');
+}
+
+QJsonArray checkFindingsJson(const std::vector<CheckFinding> &findings, Language l)
+{
+    QJsonArray list;
+    for (const CheckFinding &f : findings)
+        list.append(QJsonObject{
+            {QStringLiteral("rule"), f.ruleId()},
+            {QStringLiteral("severity"),
+             f.severity() == CheckSeverity::Error ? QStringLiteral("error") : QStringLiteral("warning")},
+            {QStringLiteral("section"), int(f.section())},
+            {QStringLiteral("sectionName"), checkSectionName(f.section(), l)},
+            {QStringLiteral("record"), f.recordText(l)},
+            {QStringLiteral("message"), f.message(l)},
+        });
+    return list;
+}
+
 } // namespace
 
 int runNew(const CliRequest &r, CliIo io)
@@ -202,11 +252,23 @@ int runCheck(const CliRequest &r, CliIo io)
     auto c = load(r, io, &status, &changed);
     if (!c)
         return status;
-    QString report = summary(*c) + u'\n';
-    if (!changed.isEmpty())
-        report += QStringLiteral("values changed to fit the editor's limits:\n  ")
-                  + changed.join(QStringLiteral("\n  ")) + u'\n';
-    return put(io, report.toUtf8());
+    const std::vector<CheckFinding> findings = checkConfiguration(*c);
+    QByteArray bytes;
+    if (r.json) {
+        bytes = QJsonDocument(checkFindingsJson(findings, r.lang)).toJson(QJsonDocument::Indented);
+    } else {
+        QString report = summary(*c) + u'\n';
+        if (!changed.isEmpty())
+            report += QStringLiteral("values changed to fit the editor's limits:\n  ")
+                      + changed.join(QStringLiteral("\n  ")) + u'\n';
+        for (const CheckFinding &f : findings)
+            report += checkFindingLine(f, r.lang) + u'\n';
+        bytes = report.toUtf8();
+    }
+    const int written = put(io, bytes);
+    if (written != ExitOk)
+        return written;
+    return hasCheckErrors(findings) ? ExitBadInput : ExitOk;
 }
 
 int runDump(const CliRequest &r, CliIo io)

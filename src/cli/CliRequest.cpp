@@ -20,10 +20,11 @@ struct Options {
                               QStringLiteral("Write the document to FILE."), QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("check: the findings as a JSON list.")};
 
     void addTo(QCommandLineParser &p) const
     {
-        p.addOptions({model, lang, as, output, help, version});
+        p.addOptions({model, lang, as, output, help, version, json});
         p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert or log"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
@@ -47,12 +48,15 @@ QString cliHelpText()
         "Configuration documents of the Olvec VORNE 4, 8 and 16 zone panels.\n\n"
         "Commands:\n"
         "  new --model N [--lang L] [-o FILE]          the configuration of a new editor\n"
-        "  check --model N [--as device|file] FILE     read FILE as the program would\n"
+        "  check [--model N] [--lang L] [--as device|file] [--json] FILE\n"
+        "                                              read FILE as the program would and list\n"
+        "                                              what will not work on site; the model is\n"
+        "                                              the document's when --model is not given\n"
         "  dump --model N [--lang L] [--as ...] [FILE] the configuration as JSON\n"
         "  convert --model N [--lang L] [--as ...] IN -o OUT\n"
         "                                              read IN and write it anew\n"
         "  log FILE                                    the panel's event log as CSV\n\n"
-        "Exit status: 0 success, 1 bad input, 2 wrong usage."));
+        "Exit status: 0 success, 1 bad input (for check also: an error found), 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
     const int eol = text.indexOf(QLatin1Char('\n'));
@@ -101,7 +105,10 @@ ParseResult parseCliArguments(const QStringList &args)
 
     // Which options and how many files each command takes.
     const bool needsModel = q.command != C::Log;
-    const bool takesLang = q.command == C::New || q.command == C::Dump || q.command == C::Convert;
+    // check reads the model from the document when none is given.
+    const bool modelOptional = q.command == C::Check;
+    const bool takesLang =
+        q.command == C::New || q.command == C::Dump || q.command == C::Convert || q.command == C::Check;
     const bool takesAs = q.command == C::Check || q.command == C::Dump || q.command == C::Convert;
     const bool takesOutput = q.command == C::New || q.command == C::Convert;
     const int minFiles = (q.command == C::New || q.command == C::Dump) ? 0 : 1;
@@ -115,6 +122,9 @@ ParseResult parseCliArguments(const QStringList &args)
         return usage(QStringLiteral("%1 takes no --as").arg(cmd));
     if (!takesOutput && p.isSet(o.output))
         return usage(QStringLiteral("%1 takes no -o").arg(cmd));
+    if (q.command != C::Check && p.isSet(o.json))
+        return usage(QStringLiteral("%1 takes no --json").arg(cmd));
+    q.json = p.isSet(o.json);
     if (pos.size() < minFiles)
         return usage(QStringLiteral("%1 needs a file").arg(cmd));
     if (pos.size() > maxFiles)
@@ -122,7 +132,7 @@ ParseResult parseCliArguments(const QStringList &args)
     if (!pos.isEmpty())
         q.input = pos.first();
 
-    if (needsModel) {
+    if (needsModel && !(modelOptional && !p.isSet(o.model))) {
         if (!p.isSet(o.model))
             return usage(QStringLiteral("%1 needs --model 4, 8 or 16").arg(cmd));
         bool ok = false;

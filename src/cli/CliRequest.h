@@ -16,12 +16,13 @@ struct CliRequest {
     enum class Command { None, Help, Version, New, Check, Dump, Convert, Log };
 
     Command command = Command::None;
-    int model = 0;                       // 4, 8 or 16
+    int model = 0;                       // 4, 8 or 16; 0: the document's (check)
     Language lang = Language::UA;
     ImportCaller as = ImportCaller::UserFile;
     bool asDevice = false;               // --as device: also the panel check
     QString input;                       // FILE / IN
     QString output;                      // -o; empty: standard output
+    bool json = false;                   // --json: check's findings as JSON
 };
 
 struct ParseResult {

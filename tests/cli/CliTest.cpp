@@ -161,6 +161,18 @@ class CliTest : public QObject {
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // Documents for check's findings.
+    void writeCheckDocuments()
+    {
+        QVERIFY(writeAll(path("new8.xml"), exported(*fresh(8))));
+        QVERIFY(writeAll(path("new16.xml"), exported(*fresh(16))));
+        auto c = fresh(8);
+        c->mtZone.editAt(4, [](Zone &z) { z.CHECK = false; });
+        QVERIFY(writeAll(path("zone5off.xml"), exported(*c)));
+        QVERIFY(writeAll(path("noppkp.xml"), "<document><zones/></document>"));
+        QVERIFY(writeAll(path("ppkp5.xml"), "<document ppkp=\"Olvec-5\" ver=\"1\"><zones/></document>"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -294,20 +306,22 @@ private slots:
         QTest::addColumn<QByteArray>("out"); // how standard output starts
         QTest::addColumn<QByteArray>("err"); // empty: nothing on stderr
 
+        // The document's K-GSM communicator with a PSTN channel is an error
+        // finding: check ends with status 1 after its report.
         QTest::newRow("user file")
-            << QStringList{"check", "--model", "8", "changed.xml"} << 0
+            << QStringList{"check", "--model", "8", "changed.xml"} << 1
             << QByteArray("Olvec-8: 8 of 8 zones in use, 4 of 8 outputs in use, 0 scenarios with 0 start methods "
                           "and 0 actions, 2 users, 1 channels, 0 modules, 66 Contact-ID codes\n")
             << QByteArray();
         QTest::newRow("panel document of the same model")
-            << QStringList{"check", "--model", "8", "--as", "device", "changed.xml"} << 0 << QByteArray("Olvec-8: ")
+            << QStringList{"check", "--model", "8", "--as", "device", "changed.xml"} << 1 << QByteArray("Olvec-8: ")
             << QByteArray();
         // The program would ask before reading these: check fails on them.
         QTest::newRow("panel document of another model")
             << QStringList{"check", "--model", "4", "--as", "device", "changed.xml"} << 1 << QByteArray()
             << QByteArray("warning: the document is for \"Olvec-8\" version \"1\", the model is \"Olvec-4\"");
         QTest::newRow("other model read as a user file: no check")
-            << QStringList{"check", "--model", "16", "changed.xml"} << 0 << QByteArray("Olvec-16: 16 of 16 zones")
+            << QStringList{"check", "--model", "16", "changed.xml"} << 1 << QByteArray("Olvec-16: 16 of 16 zones")
             << QByteArray();
         QTest::newRow("panel document of another version")
             << QStringList{"check", "--model", "8", "--as", "device", "version2.xml"} << 1 << QByteArray()
@@ -332,6 +346,112 @@ private slots:
             QVERIFY2(r.err.isEmpty(), r.err.constData());
         else
             QVERIFY2(r.err.contains(err), r.err.constData());
+    }
+
+    // ---- check's findings ----
+
+    // Findings follow the summary, one per line; errors give status 1,
+    // warnings alone 0. Without --model the document's ppkp names the model.
+    void checkFindings_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("summary"); // how the first line starts
+        QTest::addColumn<QStringList>("findings");
+
+        const QStringList factoryWarnings{"warning\tUsers\tUser 1\tThe access code is still the factory code",
+                                          "warning\tUsers\tUser 2\tThe access code is still the factory code"};
+        QTest::newRow("new configuration: warnings only")
+            << QStringList{"check", "--model", "8", "--lang", "EN", "new8.xml"} << 0 << "Olvec-8: "
+            << factoryWarnings;
+        QTest::newRow("model from the document")
+            << QStringList{"check", "--lang", "EN", "new16.xml"} << 0 << "Olvec-16: 16 of 16 zones" << factoryWarnings;
+        QTest::newRow("zone 5 off under outputs 2 and 4")
+            << QStringList{"check", "--lang", "EN", "zone5off.xml"} << 1 << "Olvec-8: "
+            << (QStringList{"error\tOutputs\tOutput 2 (S2)\tAssigned zones are off: 5",
+                            "error\tOutputs\tOutput 4 (REL2)\tAssigned zones are off: 5"}
+                + factoryWarnings);
+        QTest::newRow("in Ukrainian by default")
+            << QStringList{"check", "zone5off.xml"} << 1 << "Olvec-8: "
+            << QStringList{QString::fromUtf8("error\tВиходи\tВихід 2 (S2)\tПриписані зони вимкнені: 5"),
+                           QString::fromUtf8("error\tВиходи\tВихід 4 (REL2)\tПриписані зони вимкнені: 5"),
+                           QString::fromUtf8("warning\tКористувачі\tКористувач 1\tКод доступу досі заводський"),
+                           QString::fromUtf8("warning\tКористувачі\tКористувач 2\tКод доступу досі заводський")};
+    }
+    void checkFindings()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, findings);
+        writeCheckDocuments();
+        const Run r = run(args, m_dir.path());
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines[0].startsWith(summary), qPrintable(lines[0]));
+        QCOMPARE(lines.mid(1), findings);
+    }
+
+    // --json gives the findings alone, as a list.
+    void checkFindingsAsJson()
+    {
+        writeCheckDocuments();
+        const Run r = run({"check", "--lang", "RU", "--json", "zone5off.xml"}, m_dir.path());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY(doc.isArray());
+        const QJsonArray list = doc.array();
+        QCOMPARE(list.size(), 4);
+        const QJsonObject first = list[0].toObject();
+        QCOMPARE(first["rule"].toString(), QStringLiteral("output-zone-off"));
+        QCOMPARE(first["severity"].toString(), QStringLiteral("error"));
+        QCOMPARE(first["section"].toInt(), 2);
+        QCOMPARE(first["sectionName"].toString(), QString::fromUtf8("Выходы"));
+        QCOMPARE(first["record"].toString(), QString::fromUtf8("Выход 2 (S2)"));
+        QCOMPARE(first["message"].toString(), QString::fromUtf8("Приписанные зоны выключены: 5"));
+        const QJsonObject last = list[3].toObject();
+        QCOMPARE(last["rule"].toString(), QStringLiteral("user-factory-code"));
+        QCOMPARE(last["severity"].toString(), QStringLiteral("warning"));
+        QCOMPARE(last["section"].toInt(), 6);
+        QCOMPARE(last["sectionName"].toString(), QString::fromUtf8("Пользователи"));
+        QCOMPARE(last["record"].toString(), QString::fromUtf8("Пользователь 2"));
+
+        const Run quiet = run({"check", "--json", "new8.xml"}, m_dir.path());
+        QCOMPARE(quiet.status, 0);
+        QCOMPARE(QJsonDocument::fromJson(quiet.out).array().size(), 2);
+    }
+
+    void checkFailures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("no model, no ppkp") << QStringList{"check", "noppkp.xml"} << 1
+                                           << QByteArray("names no panel model");
+        QTest::newRow("no model, unknown ppkp") << QStringList{"check", "ppkp5.xml"} << 1
+                                                << QByteArray("names no panel model");
+        QTest::newRow("no model, broken document") << QStringList{"check", "broken.xml"} << 1
+                                                   << QByteArray("broken.xml");
+        QTest::newRow("no model, missing file") << QStringList{"check", "missing.xml"} << 1
+                                                << QByteArray("missing.xml");
+        QTest::newRow("--json elsewhere") << QStringList{"dump", "--model", "8", "--json"} << 2
+                                          << QByteArray("dump takes no --json");
+    }
+    void checkFailures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, err);
+        writeCheckDocuments();
+        const Run r = run(args, m_dir.path());
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(err), r.err.constData());
+        QVERIFY(r.out.isEmpty());
     }
 
     // ---- values outside the editor's limits ----
@@ -379,16 +499,20 @@ private slots:
     {
         QVERIFY(writeAll(path("limits.xml"), limitsDocument()));
         const Run r = run({"check", "--model", "8", "limits.xml"}, m_dir.path());
-        QCOMPARE(r.status, 0);
+        // The communicator without a channel is an error finding.
+        QCOMPARE(r.status, 1);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines.size() > 5);
         QVERIFY(lines[0].startsWith("Olvec-8: "));
-        QCOMPARE(lines.mid(1),
+        QCOMPARE(lines.mid(1, 4),
                  (QStringList{"values changed to fit the editor's limits:",
                               QString::fromUtf8("  Зона 2: час верифікації, хв \"-2147483648\" → \"5\""),
                               QString::fromUtf8("  Комунікатор: PIN SIM 1 змінено (значення не показано)"),
                               QString::fromUtf8("  Комунікатор: інтервал тесту, хв \"-99999999999\" → \"1\"")}));
+        // The findings follow.
+        QVERIFY(lines.mid(5).contains(QString::fromUtf8(
+            "error\tКомунікатор\tКомунікатор\tКомунікатор вибрано, але каналів зв'язку немає")));
         // The PIN itself is in no line.
         QVERIFY(!r.out.contains("12345678"));
     }
