@@ -3,6 +3,8 @@
 // costs more than most imports, so each of the 27 choices keeps one
 // configuration and documents are merged into it one after another, as an
 // editor reads file after file; -runs=1 on a saved input starts fresh.
+// The configuration check runs over every configuration the import leaves.
+#include "analysis/ConfigurationCheck.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -46,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     // The values changed are listed up to a bound and all counted.
     if (r.changes.size() > maxListedChanges || r.changeCount < r.changes.size())
+        __builtin_trap();
+    // Every finding names its rule and record and has its words.
+    const std::vector<CheckFinding> findings = checkConfiguration(c);
+    for (const CheckFinding &f : findings)
+        if (!f.rule || f.message(lang).isEmpty() || f.recordText(lang).isEmpty())
+            __builtin_trap();
+    if (checkFindingLines(findings, lang).size() != qsizetype(findings.size()))
         __builtin_trap();
     return 0;
 }

@@ -2,6 +2,7 @@
 // same readers and checks as the fuzz targets, on a fresh configuration, in
 // the ordinary and the checked build alike.
 #include "AppSettings.h"
+#include "analysis/ConfigurationCheck.h"
 #include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
 #include "document/Importer.h"
@@ -65,6 +66,14 @@ private slots:
         QVERIFY(r.changes.size() <= maxListedChanges);
         QVERIFY(r.changeCount >= r.changes.size());
         QCOMPARE(r.changeCount == 0, changedValuesMessage(r, c.language()).isEmpty());
+        // The configuration check takes whatever the import leaves.
+        const std::vector<CheckFinding> findings = checkConfiguration(c);
+        for (const CheckFinding &f : findings) {
+            QVERIFY(f.rule);
+            QVERIFY(!f.message(c.language()).isEmpty());
+            QVERIFY(!f.recordText(c.language()).isEmpty());
+        }
+        QCOMPARE(checkFindingLines(findings, c.language()).size(), qsizetype(findings.size()));
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }
