@@ -1,8 +1,10 @@
 #include "EditorWindow.h"
 
+#include "logic/FindingNavigation.h"
 #include "logic/ToolbarLogic.h"
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
+#include "pages/CheckResultsWindow.h"
 #include "pages/CommunicatorPage.h"
 #include "pages/EventLogPage.h"
 #include "pages/GeneralSettingsPage.h"
@@ -125,6 +127,12 @@ QWidget *EditorWindow::buildTitleStrip()
     m_title->setPalette(tp);
     l->addWidget(m_title, 1);
 
+    // The check sits beside the transfer buttons, which keep their bar.
+    auto *check = toolButton(strip, "btnCheckConfiguration", "Перевірити конфігурацію",
+                             QStyle::SP_FileDialogContentsView);
+    connect(check, &QToolButton::clicked, this, [this] { checkConfiguration(); });
+    l->addWidget(check);
+
     auto *bar = new QWidget(strip);
     bar->setObjectName(QStringLiteral("Panel3"));
     bar->setFixedWidth(toolbarWidth);
@@ -245,6 +253,22 @@ void EditorWindow::afterImport()
     m_usersPage->reload();
     m_scenariosPage->reload();
     m_generalPage->reload();
+}
+
+void EditorWindow::checkConfiguration()
+{
+    if (!m_checkResults) {
+        m_checkResults = new CheckResultsWindow(m_config->language(), this);
+        m_checkResults->onActivated = [this](const CheckFinding &f) {
+            goToFinding(*m_config, f);
+            activateWindow();
+        };
+        if (m_config->language() != Language::UA && translate)
+            translate(m_checkResults);
+    }
+    m_checkResults->setFindings(olvec::checkConfiguration(*m_config));
+    m_checkResults->show();
+    m_checkResults->raise();
 }
 
 void EditorWindow::VersionFirmware(int fw)

@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace olvec {
 
+class CheckResultsWindow;
 class CommunicatorPage;
 class Configuration;
 class Dialogs;
@@ -53,6 +54,10 @@ public:
     void showZones();
     // After a document was read: the pages show what the tables now hold.
     void afterImport();
+    // "Перевірити конфігурацію": runs the configuration check and shows its
+    // findings in the results window, opened on first use.
+    void checkConfiguration();
+    CheckResultsWindow *checkResults() const { return m_checkResults; }
 
     NavigationLogic &navigation() { return *m_nav; }
     ToolbarLogic &toolbar() { return *m_toolbar; }
@@ -104,6 +109,7 @@ private:
     ModulesPage *m_modulesPage = nullptr;
     EventLogPage *m_eventLogPage = nullptr;
     QWidget *m_cloudPage = nullptr;
+    CheckResultsWindow *m_checkResults = nullptr;
 };
 
 } // namespace olvec
