@@ -6,6 +6,7 @@
 #include "model/Configuration.h"
 #include "model/FactoryCodes.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -427,6 +428,7 @@ private slots:
     void rules();
     void everyRuleHasCases();
     void rulesAreDescribedInThreeLanguages();
+    void readmeListsEveryRule();
 
     void newConfigurationsWarnOnlyOfFactoryCodes_data();
     void newConfigurationsWarnOnlyOfFactoryCodes();
@@ -498,6 +500,21 @@ void ConfigurationCheckTest::rulesAreDescribedInThreeLanguages()
             QVERIFY2(!ua.isEmpty() && !ru.isEmpty() && !en.isEmpty(), r.id);
             QVERIFY2(ua != en && ru != en, r.id);
         }
+    }
+}
+
+void ConfigurationCheckTest::readmeListsEveryRule()
+{
+    QFile f(QStringLiteral(OLVEC_README));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(f.readAll());
+    for (const CheckRule &r : configurationCheckRules()) {
+        const QString row = QStringLiteral("| `%1` | %2 | %3 |")
+                                .arg(QLatin1String(r.id),
+                                     r.severity == CheckSeverity::Error ? QStringLiteral("error")
+                                                                        : QStringLiteral("warning"),
+                                     checkSectionName(r.section, Language::EN));
+        QVERIFY2(readme.contains(row), qPrintable(row));
     }
 }
 
