@@ -157,10 +157,10 @@ void zoneAdjacentMissing(const Configuration &c, const CheckRule &self, Out &out
     for (const Zone &z : c.mtZone) {
         if (!usesAdjacentZone(z))
             continue;
-        const int adjacent = z.CONZONE + 1;
-        const bool missing = adjacent < 1 || adjacent > c.modelSize() || !zoneById(c, adjacent);
+        // CONZONE is the adjacent zone's number - 1; any value may come in.
+        const bool missing = z.CONZONE < 0 || z.CONZONE >= c.modelSize() || !zoneById(c, z.CONZONE + 1);
         // Type C needs another zone; type B may name the zone itself.
-        if (missing || (z.IDVER == 3 && adjacent == z.ID))
+        if (missing || (z.IDVER == 3 && z.CONZONE + 1 == z.ID))
             add(out, self, zoneRecord(z), {QString::fromLatin1(verificationLetter(z))});
     }
 }
@@ -168,9 +168,9 @@ void zoneAdjacentMissing(const Configuration &c, const CheckRule &self, Out &out
 void zoneAdjacentOff(const Configuration &c, const CheckRule &self, Out &out)
 {
     for (const Zone &z : c.mtZone) {
-        if (!usesAdjacentZone(z) || z.CONZONE + 1 == z.ID)
+        if (!usesAdjacentZone(z) || z.CONZONE < 0 || z.CONZONE >= c.modelSize() || z.CONZONE + 1 == z.ID)
             continue;
-        const Zone *a = z.CONZONE + 1 <= c.modelSize() ? zoneById(c, z.CONZONE + 1) : nullptr;
+        const Zone *a = zoneById(c, z.CONZONE + 1);
         if (a && !a->CHECK)
             add(out, self, zoneRecord(z), {QString::number(a->ID), QString::fromLatin1(verificationLetter(z))});
     }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace olvec;
 
@@ -153,6 +154,10 @@ const std::vector<Case> &cases()
          [](Configuration &c) { zone(c, 3, [](Zone &z) { z.IDTYPEZONE = 1; z.IDVER = 3; z.CONZONE = 2; }); }},
         {"zone-adjacent-missing", "type B naming none", true, {K::Zone, 3},
          [](Configuration &c) { zone(c, 3, [](Zone &z) { z.IDTYPEZONE = 1; z.IDVER = 2; z.CONZONE = -1; }); }},
+        {"zone-adjacent-missing", "type B naming a number beyond every zone", true, {K::Zone, 3},
+         [](Configuration &c) {
+             zone(c, 3, [](Zone &z) { z.IDTYPEZONE = 1; z.IDVER = 2; z.CONZONE = std::numeric_limits<int>::max(); });
+         }},
         {"zone-adjacent-missing", "type B naming itself", false, {},
          [](Configuration &c) { zone(c, 3, [](Zone &z) { z.IDTYPEZONE = 1; z.IDVER = 2; z.CONZONE = 2; }); }},
         {"zone-adjacent-missing", "type C naming another zone", false, {},

@@ -16,12 +16,14 @@
 #include "device/CatalogFile.h"
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
+#include "editor/pages/CheckResultsWindow.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +128,7 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated_data()
     QTest::newRow("editor VORNE 4") << "4";
     QTest::newRow("editor VORNE 8") << "8";
     QTest::newRow("editor VORNE 16") << "16";
+    QTest::newRow("configuration check window") << "check";
 }
 
 void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
@@ -147,6 +150,10 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
         texts = textsOf(main.selectionWindow());
     } else if (window == QLatin1String("progress")) {
         texts = textsOf(&main.progressWindow());
+    } else if (window == QLatin1String("check")) {
+        EditorWindow e(newConfiguration(8, Language::UA), m_dialogs, m_progress, m_volumes);
+        e.checkConfiguration();
+        texts = textsOf(e.checkResults());
     } else {
         const int fw = window.toInt();
         EditorWindow e(newConfiguration(fw, Language::UA), m_dialogs, m_progress, m_volumes);
@@ -209,8 +216,18 @@ void CatalogCompletenessTest::translatedEditorShowsNoUkrainian()
     const QRegularExpression foreign(lang == Language::EN
                                          ? QStringLiteral("(?<![A-Za-z])[\\x{0400}-\\x{04FF}]{2,}(?![A-Za-z])")
                                                           : QStringLiteral("[іїєґІЇЄҐ]"));
+    // The check's window too: its captions from the catalog, its column
+    // titles and findings in the editor's language.
+    e.checkConfiguration();
+    QStringList shown = textsOf(&e) + textsOf(e.checkResults());
+    const QTableWidget *findings = e.checkResults()->table();
+    for (int col = 0; col < findings->columnCount(); ++col) {
+        shown << findings->horizontalHeaderItem(col)->text();
+        for (int row = 0; row < findings->rowCount(); ++row)
+            shown << findings->item(row, col)->text();
+    }
     QStringList left;
-    for (const QString &t : textsOf(&e))
+    for (const QString &t : std::as_const(shown))
         if (t.contains(foreign))
             left << t;
     left.removeDuplicates();
