@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     std::sort(ns.begin(), ns.end());
     out << "configuration: 16 zones, " << c->mtOuts.size() << " outputs, " << c->mtScenario.size()
         << " start methods, " << c->mtStage.size() << " actions; " << findings << " findings\n"
-        << "check, " << rounds << " rounds: median " << double(ns[ns.size() / 2]) / 1e6 << " ms, max "
-        << double(ns.back()) / 1e6 << " ms\n";
+        << "check, " << rounds << " rounds: median " << double(ns[ns.size() / 2]) / 1e6 << " ms, 99th percentile "
+        << double(ns[ns.size() * 99 / 100]) / 1e6 << " ms, max " << double(ns.back()) / 1e6 << " ms\n";
     return 0;
 }
