@@ -11,11 +11,21 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 using namespace olvec;
 
 namespace {
+
+// This thread's processor time: what the check costs, without the time
+// other processes of a busy machine take meanwhile.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 std::unique_ptr<Configuration> fullest()
 {
@@ -93,16 +103,19 @@ int main(int argc, char **argv)
     size_t findings = checkConfiguration(*c).size();
     std::vector<qint64> ns;
     ns.reserve(size_t(rounds));
+    const qint64 cpuStart = threadCpuNs();
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
         findings = checkConfiguration(*c).size();
         ns.push_back(t.nsecsElapsed());
     }
+    const double cpuMs = double(threadCpuNs() - cpuStart) / 1e6 / rounds;
     std::sort(ns.begin(), ns.end());
     out << "configuration: 16 zones, " << c->mtOuts.size() << " outputs, " << c->mtScenario.size()
         << " start methods, " << c->mtStage.size() << " actions; " << findings << " findings\n"
         << "check, " << rounds << " rounds: median " << double(ns[ns.size() / 2]) / 1e6 << " ms, 99th percentile "
-        << double(ns[ns.size() * 99 / 100]) / 1e6 << " ms, max " << double(ns.back()) / 1e6 << " ms\n";
+        << double(ns[ns.size() * 99 / 100]) / 1e6 << " ms, max " << double(ns.back()) / 1e6 << " ms\n"
+        << "processor time per check: " << cpuMs << " ms\n";
     return 0;
 }
