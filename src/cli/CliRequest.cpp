@@ -20,10 +20,12 @@ struct Options {
                               QStringLiteral("Write the document to FILE."), QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("matrix: write JSON.")};
+    QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("matrix: write CSV.")};
 
     void addTo(QCommandLineParser &p) const
     {
-        p.addOptions({model, lang, as, output, help, version});
+        p.addOptions({model, lang, as, output, help, version, json, csv});
         p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert or log"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
@@ -51,7 +53,10 @@ QString cliHelpText()
         "  dump --model N [--lang L] [--as ...] [FILE] the configuration as JSON\n"
         "  convert --model N [--lang L] [--as ...] IN -o OUT\n"
         "                                              read IN and write it anew\n"
-        "  log FILE                                    the panel's event log as CSV\n\n"
+        "  log FILE                                    the panel's event log as CSV\n"
+        "  matrix [--model N] [--lang L] FILE [--json | --csv | -o OUT.html]\n"
+        "                                              the cause-and-effect matrix of FILE;\n"
+        "                                              the model is FILE's when not given\n\n"
         "Exit status: 0 success, 1 bad input, 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
@@ -96,18 +101,29 @@ ParseResult parseCliArguments(const QStringList &args)
         q.command = C::Convert;
     else if (cmd == QLatin1String("log"))
         q.command = C::Log;
+    else if (cmd == QLatin1String("matrix"))
+        q.command = C::Matrix;
     else
         return usage(QStringLiteral("unknown command \"%1\"").arg(cmd));
 
     // Which options and how many files each command takes.
-    const bool needsModel = q.command != C::Log;
-    const bool takesLang = q.command == C::New || q.command == C::Dump || q.command == C::Convert;
+    // The matrix takes the model from the document when none is given.
+    const bool modelOptional = q.command == C::Matrix;
+    const bool needsModel = q.command != C::Log && !modelOptional;
+    const bool takesLang =
+        q.command == C::New || q.command == C::Dump || q.command == C::Convert || q.command == C::Matrix;
     const bool takesAs = q.command == C::Check || q.command == C::Dump || q.command == C::Convert;
-    const bool takesOutput = q.command == C::New || q.command == C::Convert;
+    const bool takesOutput = q.command == C::New || q.command == C::Convert || q.command == C::Matrix;
     const int minFiles = (q.command == C::New || q.command == C::Dump) ? 0 : 1;
     const int maxFiles = q.command == C::New ? 0 : 1;
 
-    if (!needsModel && p.isSet(o.model))
+    if ((p.isSet(o.json) || p.isSet(o.csv)) && q.command != C::Matrix)
+        return usage(QStringLiteral("%1 takes no --json or --csv").arg(cmd));
+    if (int(p.isSet(o.json)) + int(p.isSet(o.csv)) + int(p.isSet(o.output)) > 1)
+        return usage(QStringLiteral("%1 takes one of --json, --csv and -o").arg(cmd));
+    q.json = p.isSet(o.json);
+    q.csv = p.isSet(o.csv);
+    if (!needsModel && !modelOptional && p.isSet(o.model))
         return usage(QStringLiteral("%1 takes no --model").arg(cmd));
     if (!takesLang && p.isSet(o.lang))
         return usage(QStringLiteral("%1 takes no --lang").arg(cmd));
@@ -122,7 +138,7 @@ ParseResult parseCliArguments(const QStringList &args)
     if (!pos.isEmpty())
         q.input = pos.first();
 
-    if (needsModel) {
+    if (needsModel || (modelOptional && p.isSet(o.model))) {
         if (!p.isSet(o.model))
             return usage(QStringLiteral("%1 needs --model 4, 8 or 16").arg(cmd));
         bool ok = false;
