@@ -3,6 +3,7 @@
 #include "logic/ToolbarLogic.h"
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
+#include "pages/CauseEffectWindow.h"
 #include "pages/CommunicatorPage.h"
 #include "pages/EventLogPage.h"
 #include "pages/GeneralSettingsPage.h"
@@ -83,6 +84,8 @@ EditorWindow::~EditorWindow()
 {
     // No echo to a window half taken down.
     m_hintEcho.reset();
+    // It listens to the tables too.
+    delete m_causeEffect;
     // The grids listen to the tables: they go before the configuration.
     delete m_body;
     m_body = nullptr;
@@ -148,6 +151,9 @@ QWidget *EditorWindow::buildTitleStrip()
     connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->LoadToDevice(); });
     connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->LoadFromDevice(); });
     l->addWidget(bar);
+    auto *matrix = toolButton(strip, "btnCauseEffect", "Причина і наслідок", QStyle::SP_FileDialogDetailedView);
+    connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
+    l->addWidget(matrix);
     return strip;
 }
 
@@ -245,6 +251,18 @@ void EditorWindow::afterImport()
     m_usersPage->reload();
     m_scenariosPage->reload();
     m_generalPage->reload();
+}
+
+void EditorWindow::openCauseEffect()
+{
+    if (!m_causeEffect) {
+        m_causeEffect = new CauseEffectWindow(*m_config, this);
+        if (m_config->language() != Language::UA && translate)
+            translate(m_causeEffect);
+    }
+    m_causeEffect->show();
+    m_causeEffect->raise();
+    m_causeEffect->activateWindow();
 }
 
 void EditorWindow::VersionFirmware(int fw)

@@ -2,6 +2,7 @@
 
 #include "logic/NavigationLogic.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +14,7 @@ class QToolButton;
 
 namespace olvec {
 
+class CauseEffectWindow;
 class CommunicatorPage;
 class Configuration;
 class Dialogs;
@@ -48,6 +50,10 @@ public:
     // Translates the window's texts from the language catalog; run once,
     // when the window is first shown in Russian or English.
     std::function<void(QWidget *)> translate;
+
+    // Shows the cause-and-effect matrix window, made on first use.
+    void openCauseEffect();
+    CauseEffectWindow *causeEffectWindow() const { return m_causeEffect; }
 
     // Locates the zones entry of the menu, which shows the zones page.
     void showZones();
@@ -104,6 +110,7 @@ private:
     ModulesPage *m_modulesPage = nullptr;
     EventLogPage *m_eventLogPage = nullptr;
     QWidget *m_cloudPage = nullptr;
+    QPointer<CauseEffectWindow> m_causeEffect;
 };
 
 } // namespace olvec

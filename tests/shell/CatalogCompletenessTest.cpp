@@ -16,6 +16,7 @@
 #include "device/CatalogFile.h"
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
+#include "editor/pages/CauseEffectWindow.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 
@@ -126,6 +127,7 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated_data()
     QTest::newRow("editor VORNE 4") << "4";
     QTest::newRow("editor VORNE 8") << "8";
     QTest::newRow("editor VORNE 16") << "16";
+    QTest::newRow("cause-and-effect window") << "matrix";
 }
 
 void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
@@ -147,6 +149,11 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
         texts = textsOf(main.selectionWindow());
     } else if (window == QLatin1String("progress")) {
         texts = textsOf(&main.progressWindow());
+    } else if (window == QLatin1String("matrix")) {
+        EditorWindow e(newConfiguration(8, Language::UA), m_dialogs, m_progress, m_volumes);
+        e.show();
+        e.openCauseEffect();
+        texts = textsOf(e.causeEffectWindow());
     } else {
         const int fw = window.toInt();
         EditorWindow e(newConfiguration(fw, Language::UA), m_dialogs, m_progress, m_volumes);
