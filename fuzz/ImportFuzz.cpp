@@ -3,6 +3,8 @@
 // costs more than most imports, so each of the 27 choices keeps one
 // configuration and documents are merged into it one after another, as an
 // editor reads file after file; -runs=1 on a saved input starts fresh.
+#include "analysis/CauseEffectFormats.h"
+#include "analysis/CauseEffectMatrix.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -47,5 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The values changed are listed up to a bound and all counted.
     if (r.changes.size() > maxListedChanges || r.changeCount < r.changes.size())
         __builtin_trap();
+    // Whatever was read, the cause-and-effect matrix is built and written:
+    // its cells lie within its rows and columns and hold something.
+    const CauseEffectMatrix m(c);
+    for (const auto &cell : m.cells())
+        if (cell.entries.empty() || m.cellAt(cell.row, cell.column) != &cell || cell.entries.front().delay < 0)
+            __builtin_trap();
+    if (causeEffect::toJson(m).size() != qsizetype(m.causes().size()))
+        __builtin_trap();
+    (void)causeEffect::toCsv(m);
     return 0;
 }

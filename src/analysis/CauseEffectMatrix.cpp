@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <tuple>
 
 namespace olvec {
 
@@ -74,28 +73,31 @@ QString zoneList(int mask)
     return zones.join(u',');
 }
 
-// Rows: the zones in order, each with its own fire first and the start
-// conditions after it; the panel-wide conditions last.
-auto rowKey(int zone, int condition)
-{
-    return std::make_tuple(zone == 0 ? 1 : 0, zone, condition);
-}
+// Every cause a configuration can hold has a slot, in the order of the
+// rows: the zones in turn, each with its own fire first and the start
+// conditions that name zones after it; the panel-wide conditions last.
+constexpr int zoneConditions[] = {CauseEffectMatrix::zoneFire, 0, 1, 9, 10, 11};
+constexpr int slotsPerZone = 6;
+constexpr int panelSlots = 7; // conditions 2 to 8
+constexpr int slotCount = maxZones * slotsPerZone + panelSlots;
 
-// A switching found in the configuration, before rows and columns are known.
-struct Found {
-    int zone;
-    int condition;
-    int column; // index into the effects of every output that is on
-    CauseEffectMatrix::Entry entry;
-};
+int slotOf(int zone, int condition)
+{
+    if (zone == 0)
+        return maxZones * slotsPerZone + condition - 2;
+    for (int i = 0; i < slotsPerZone; ++i)
+        if (zoneConditions[i] == condition)
+            return (zone - 1) * slotsPerZone + i;
+    return -1;
+}
 
 // One output switching of a scenario, timed from its start.
 struct Step {
     int output;
     bool on;
     int delay;
-    QString action, kind, outputName;
-    QString untimedStep; // the repeat or pause step met before, if any
+    bool afterUntimedStep; // a repeat or pause step came before
+    int text;
 };
 
 } // namespace
@@ -134,7 +136,16 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         if (g.ID == 1)
             delaysInUse = g.TIMEACTION;
 
-    std::vector<Found> found;
+    // Entries by cause slot and candidate column.
+    std::vector<std::vector<Entry>> found(size_t(slotCount) * outputs.size());
+    std::vector<char> columnUsed(outputs.size(), 0);
+    const auto addEntry = [&](int zone, int condition, int col, const Entry &e) {
+        const int slot = slotOf(zone, condition);
+        if (slot < 0)
+            return;
+        found[size_t(slot) * outputs.size() + size_t(col)].push_back(e);
+        columnUsed[size_t(col)] = 1;
+    };
 
     // The outputs' own zone assignment: a fire in an assigned zone.
     for (size_t col = 0; col < outputs.size(); ++col) {
@@ -142,7 +153,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         if (o.IDTYPEOUTS < 0 || o.IDTYPEOUTS > 2)
             continue;
         const int assigned = o.ADDEDZONE & zoneMask;
-        const QString binding = T::bindingSource(lang).arg(outputLabel(o), zoneList(assigned), c.NAMETYPEOUTS(o));
+        const int binding = addText(T::bindingSource(lang).arg(outputLabel(o), zoneList(assigned), c.NAMETYPEOUTS(o)));
         for (int z = 1; z <= c.modelSize(); ++z) {
             if (!(assigned & (1 << (z - 1))) || !zoneInUse(z))
                 continue;
@@ -150,9 +161,9 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
             e.source = binding;
             if (delaysInUse && isTypeC(*zones[size_t(z)]) && o.TIMEOUTS > 0) {
                 e.delay = o.TIMEOUTS * 60;
-                e.source += T::typeCDelaySource(lang).arg(delayText(e.delay)).arg(z);
+                e.sourceDetail = addText(T::typeCDelaySource(lang).arg(delayText(e.delay)).arg(z));
             }
-            found.push_back({z, zoneFire, int(col), e});
+            addEntry(z, zoneFire, int(col), e);
         }
     }
 
@@ -184,17 +195,21 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                         if (!(a->NUMOUTS & (1 << k)))
                             continue;
                         const int col = columnOf(k);
-                        const QString outName = col >= 0 ? QString(outputs[size_t(col)]->NAME) : QString::number(k);
-                        steps[n].push_back({k, a->IDPARAM == 1, int(t), QString(a->NAME), c.NAMEPAR(*a), outName,
-                                            untimed});
+                        if (col < 0)
+                            continue;
+                        QString text = T::actionSource(lang).arg(QString(a->NAME), c.NAMEPAR(*a),
+                                                                 QString(outputs[size_t(col)]->NAME), delayText(int(t)));
+                        if (!untimed.isEmpty())
+                            text += T::afterUntimedStep(lang).arg(untimed);
+                        steps[n].push_back({k, a->IDPARAM == 1, int(t), !untimed.isEmpty(), addText(text)});
                     }
                 }
             }
         }
         if (steps[n].empty())
             continue;
-        const QString scenario = scenarioLabel(s, lang);
-        const QString condition = conditionName(s.IDACTION, lang);
+        const int start = addText(T::startMethodSource(lang).arg(scenarioLabel(s, lang), QString(s.NAME),
+                                                                 conditionName(s.IDACTION, lang)));
         const auto add = [&](int zone) {
             for (const Step &st : steps[n]) {
                 const int col = columnOf(st.output);
@@ -203,12 +218,10 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                 Entry e;
                 e.on = st.on;
                 e.delay = st.delay;
-                e.afterUntimedStep = !st.untimedStep.isEmpty();
-                e.source = T::scenarioSource(lang).arg(scenario, QString(s.NAME), condition, st.action, st.kind,
-                                                      st.outputName, delayText(st.delay));
-                if (e.afterUntimedStep)
-                    e.source += T::afterUntimedStep(lang).arg(st.untimedStep);
-                found.push_back({zone, s.IDACTION, col, e});
+                e.afterUntimedStep = st.afterUntimedStep;
+                e.source = start;
+                e.sourceDetail = st.text;
+                addEntry(zone, s.IDACTION, col, e);
             }
         };
         if (namesZones(s.IDACTION)) {
@@ -221,18 +234,21 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
     }
 
     // Rows and columns that hold something, in order.
-    std::vector<std::tuple<int, int, int>> rowKeys;
-    std::vector<char> columnUsed(outputs.size(), 0);
-    for (const Found &f : found) {
-        rowKeys.push_back(rowKey(f.zone, f.condition));
-        columnUsed[size_t(f.column)] = 1;
-    }
-    std::sort(rowKeys.begin(), rowKeys.end());
-    rowKeys.erase(std::unique(rowKeys.begin(), rowKeys.end()), rowKeys.end());
-    for (const auto &[panelWide, zone, condition] : rowKeys) {
-        Cause cause{zone, condition, conditionName(condition, lang)};
+    std::vector<int> rowOfSlot(size_t(slotCount), -1);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        bool used = false;
+        for (size_t col = 0; col < outputs.size() && !used; ++col)
+            used = !found[size_t(slot) * outputs.size() + col].empty();
+        if (!used)
+            continue;
+        rowOfSlot[size_t(slot)] = int(m_causes.size());
+        const bool panelWide = slot >= maxZones * slotsPerZone;
+        Cause cause;
+        cause.zone = panelWide ? 0 : slot / slotsPerZone + 1;
+        cause.condition = panelWide ? slot - maxZones * slotsPerZone + 2 : zoneConditions[slot % slotsPerZone];
+        cause.label = conditionName(cause.condition, lang);
         if (!panelWide)
-            cause.label = QStringLiteral("%1: %2").arg(zoneLabel(*zones[size_t(zone)]), cause.label);
+            cause.label = QStringLiteral("%1: %2").arg(zoneLabel(*zones[size_t(cause.zone)]), cause.label);
         m_causes.push_back(cause);
     }
     std::vector<int> columnIndex(outputs.size(), -1);
@@ -245,18 +261,21 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
 
     const size_t columns = m_effects.size();
     m_cellIndex.assign(m_causes.size() * columns, -1);
-    std::vector<std::vector<Entry>> entries(m_causes.size() * columns);
-    for (Found &f : found) {
-        const auto row = std::lower_bound(rowKeys.begin(), rowKeys.end(), rowKey(f.zone, f.condition)) - rowKeys.begin();
-        entries[size_t(row) * columns + size_t(columnIndex[size_t(f.column)])].push_back(std::move(f.entry));
-    }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].empty())
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const int row = rowOfSlot[size_t(slot)];
+        if (row < 0)
             continue;
-        std::stable_sort(entries[i].begin(), entries[i].end(),
-                         [](const Entry &a, const Entry &b) { return a.delay < b.delay; });
-        m_cellIndex[i] = int(m_cells.size());
-        m_cells.push_back({int(i / columns), int(i % columns), std::move(entries[i])});
+        for (size_t col = 0; col < outputs.size(); ++col) {
+            auto &entries = found[size_t(slot) * outputs.size() + col];
+            if (entries.empty())
+                continue;
+            // In the order the panel meets them; equal delays as written.
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const Entry &a, const Entry &b) { return a.delay < b.delay; });
+            const int column = columnIndex[col];
+            m_cellIndex[size_t(row) * columns + size_t(column)] = int(m_cells.size());
+            m_cells.push_back({row, column, std::move(entries)});
+        }
     }
 }
 
@@ -292,8 +311,13 @@ QString CauseEffectMatrix::cellText(const Cell &cell) const
 QString CauseEffectMatrix::cellSource(const Cell &cell) const
 {
     QStringList lines;
-    for (const Entry &e : cell.entries)
-        lines << e.source;
+    for (const Entry &e : cell.entries) {
+        QString line;
+        for (int i : {e.source, e.sourceDetail})
+            if (i >= 0 && size_t(i) < m_texts.size())
+                line += m_texts[size_t(i)];
+        lines << line;
+    }
     return lines.join(u'\n');
 }
 

@@ -35,7 +35,10 @@ public:
         bool on = true;
         int delay = 0;       // seconds from the cause
         bool afterUntimedStep = false; // follows a repeat or pause step
-        QString source;      // the binding or scenario action behind it
+        // What lies behind it, as two parts of text (cellSource() joins
+        // them): the matrix's texts at these places; -1 for none.
+        int source = -1;
+        int sourceDetail = -1;
     };
     struct Cell {
         int row = 0;
@@ -69,6 +72,14 @@ private:
     std::vector<Effect> m_effects;
     std::vector<Cell> m_cells;
     std::vector<int> m_cellIndex; // row * columns + column -> index into m_cells, or -1
+    // Made once per output, start method and action, not per cell entry:
+    // the largest configuration has tens of thousands of entries.
+    std::vector<QString> m_texts;
+    int addText(const QString &t)
+    {
+        m_texts.push_back(t);
+        return int(m_texts.size()) - 1;
+    }
 };
 
 } // namespace olvec

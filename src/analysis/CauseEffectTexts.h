@@ -19,8 +19,9 @@ inline constexpr Tr bindingSource{"%1: приписані зони %2 (%3)", "%1
 inline constexpr Tr typeCDelaySource{", затримка %1 для зони %2 з верифікацією типу С",
                                      ", задержка %1 для зоны %2 с верификацией типа С",
                                      ", delay %1 for zone %2 with Type C verification"};
-inline constexpr Tr scenarioSource{"%1, %2 (%3), %4: %5 %6, через %7", "%1, %2 (%3), %4: %5 %6, через %7",
-                                   "%1, %2 (%3), %4: %5 %6, after %7"};
+// A scenario's start method, then one of its actions.
+inline constexpr Tr startMethodSource{"%1, %2 (%3), ", "%1, %2 (%3), ", "%1, %2 (%3), "};
+inline constexpr Tr actionSource{"%1: %2 %3, через %4", "%1: %2 %3, через %4", "%1: %2 %3, after %4"};
 inline constexpr Tr afterUntimedStep{" (після кроку «%1»)", " (после шага «%1»)", " (after a \"%1\" step)"};
 
 // The legend printed under the matrix.

@@ -1,7 +1,8 @@
-// The matrix of the largest configuration a panel holds: 16 zones, every
-// output on and bound to every zone, two modules, 32 scenarios with all 12
-// start methods on for every zone and 32 actions each. Prints the median
-// of the runs.
+// The matrix of the largest configurations: 16 zones of Type C, every
+// output on and bound to every zone, two modules, 32 scenarios of 32
+// actions each; with 32 start methods on (the editor's limit: one per
+// scenario, the zone conditions for all 16 zones) and, beyond anything the
+// editor makes, with all 384 on. Prints the median and the fastest run.
 #include "analysis/CauseEffectMatrix.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
@@ -45,9 +46,10 @@ int main(int argc, char **argv)
         z.IDVER = 3;
     });
     c->mtGenRun.editAll([](GenRun &g) { g.TIMEACTION = true; });
+    // One start method per scenario, the conditions in turn.
     c->mtScenario.editAll([](Scenario &s) {
         s.VISIBLE = true;
-        s.CHECK = true;
+        s.CHECK = s.IDACTION == (s.ID - 1) % 12;
         s.NUMZONES = 0xffff;
     });
     for (int s = 1; s <= 32; ++s)
@@ -61,18 +63,26 @@ int main(int argc, char **argv)
         }
 
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
-    std::vector<qint64> ns;
-    size_t cells = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+    const auto measure = [&](const char *what) {
+        std::vector<qint64> ns;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const CauseEffectMatrix m(*c);
+            ns.push_back(t.nsecsElapsed());
+        }
+        std::sort(ns.begin(), ns.end());
         const CauseEffectMatrix m(*c);
-        ns.push_back(t.nsecsElapsed());
-        cells = m.cells().size();
-    }
-    std::sort(ns.begin(), ns.end());
-    const CauseEffectMatrix m(*c);
-    std::printf("%zu causes, %zu effects, %zu cells; median %.2f ms, fastest %.2f ms over %d runs\n",
-                m.causes().size(), m.effects().size(), cells, ns[ns.size() / 2] / 1e6, ns.front() / 1e6, runs);
+        size_t entries = 0;
+        for (const auto &cell : m.cells())
+            entries += cell.entries.size();
+        std::printf("%s: %zu causes, %zu effects, %zu cells, %zu entries; median %.2f ms, fastest %.2f ms "
+                    "over %d runs\n",
+                    what, m.causes().size(), m.effects().size(), m.cells().size(), entries, ns[ns.size() / 2] / 1e6,
+                    ns.front() / 1e6, runs);
+    };
+    measure("32 start methods");
+    c->mtScenario.editAll([](Scenario &s) { s.CHECK = true; });
+    measure("384 start methods");
     return 0;
 }

@@ -2,6 +2,8 @@
 // same readers and checks as the fuzz targets, on a fresh configuration, in
 // the ordinary and the checked build alike.
 #include "AppSettings.h"
+#include "analysis/CauseEffectFormats.h"
+#include "analysis/CauseEffectMatrix.h"
 #include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
 #include "document/Importer.h"
@@ -65,6 +67,13 @@ private slots:
         QVERIFY(r.changes.size() <= maxListedChanges);
         QVERIFY(r.changeCount >= r.changes.size());
         QCOMPARE(r.changeCount == 0, changedValuesMessage(r, c.language()).isEmpty());
+        // The cause-and-effect matrix of what was read.
+        const CauseEffectMatrix m(c);
+        for (const auto &cell : m.cells()) {
+            QVERIFY(!cell.entries.empty());
+            QCOMPARE(m.cellAt(cell.row, cell.column), &cell);
+        }
+        QCOMPARE(causeEffect::toJson(m).size(), qsizetype(m.causes().size()));
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }

@@ -161,6 +161,11 @@ int CauseEffectWindow::print(QPrinter &printer) const
     return doc.pageCount();
 }
 
+QPrintPreviewDialog *CauseEffectWindow::printPreview() const
+{
+    return m_preview;
+}
+
 void CauseEffectWindow::openPrintPreview()
 {
     if (m_preview) {

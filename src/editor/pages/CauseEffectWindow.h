@@ -31,7 +31,7 @@ public:
     QTableWidget *grid() const { return m_grid; }
     // What lies behind the cell clicked last; empty for an empty cell.
     QPlainTextEdit *sourceText() const { return m_source; }
-    QPrintPreviewDialog *printPreview() const { return m_preview; }
+    QPrintPreviewDialog *printPreview() const;
 
     // Builds the matrix anew from the tables (the listeners call it once
     // the current event is done).
