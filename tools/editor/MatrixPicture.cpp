@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 using namespace olvec;
@@ -82,8 +83,10 @@ int main(int argc, char **argv)
     auto c = newConfiguration(8, Language::EN);
     example(*c);
     CauseEffectWindow w(*c);
+    // What the English catalog makes of the window's own texts.
     w.setWindowTitle(QStringLiteral("Cause and effect"));
-    w.resize(980, 520);
+    w.findChild<QPushButton *>(QStringLiteral("btnPrintCauseEffect"))->setText(QStringLiteral("Print the matrix"));
+    w.resize(900, 660);
     w.show();
     app.processEvents();
     // The cell a person would click: the scenario behind zone 2's fire.

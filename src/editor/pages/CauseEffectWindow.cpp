@@ -48,7 +48,7 @@ CauseEffectWindow::CauseEffectWindow(Configuration &c, QWidget *parent)
     };
     m_source = textBox("edCauseEffectSource", 3);
     layout->addWidget(m_source);
-    m_legend = textBox("edCauseEffectLegend", 6);
+    m_legend = textBox("edCauseEffectLegend", 8);
     layout->addWidget(m_legend);
 
     auto *buttons = new QHBoxLayout;
