@@ -26,7 +26,7 @@ struct Options {
     void addTo(QCommandLineParser &p) const
     {
         p.addOptions({model, lang, as, output, help, version, json, csv});
-        p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert or log"));
+        p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert, log or matrix"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
     }

@@ -150,10 +150,11 @@ QWidget *EditorWindow::buildTitleStrip()
     connect(b3, &QToolButton::clicked, this, [this] { m_toolbar->factoryReset(); });
     connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->LoadToDevice(); });
     connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->LoadFromDevice(); });
-    l->addWidget(bar);
+    // Left of the toolbar, which keeps the strip's right end.
     auto *matrix = toolButton(strip, "btnCauseEffect", "Причина і наслідок", QStyle::SP_FileDialogDetailedView);
     connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
     l->addWidget(matrix);
+    l->addWidget(bar);
     return strip;
 }
 
@@ -251,6 +252,11 @@ void EditorWindow::afterImport()
     m_usersPage->reload();
     m_scenariosPage->reload();
     m_generalPage->reload();
+}
+
+CauseEffectWindow *EditorWindow::causeEffectWindow() const
+{
+    return m_causeEffect;
 }
 
 void EditorWindow::openCauseEffect()

@@ -53,7 +53,7 @@ public:
 
     // Shows the cause-and-effect matrix window, made on first use.
     void openCauseEffect();
-    CauseEffectWindow *causeEffectWindow() const { return m_causeEffect; }
+    CauseEffectWindow *causeEffectWindow() const;
 
     // Locates the zones entry of the menu, which shows the zones page.
     void showZones();

@@ -5,6 +5,7 @@
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/ScenarioFixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,8 @@
 #include <functional>
 
 using namespace olvec;
+using test::startMethod;
+using Steps = std::vector<test::ActionStep>;
 
 using Setup = std::function<void(Configuration &)>;
 Q_DECLARE_METATYPE(Setup)
@@ -66,42 +69,6 @@ void editZone(Configuration &c, int id, const std::function<void(Zone &)> &f)
 void allOutputsOff(Configuration &c)
 {
     c.mtOuts.editAll([](Output &o) { o.CHECK = false; });
-}
-
-// Scenario `n` in use with start condition `condition` on for `zones`.
-void startMethod(Configuration &c, int n, int condition, int zones, bool on = true)
-{
-    c.mtScenario.editAll([&](Scenario &s) {
-        if (s.ID != n)
-            return;
-        s.VISIBLE = true;
-        if (s.IDACTION == condition) {
-            s.CHECK = on;
-            s.NUMZONES = zones;
-        }
-    });
-}
-
-struct Step {
-    int kind;   // 0 delay, 1 on, 2 off, 3 repeat, 4 pause
-    int value;  // seconds for a delay, the output otherwise
-};
-
-void actions(Configuration &c, int scenario, const std::vector<Step> &steps)
-{
-    for (int n = 1; n <= 32; ++n) {
-        Stage s = newAction(c.language(), n, scenario);
-        if (size_t(n) <= steps.size()) {
-            const Step &st = steps[size_t(n - 1)];
-            s.VISIBLE = true;
-            s.IDPARAM = st.kind;
-            if (st.kind == 0)
-                s.TIMEDELAY = st.value;
-            else if (st.kind == 1 || st.kind == 2)
-                s.NUMOUTS = 1 << st.value;
-        }
-        c.mtStage.append(s);
-    }
 }
 
 // Output `id` of type "used in scenario", on.
@@ -194,14 +161,14 @@ void CauseEffectMatrixTest::matrix_data()
         allOutputsOff(c);
         scenarioOutput(c, 3);
         startMethod(c, 1, 0, 0b10010);
-        actions(c, 1, {{0, 10}, {1, 3}, {0, 30}, {2, 3}});
+        test::scenarioActions(c, 1, Steps{{0, 10}, {1, 3}, {0, 30}, {2, 3}});
     }) << QStringList{"2/0: 3 on 10, 3 off 40", "5/0: 3 on 10, 3 off 40"};
 
     QTest::newRow("scenario on a mains fault") << 8 << Setup([](Configuration &c) {
         allOutputsOff(c);
         scenarioOutput(c, 4);
         startMethod(c, 2, 4, 0);
-        actions(c, 2, {{1, 4}, {0, 5}, {2, 4}});
+        test::scenarioActions(c, 2, Steps{{1, 4}, {0, 5}, {2, 4}});
     }) << QStringList{"0/4: 4 on 0, 4 off 5"};
 
     QTest::newRow("output that is off: no column") << 8 << Setup([](Configuration &c) {
@@ -215,7 +182,7 @@ void CauseEffectMatrixTest::matrix_data()
         scenarioOutput(c, 3);
         startMethod(c, 1, 0, 0b10, false);
         startMethod(c, 1, 5, 0);
-        actions(c, 1, {{1, 3}});
+        test::scenarioActions(c, 1, Steps{{1, 3}});
     }) << QStringList{"0/5: 3 on 0"};
 
     QTest::newRow("zone that is off: no row") << 8 << Setup([](Configuration &c) {
@@ -228,7 +195,7 @@ void CauseEffectMatrixTest::matrix_data()
     QTest::newRow("action on an output that is off: nothing") << 8 << Setup([](Configuration &c) {
         allOutputsOff(c);
         startMethod(c, 1, 3, 0);
-        actions(c, 1, {{1, 7}});
+        test::scenarioActions(c, 1, Steps{{1, 7}});
     }) << QStringList{};
 
     QTest::newRow("scenarios and bindings meet in one zone") << 8 << Setup([](Configuration &c) {
@@ -241,9 +208,9 @@ void CauseEffectMatrixTest::matrix_data()
         });
         startMethod(c, 1, 1, 0b10);
         startMethod(c, 1, 7, 0);
-        actions(c, 1, {{0, 3}, {1, 5}});
+        test::scenarioActions(c, 1, Steps{{0, 3}, {1, 5}});
         startMethod(c, 2, 1, 0b10);
-        actions(c, 2, {{1, 5}});
+        test::scenarioActions(c, 2, Steps{{1, 5}});
     }) << QStringList{"1/-1: 1 on 0", "2/-1: 1 on 0", "2/1: 5 on 0, 5 on 3", "3/-1: 1 on 0", "4/-1: 1 on 0",
                       "0/7: 5 on 3"};
 
@@ -256,27 +223,27 @@ void CauseEffectMatrixTest::matrix_data()
         });
         startMethod(c, 3, 9, 1 << 6);
         startMethod(c, 3, 11, 1 << 6);
-        actions(c, 3, {{1, 6}});
+        test::scenarioActions(c, 3, Steps{{1, 6}});
     }) << QStringList{"7/9: 6 on 0", "7/11: 6 on 0"};
 
     QTest::newRow("repeat and pause add no time") << 8 << Setup([](Configuration &c) {
         allOutputsOff(c);
         scenarioOutput(c, 3);
         startMethod(c, 1, 6, 0);
-        actions(c, 1, {{0, 2}, {4, 0}, {1, 3}, {3, 0}, {0, 1}, {2, 3}});
+        test::scenarioActions(c, 1, Steps{{0, 2}, {4, 0}, {1, 3}, {3, 0}, {0, 1}, {2, 3}});
     }) << QStringList{"0/6: 3 on 2, 3 off 3"};
 
     QTest::newRow("hidden actions and scenarios count for nothing") << 8 << Setup([](Configuration &c) {
         allOutputsOff(c);
         scenarioOutput(c, 3);
         startMethod(c, 1, 2, 0);
-        actions(c, 1, {{1, 3}, {0, 4}, {2, 3}});
+        test::scenarioActions(c, 1, Steps{{1, 3}, {0, 4}, {2, 3}});
         c.mtStage.editAll([](Stage &s) {
             if (s.IDSCENARIO == 1 && s.ID == 2)
                 s.VISIBLE = false;
         });
         startMethod(c, 4, 3, 0);
-        actions(c, 4, {{1, 3}});
+        test::scenarioActions(c, 4, Steps{{1, 3}});
         c.mtScenario.editAll([](Scenario &s) {
             if (s.ID == 4)
                 s.VISIBLE = false;
@@ -319,7 +286,7 @@ void CauseEffectMatrixTest::labelsInTheConfigurationsLanguage()
     auto c = make(8, lang);
     scenarioOutput(*c, 5);
     startMethod(*c, 1, 4, 0);
-    actions(*c, 1, {{0, 10}, {1, 5}, {0, 110}, {2, 5}});
+    test::scenarioActions(*c, 1, Steps{{0, 10}, {1, 5}, {0, 110}, {2, 5}});
     const CauseEffectMatrix m(*c);
     QCOMPARE(m.causes().size(), size_t(9));
     QCOMPARE(m.causes()[2].label, zoneFire);
@@ -354,7 +321,7 @@ void CauseEffectMatrixTest::clickSourcesNameTheBindingAndTheAction()
         if (s.ID == 3)
             s.SNAME = QStringLiteral("Двері");
     });
-    actions(*c, 3, {{0, 10}, {4, 0}, {1, 5}});
+    test::scenarioActions(*c, 3, Steps{{0, 10}, {4, 0}, {1, 5}});
     const CauseEffectMatrix m(*c);
 
     QCOMPARE(m.causes()[1].label, QStringLiteral("ЗОНА 3 «Склад»: Пожежа (приписані виходи)"));
@@ -385,7 +352,7 @@ void CauseEffectMatrixTest::jsonShape()
     });
     scenarioOutput(*c, 3);
     startMethod(*c, 1, 4, 0);
-    actions(*c, 1, {{0, 10}, {1, 3}, {0, 30}, {2, 3}});
+    test::scenarioActions(*c, 1, Steps{{0, 10}, {1, 3}, {0, 30}, {2, 3}});
     const QByteArray json = QJsonDocument(causeEffect::toJson(CauseEffectMatrix(*c))).toJson(QJsonDocument::Compact);
     QCOMPARE(json, QByteArray(R"j([{"condition":-1,"effects":[{"delay":0,"on":true,"output":1}],"label":"ЗОНА 1 «ZONE 1»: )j"
                               R"j(Пожежа (приписані виходи)","zone":1},{"condition":4,"effects":[{"delay":10,"on":)j"

@@ -4,6 +4,7 @@
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/ScenarioFixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -60,35 +61,11 @@ QByteArray scenarioDocument()
         }
     });
     c->mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("Hall\x1b[31m"); });
-    c->mtScenario.editAll([](Scenario &s) {
-        if (s.ID > 2)
-            return;
-        s.VISIBLE = true;
-        if (s.ID == 1 && s.IDACTION == 0) {
-            s.CHECK = true;
-            s.NUMZONES = 0b10010;
-        }
-        if (s.ID == 2 && s.IDACTION == 4)
-            s.CHECK = true;
-    });
+    test::startMethod(*c, 1, 0, 0b10010);
+    test::startMethod(*c, 2, 4, 0);
     c->startMethodCount = 2;
-    const struct {
-        int scenario, n, kind, value;
-    } steps[] = {{1, 1, 0, 10}, {1, 2, 1, 3}, {1, 3, 0, 30}, {1, 4, 2, 3}, {2, 1, 1, 5}};
-    for (int s = 1; s <= 2; ++s)
-        for (int n = 1; n <= 32; ++n) {
-            Stage a = newAction(Language::UA, n, s);
-            for (const auto &st : steps)
-                if (st.scenario == s && st.n == n) {
-                    a.VISIBLE = true;
-                    a.IDPARAM = st.kind;
-                    if (st.kind == 0)
-                        a.TIMEDELAY = st.value;
-                    else
-                        a.NUMOUTS = 1 << st.value;
-                }
-            c->mtStage.append(a);
-        }
+    test::scenarioActions(*c, 1, {{0, 10}, {1, 3}, {0, 30}, {2, 3}});
+    test::scenarioActions(*c, 2, {{1, 5}});
     return exportDocument(*c);
 }
 

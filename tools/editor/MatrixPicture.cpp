@@ -6,6 +6,7 @@
 #include "editor/pages/CauseEffectWindow.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/ScenarioFixture.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -41,36 +42,13 @@ void example(Configuration &c)
         }
     });
     c.mtScenario.editAll([](Scenario &s) {
-        if (s.ID > 2)
-            return;
-        s.VISIBLE = true;
-        if (s.ID == 1) {
+        if (s.ID == 1)
             s.SNAME = QStringLiteral("Ventilation");
-            if (s.IDACTION == 0) {
-                s.CHECK = true;
-                s.NUMZONES = 0b10010;
-            }
-        } else if (s.IDACTION == 4) {
-            s.CHECK = true;
-        }
     });
-    const struct {
-        int scenario, n, kind, value;
-    } steps[] = {{1, 1, 0, 10}, {1, 2, 1, 5}, {1, 3, 0, 30}, {1, 4, 2, 5}, {2, 1, 1, 6}};
-    for (int s = 1; s <= 2; ++s)
-        for (int n = 1; n <= 32; ++n) {
-            Stage a = newAction(c.language(), n, s);
-            for (const auto &st : steps)
-                if (st.scenario == s && st.n == n) {
-                    a.VISIBLE = true;
-                    a.IDPARAM = st.kind;
-                    if (st.kind == 0)
-                        a.TIMEDELAY = st.value;
-                    else
-                        a.NUMOUTS = 1 << st.value;
-                }
-            c.mtStage.append(a);
-        }
+    test::startMethod(c, 1, 0, 0b10010);
+    test::startMethod(c, 2, 4, 0);
+    test::scenarioActions(c, 1, {{0, 10}, {1, 5}, {0, 30}, {2, 5}});
+    test::scenarioActions(c, 2, {{1, 6}});
 }
 
 } // namespace
