@@ -5,6 +5,8 @@
 // editor reads file after file; -runs=1 on a saved input starts fresh.
 // The configuration check runs over every configuration the import leaves.
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/CauseEffectFormats.h"
+#include "analysis/CauseEffectMatrix.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -56,5 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     if (checkFindingLines(findings, lang).size() != qsizetype(findings.size()))
         __builtin_trap();
+    // Whatever was read, the cause-and-effect matrix is built and written:
+    // its cells lie within its rows and columns and hold something.
+    const CauseEffectMatrix m(c);
+    for (const auto &cell : m.cells())
+        if (cell.entries.empty() || m.cellAt(cell.row, cell.column) != &cell || cell.entries.front().delay < 0)
+            __builtin_trap();
+    if (causeEffect::toJson(m).size() != qsizetype(m.causes().size()))
+        __builtin_trap();
+    (void)causeEffect::toCsv(m);
     return 0;
 }

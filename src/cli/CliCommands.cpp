@@ -2,6 +2,9 @@
 
 #include "ConfigurationJson.h"
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/CauseEffectFormats.h"
+#include "analysis/CauseEffectMatrix.h"
+#include "analysis/CauseEffectTexts.h"
 #include "device/EventLogReader.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
@@ -295,6 +298,41 @@ int runLog(const CliRequest &r, CliIo io)
     return put(io, eventLogCsv(log.records));
 }
 
+// The model is the document's own (its ppkp) unless --model names one.
+int runMatrix(const CliRequest &r, CliIo io)
+{
+    CliRequest q = r;
+    if (q.model == 0) {
+        QByteArray bytes;
+        QString error;
+        if (!readDocument(r.input, &bytes, &error))
+            return fail(io, error);
+        const DocumentIdentity id = readDocumentIdentity(bytes, r.lang);
+        for (int n : {4, 8, 16})
+            if (id.ok && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
+                q.model = n;
+        if (q.model == 0)
+            return fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
+                                .arg(r.input, shownValue(id.ppkp)));
+    }
+    int status = ExitOk;
+    auto c = loadWarning(q, io, &status);
+    if (!c)
+        return status;
+    const CauseEffectMatrix m(*c);
+    if (q.json)
+        return put(io, QJsonDocument(causeEffect::toJson(m)).toJson(QJsonDocument::Indented));
+    if (q.csv)
+        return put(io, causeEffect::toCsv(m));
+    if (!q.output.isEmpty()) {
+        const QString heading = QStringLiteral("%1 — %2 — %3")
+                                    .arg(causeEffectTexts::title(q.lang), c->panelIdentifier(),
+                                         QFileInfo(q.input).fileName());
+        return writeOut(q, io, causeEffect::toHtml(m, heading).toUtf8());
+    }
+    return put(io, causeEffect::toText(m).toUtf8());
+}
+
 namespace {
 
 int runCommand(const CliRequest &r, CliIo io)
@@ -308,6 +346,7 @@ int runCommand(const CliRequest &r, CliIo io)
     case C::Dump: return runDump(r, io);
     case C::Convert: return runConvert(r, io);
     case C::Log: return runLog(r, io);
+    case C::Matrix: return runMatrix(r, io);
     case C::None: break;
     }
     return ExitUsage;

@@ -20,12 +20,13 @@ struct Options {
                               QStringLiteral("Write the document to FILE."), QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("check: the findings as a JSON list.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("check: the findings as a JSON list; matrix: write JSON.")};
+    QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("matrix: write CSV.")};
 
     void addTo(QCommandLineParser &p) const
     {
-        p.addOptions({model, lang, as, output, help, version, json});
-        p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert or log"));
+        p.addOptions({model, lang, as, output, help, version, json, csv});
+        p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert, log or matrix"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
     }
@@ -55,7 +56,10 @@ QString cliHelpText()
         "  dump --model N [--lang L] [--as ...] [FILE] the configuration as JSON\n"
         "  convert --model N [--lang L] [--as ...] IN -o OUT\n"
         "                                              read IN and write it anew\n"
-        "  log FILE                                    the panel's event log as CSV\n\n"
+        "  log FILE                                    the panel's event log as CSV\n"
+        "  matrix [--model N] [--lang L] FILE [--json | --csv | -o OUT.html]\n"
+        "                                              the cause-and-effect matrix of FILE;\n"
+        "                                              the model is FILE's when not given\n\n"
         "Exit status: 0 success, 1 bad input (for check also: an error found), 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
@@ -100,21 +104,32 @@ ParseResult parseCliArguments(const QStringList &args)
         q.command = C::Convert;
     else if (cmd == QLatin1String("log"))
         q.command = C::Log;
+    else if (cmd == QLatin1String("matrix"))
+        q.command = C::Matrix;
     else
         return usage(QStringLiteral("unknown command \"%1\"").arg(cmd));
 
     // Which options and how many files each command takes.
-    const bool needsModel = q.command != C::Log;
-    // check reads the model from the document when none is given.
-    const bool modelOptional = q.command == C::Check;
-    const bool takesLang =
-        q.command == C::New || q.command == C::Dump || q.command == C::Convert || q.command == C::Check;
+    // check and matrix read the model from the document when none is given.
+    const bool modelOptional = q.command == C::Check || q.command == C::Matrix;
+    const bool needsModel = q.command != C::Log && !modelOptional;
+    const bool takesLang = q.command == C::New || q.command == C::Dump || q.command == C::Convert
+                           || q.command == C::Check || q.command == C::Matrix;
     const bool takesAs = q.command == C::Check || q.command == C::Dump || q.command == C::Convert;
-    const bool takesOutput = q.command == C::New || q.command == C::Convert;
+    const bool takesOutput = q.command == C::New || q.command == C::Convert || q.command == C::Matrix;
     const int minFiles = (q.command == C::New || q.command == C::Dump) ? 0 : 1;
     const int maxFiles = q.command == C::New ? 0 : 1;
 
-    if (!needsModel && p.isSet(o.model))
+    const bool takesJson = q.command == C::Check || q.command == C::Matrix;
+    if (!takesJson && p.isSet(o.json))
+        return usage(QStringLiteral("%1 takes no --json").arg(cmd));
+    if (q.command != C::Matrix && p.isSet(o.csv))
+        return usage(QStringLiteral("%1 takes no --csv").arg(cmd));
+    if (int(p.isSet(o.json)) + int(p.isSet(o.csv)) + int(p.isSet(o.output)) > 1)
+        return usage(QStringLiteral("%1 takes one of --json, --csv and -o").arg(cmd));
+    q.json = p.isSet(o.json);
+    q.csv = p.isSet(o.csv);
+    if (!needsModel && !modelOptional && p.isSet(o.model))
         return usage(QStringLiteral("%1 takes no --model").arg(cmd));
     if (!takesLang && p.isSet(o.lang))
         return usage(QStringLiteral("%1 takes no --lang").arg(cmd));
@@ -122,9 +137,6 @@ ParseResult parseCliArguments(const QStringList &args)
         return usage(QStringLiteral("%1 takes no --as").arg(cmd));
     if (!takesOutput && p.isSet(o.output))
         return usage(QStringLiteral("%1 takes no -o").arg(cmd));
-    if (q.command != C::Check && p.isSet(o.json))
-        return usage(QStringLiteral("%1 takes no --json").arg(cmd));
-    q.json = p.isSet(o.json);
     if (pos.size() < minFiles)
         return usage(QStringLiteral("%1 needs a file").arg(cmd));
     if (pos.size() > maxFiles)
@@ -132,7 +144,7 @@ ParseResult parseCliArguments(const QStringList &args)
     if (!pos.isEmpty())
         q.input = pos.first();
 
-    if (needsModel && !(modelOptional && !p.isSet(o.model))) {
+    if (needsModel || (modelOptional && p.isSet(o.model))) {
         if (!p.isSet(o.model))
             return usage(QStringLiteral("%1 needs --model 4, 8 or 16").arg(cmd));
         bool ok = false;

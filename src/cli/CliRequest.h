@@ -13,7 +13,7 @@ enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
 // One call of the tool, as parsed from its arguments.
 struct CliRequest {
-    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log };
+    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Matrix };
 
     Command command = Command::None;
     int model = 0;                       // 4, 8 or 16; 0: the document's (check)
@@ -22,7 +22,8 @@ struct CliRequest {
     bool asDevice = false;               // --as device: also the panel check
     QString input;                       // FILE / IN
     QString output;                      // -o; empty: standard output
-    bool json = false;                   // --json: check's findings as JSON
+    bool json = false;                   // --json: check's findings, the matrix
+    bool csv = false;                    // matrix --csv
 };
 
 struct ParseResult {

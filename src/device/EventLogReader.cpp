@@ -153,6 +153,8 @@ bool looksLikeFormula(const QString &cell)
     return false;
 }
 
+} // namespace
+
 // A field as CSV requires: quoted when it holds a separator, a quotation
 // mark or a line break, with quotation marks doubled. The log is a file from
 // outside: its control characters would reach a terminal as escape
@@ -177,8 +179,6 @@ void appendCsvField(QString &out, const QString &text)
     }
     out += u'"';
 }
-
-} // namespace
 
 QByteArray eventLogCsv(const std::vector<EventLogRecord> &records)
 {

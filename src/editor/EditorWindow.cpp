@@ -5,6 +5,7 @@
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
 #include "pages/CheckResultsWindow.h"
+#include "pages/CauseEffectWindow.h"
 #include "pages/CommunicatorPage.h"
 #include "pages/EventLogPage.h"
 #include "pages/GeneralSettingsPage.h"
@@ -85,6 +86,8 @@ EditorWindow::~EditorWindow()
 {
     // No echo to a window half taken down.
     m_hintEcho.reset();
+    // It listens to the tables too.
+    delete m_causeEffect;
     // The grids listen to the tables: they go before the configuration.
     delete m_body;
     m_body = nullptr;
@@ -155,6 +158,10 @@ QWidget *EditorWindow::buildTitleStrip()
     connect(b3, &QToolButton::clicked, this, [this] { m_toolbar->factoryReset(); });
     connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->LoadToDevice(); });
     connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->LoadFromDevice(); });
+    // Left of the toolbar, which keeps the strip's right end.
+    auto *matrix = toolButton(strip, "btnCauseEffect", "Причина і наслідок", QStyle::SP_FileDialogDetailedView);
+    connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
+    l->addWidget(matrix);
     l->addWidget(bar);
     return strip;
 }
@@ -269,6 +276,23 @@ void EditorWindow::checkConfiguration()
     m_checkResults->setFindings(olvec::checkConfiguration(*m_config));
     m_checkResults->show();
     m_checkResults->raise();
+}
+
+CauseEffectWindow *EditorWindow::causeEffectWindow() const
+{
+    return m_causeEffect;
+}
+
+void EditorWindow::openCauseEffect()
+{
+    if (!m_causeEffect) {
+        m_causeEffect = new CauseEffectWindow(*m_config, this);
+        if (m_config->language() != Language::UA && translate)
+            translate(m_causeEffect);
+    }
+    m_causeEffect->show();
+    m_causeEffect->raise();
+    m_causeEffect->activateWindow();
 }
 
 void EditorWindow::VersionFirmware(int fw)

@@ -2,6 +2,7 @@
 
 #include "logic/NavigationLogic.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,7 @@ class QToolButton;
 namespace olvec {
 
 class CheckResultsWindow;
+class CauseEffectWindow;
 class CommunicatorPage;
 class Configuration;
 class Dialogs;
@@ -49,6 +51,10 @@ public:
     // Translates the window's texts from the language catalog; run once,
     // when the window is first shown in Russian or English.
     std::function<void(QWidget *)> translate;
+
+    // Shows the cause-and-effect matrix window, made on first use.
+    void openCauseEffect();
+    CauseEffectWindow *causeEffectWindow() const;
 
     // Locates the zones entry of the menu, which shows the zones page.
     void showZones();
@@ -110,6 +116,7 @@ private:
     EventLogPage *m_eventLogPage = nullptr;
     QWidget *m_cloudPage = nullptr;
     CheckResultsWindow *m_checkResults = nullptr;
+    QPointer<CauseEffectWindow> m_causeEffect;
 };
 
 } // namespace olvec

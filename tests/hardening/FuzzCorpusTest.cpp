@@ -3,6 +3,8 @@
 // the ordinary and the checked build alike.
 #include "AppSettings.h"
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/CauseEffectFormats.h"
+#include "analysis/CauseEffectMatrix.h"
 #include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
 #include "document/Importer.h"
@@ -74,6 +76,13 @@ private slots:
             QVERIFY(!f.recordText(c.language()).isEmpty());
         }
         QCOMPARE(checkFindingLines(findings, c.language()).size(), qsizetype(findings.size()));
+        // The cause-and-effect matrix of what was read.
+        const CauseEffectMatrix m(c);
+        for (const auto &cell : m.cells()) {
+            QVERIFY(!cell.entries.empty());
+            QCOMPARE(m.cellAt(cell.row, cell.column), &cell);
+        }
+        QCOMPARE(causeEffect::toJson(m).size(), qsizetype(m.causes().size()));
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }

@@ -17,6 +17,7 @@
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
 #include "editor/pages/CheckResultsWindow.h"
+#include "editor/pages/CauseEffectWindow.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 
@@ -129,6 +130,7 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated_data()
     QTest::newRow("editor VORNE 8") << "8";
     QTest::newRow("editor VORNE 16") << "16";
     QTest::newRow("configuration check window") << "check";
+    QTest::newRow("cause-and-effect window") << "matrix";
 }
 
 void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
@@ -154,6 +156,11 @@ void CatalogCompletenessTest::everyBuiltInTextIsTranslated()
         EditorWindow e(newConfiguration(8, Language::UA), m_dialogs, m_progress, m_volumes);
         e.checkConfiguration();
         texts = textsOf(e.checkResults());
+    } else if (window == QLatin1String("matrix")) {
+        EditorWindow e(newConfiguration(8, Language::UA), m_dialogs, m_progress, m_volumes);
+        e.show();
+        e.openCauseEffect();
+        texts = textsOf(e.causeEffectWindow());
     } else {
         const int fw = window.toInt();
         EditorWindow e(newConfiguration(fw, Language::UA), m_dialogs, m_progress, m_volumes);

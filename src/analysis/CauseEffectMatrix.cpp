@@ -1,0 +1,330 @@
+#include "CauseEffectMatrix.h"
+
+#include "CauseEffectTexts.h"
+#include "model/Configuration.h"
+#include "model/ModelTexts.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace olvec {
+
+namespace T = causeEffectTexts;
+
+namespace {
+
+constexpr int scenarioCount = 32;
+constexpr int maxZones = 16;
+
+// Start conditions whose start method names zones (fire, pre-fire, inputs).
+bool namesZones(int condition)
+{
+    return condition == 0 || condition == 1 || condition == 9 || condition == 10 || condition == 11;
+}
+
+bool isTypeC(const Zone &z)
+{
+    return z.IDTYPEZONE == 1 && z.IDVER == 3;
+}
+
+QString zoneLabel(const Zone &z)
+{
+    const QString name = QString(z.NAMEZONE).trimmed();
+    const QString label = z.NAME;
+    if (name.isEmpty() || name == label)
+        return label;
+    return label.isEmpty() ? name : QStringLiteral("%1 «%2»").arg(label, name);
+}
+
+QString outputLabel(const Output &o)
+{
+    QString label = o.NAME;
+    if (o.IDDEV > 0)
+        label = QStringLiteral("%1 %2").arg(QString(o.NAMEDEV).trimmed(), label);
+    const QString name = QString(o.NAMEOUTS).trimmed();
+    if (!name.isEmpty() && name != QString(o.NAME))
+        label += QStringLiteral(" «%1»").arg(name);
+    return label;
+}
+
+QString scenarioLabel(const Scenario &s, Language lang)
+{
+    const QString number = texts::scenarioLabel(lang) + QString::number(s.ID);
+    const QString name = QString(s.SNAME).trimmed();
+    return name.isEmpty() || name == number ? number : QStringLiteral("%1 «%2»").arg(number, name);
+}
+
+QString conditionName(int condition, Language lang)
+{
+    if (condition == CauseEffectMatrix::zoneFire)
+        return T::fireThroughOutputs(lang);
+    if (condition >= 0 && condition < int(texts::startConditions.size()))
+        return texts::startConditions[size_t(condition)](lang);
+    return QString::number(condition);
+}
+
+QString zoneList(int mask)
+{
+    QStringList zones;
+    for (int z = 1; z <= maxZones; ++z)
+        if (mask & (1 << (z - 1)))
+            zones << QString::number(z);
+    return zones.join(u',');
+}
+
+// Every cause a configuration can hold has a slot, in the order of the
+// rows: the zones in turn, each with its own fire first and the start
+// conditions that name zones after it; the panel-wide conditions last.
+constexpr int zoneConditions[] = {CauseEffectMatrix::zoneFire, 0, 1, 9, 10, 11};
+constexpr int slotsPerZone = 6;
+constexpr int panelSlots = 7; // conditions 2 to 8
+constexpr int slotCount = maxZones * slotsPerZone + panelSlots;
+
+int slotOf(int zone, int condition)
+{
+    if (zone == 0)
+        return maxZones * slotsPerZone + condition - 2;
+    for (int i = 0; i < slotsPerZone; ++i)
+        if (zoneConditions[i] == condition)
+            return (zone - 1) * slotsPerZone + i;
+    return -1;
+}
+
+// One output switching of a scenario, timed from its start.
+struct Step {
+    int output;
+    bool on;
+    int delay;
+    bool afterUntimedStep; // a repeat or pause step came before
+    int text;
+};
+
+} // namespace
+
+CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language())
+{
+    const Language lang = m_lang;
+    const int zoneMask = c.zoneMask();
+
+    // Zones in use, by number; the first record of a number counts.
+    std::array<const Zone *, maxZones + 1> zones{};
+    for (const Zone &z : c.mtZone)
+        if (z.ID >= 1 && z.ID <= c.modelSize() && !zones[size_t(z.ID)])
+            zones[size_t(z.ID)] = &z;
+    const auto zoneInUse = [&](int n) { return n >= 1 && n <= c.modelSize() && zones[size_t(n)] && zones[size_t(n)]->CHECK; };
+
+    // Outputs that are on, in table order: the candidate columns.
+    std::vector<const Output *> outputs;
+    std::vector<int> columnOfOutput; // by output ID
+    for (const Output &o : c.mtOuts) {
+        if (!o.CHECK || o.ID < 1)
+            continue;
+        if (size_t(o.ID) >= columnOfOutput.size())
+            columnOfOutput.resize(size_t(o.ID) + 1, -1);
+        if (columnOfOutput[size_t(o.ID)] >= 0)
+            continue;
+        columnOfOutput[size_t(o.ID)] = int(outputs.size());
+        outputs.push_back(&o);
+    }
+    const auto columnOf = [&](int id) {
+        return id >= 1 && size_t(id) < columnOfOutput.size() ? columnOfOutput[size_t(id)] : -1;
+    };
+
+    bool delaysInUse = false;
+    for (const GenRun &g : c.mtGenRun)
+        if (g.ID == 1)
+            delaysInUse = g.TIMEACTION;
+
+    // Entries by cause slot and candidate column.
+    std::vector<std::vector<Entry>> found(size_t(slotCount) * outputs.size());
+    std::vector<char> columnUsed(outputs.size(), 0);
+    const auto addEntry = [&](int zone, int condition, int col, const Entry &e) {
+        const int slot = slotOf(zone, condition);
+        if (slot < 0)
+            return;
+        found[size_t(slot) * outputs.size() + size_t(col)].push_back(e);
+        columnUsed[size_t(col)] = 1;
+    };
+
+    // The outputs' own zone assignment: a fire in an assigned zone.
+    for (size_t col = 0; col < outputs.size(); ++col) {
+        const Output &o = *outputs[col];
+        if (o.IDTYPEOUTS < 0 || o.IDTYPEOUTS > 2)
+            continue;
+        const int assigned = o.ADDEDZONE & zoneMask;
+        const int binding = addText(T::bindingSource(lang).arg(outputLabel(o), zoneList(assigned), c.NAMETYPEOUTS(o)));
+        for (int z = 1; z <= c.modelSize(); ++z) {
+            if (!(assigned & (1 << (z - 1))) || !zoneInUse(z))
+                continue;
+            Entry e;
+            e.source = binding;
+            if (delaysInUse && isTypeC(*zones[size_t(z)]) && o.TIMEOUTS > 0) {
+                e.delay = o.TIMEOUTS * 60;
+                e.sourceDetail = addText(T::typeCDelaySource(lang).arg(delayText(e.delay)).arg(z));
+            }
+            addEntry(z, zoneFire, int(col), e);
+        }
+    }
+
+    // Each scenario's output switchings, timed from its start.
+    std::array<std::vector<const Stage *>, scenarioCount + 1> actions;
+    for (const Stage &s : c.mtStage)
+        if (s.VISIBLE && s.IDSCENARIO >= 1 && s.IDSCENARIO <= scenarioCount)
+            actions[size_t(s.IDSCENARIO)].push_back(&s);
+    std::array<std::vector<Step>, scenarioCount + 1> steps;
+    std::array<bool, scenarioCount + 1> timed{};
+
+    for (const Scenario &s : c.mtScenario) {
+        if (!s.VISIBLE || !s.CHECK || s.ID < 1 || s.ID > scenarioCount || s.IDACTION < 0 || s.IDACTION > 11)
+            continue;
+        const size_t n = size_t(s.ID);
+        if (!timed[n]) {
+            timed[n] = true;
+            auto &list = actions[n];
+            std::stable_sort(list.begin(), list.end(), [](const Stage *a, const Stage *b) { return a->ID < b->ID; });
+            qint64 t = 0;
+            QString untimed;
+            for (const Stage *a : list) {
+                if (a->IDPARAM == 0) {
+                    t = std::min<qint64>(t + std::max(a->TIMEDELAY, 0), INT_MAX);
+                } else if (a->IDPARAM == 3 || a->IDPARAM == 4) {
+                    untimed = c.NAMEPAR(*a);
+                } else if (a->IDPARAM == 1 || a->IDPARAM == 2) {
+                    for (int k = 1; k < 32; ++k) {
+                        if (!(a->NUMOUTS & (1 << k)))
+                            continue;
+                        const int col = columnOf(k);
+                        if (col < 0)
+                            continue;
+                        QString text = T::actionSource(lang).arg(QString(a->NAME), c.NAMEPAR(*a),
+                                                                 QString(outputs[size_t(col)]->NAME), delayText(int(t)));
+                        if (!untimed.isEmpty())
+                            text += T::afterUntimedStep(lang).arg(untimed);
+                        steps[n].push_back({k, a->IDPARAM == 1, int(t), !untimed.isEmpty(), addText(text)});
+                    }
+                }
+            }
+        }
+        if (steps[n].empty())
+            continue;
+        const int start = addText(T::startMethodSource(lang).arg(scenarioLabel(s, lang), QString(s.NAME),
+                                                                 conditionName(s.IDACTION, lang)));
+        const auto add = [&](int zone) {
+            for (const Step &st : steps[n]) {
+                const int col = columnOf(st.output);
+                if (col < 0)
+                    continue;
+                Entry e;
+                e.on = st.on;
+                e.delay = st.delay;
+                e.afterUntimedStep = st.afterUntimedStep;
+                e.source = start;
+                e.sourceDetail = st.text;
+                addEntry(zone, s.IDACTION, col, e);
+            }
+        };
+        if (namesZones(s.IDACTION)) {
+            for (int z = 1; z <= c.modelSize(); ++z)
+                if ((s.NUMZONES & zoneMask & (1 << (z - 1))) && zoneInUse(z))
+                    add(z);
+        } else {
+            add(0);
+        }
+    }
+
+    // Rows and columns that hold something, in order.
+    std::vector<int> rowOfSlot(size_t(slotCount), -1);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        bool used = false;
+        for (size_t col = 0; col < outputs.size() && !used; ++col)
+            used = !found[size_t(slot) * outputs.size() + col].empty();
+        if (!used)
+            continue;
+        rowOfSlot[size_t(slot)] = int(m_causes.size());
+        const bool panelWide = slot >= maxZones * slotsPerZone;
+        Cause cause;
+        cause.zone = panelWide ? 0 : slot / slotsPerZone + 1;
+        cause.condition = panelWide ? slot - maxZones * slotsPerZone + 2 : zoneConditions[slot % slotsPerZone];
+        cause.label = conditionName(cause.condition, lang);
+        if (!panelWide)
+            cause.label = QStringLiteral("%1: %2").arg(zoneLabel(*zones[size_t(cause.zone)]), cause.label);
+        m_causes.push_back(cause);
+    }
+    std::vector<int> columnIndex(outputs.size(), -1);
+    for (size_t col = 0; col < outputs.size(); ++col) {
+        if (!columnUsed[col])
+            continue;
+        columnIndex[col] = int(m_effects.size());
+        m_effects.push_back({outputs[col]->ID, outputLabel(*outputs[col])});
+    }
+
+    const size_t columns = m_effects.size();
+    m_cellIndex.assign(m_causes.size() * columns, -1);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const int row = rowOfSlot[size_t(slot)];
+        if (row < 0)
+            continue;
+        for (size_t col = 0; col < outputs.size(); ++col) {
+            auto &entries = found[size_t(slot) * outputs.size() + col];
+            if (entries.empty())
+                continue;
+            // In the order the panel meets them; equal delays as written.
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const Entry &a, const Entry &b) { return a.delay < b.delay; });
+            const int column = columnIndex[col];
+            m_cellIndex[size_t(row) * columns + size_t(column)] = int(m_cells.size());
+            m_cells.push_back({row, column, std::move(entries)});
+        }
+    }
+}
+
+const CauseEffectMatrix::Cell *CauseEffectMatrix::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || size_t(row) >= m_causes.size() || size_t(column) >= m_effects.size())
+        return nullptr;
+    const int i = m_cellIndex[size_t(row) * m_effects.size() + size_t(column)];
+    return i < 0 ? nullptr : &m_cells[size_t(i)];
+}
+
+QString CauseEffectMatrix::delayText(int seconds) const
+{
+    if (seconds >= 60 && seconds % 60 == 0)
+        return T::minutes(m_lang).arg(seconds / 60);
+    return T::seconds(m_lang).arg(seconds);
+}
+
+QString CauseEffectMatrix::cellText(const Cell &cell) const
+{
+    QStringList parts;
+    for (const Entry &e : cell.entries) {
+        QString part = e.on ? QStringLiteral("●") : QStringLiteral("○");
+        if (e.delay > 0)
+            part += u' ' + delayText(e.delay);
+        if (e.afterUntimedStep)
+            part += u'*';
+        parts << part;
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QString CauseEffectMatrix::cellSource(const Cell &cell) const
+{
+    QStringList lines;
+    for (const Entry &e : cell.entries) {
+        QString line;
+        for (int i : {e.source, e.sourceDetail})
+            if (i >= 0 && size_t(i) < m_texts.size())
+                line += m_texts[size_t(i)];
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+
+QStringList CauseEffectMatrix::legend() const
+{
+    return {T::legendMarks(m_lang), T::legendBindings(m_lang), T::legendTypeC(m_lang), T::legendScenarios(m_lang),
+            T::legendShown(m_lang)};
+}
+
+} // namespace olvec

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/Language.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace olvec {
+
+class Configuration;
+
+// What a configuration makes the panel do: one row per cause (a zone's fire
+// or pre-fire, an input's condition, a panel-wide start condition), one
+// column per output that is on, and in each cell the switchings with their
+// delays. Only rows and columns that hold something are kept.
+class CauseEffectMatrix {
+public:
+    // The zone's own fire alarm through the outputs' zone assignment; the
+    // other causes carry the scenarios' start condition, 0 to 11.
+    static constexpr int zoneFire = -1;
+
+    struct Cause {
+        int zone = 0;      // zone number; 0 for a panel-wide condition
+        int condition = 0; // zoneFire or a start condition
+        QString label;
+    };
+    struct Effect {
+        int output = 0;    // output ID
+        QString label;
+    };
+    // One switching of an output.
+    struct Entry {
+        bool on = true;
+        int delay = 0;       // seconds from the cause
+        bool afterUntimedStep = false; // follows a repeat or pause step
+        // What lies behind it, as two parts of text (cellSource() joins
+        // them): the matrix's texts at these places; -1 for none.
+        int source = -1;
+        int sourceDetail = -1;
+    };
+    struct Cell {
+        int row = 0;
+        int column = 0;
+        std::vector<Entry> entries; // in the order the panel would meet them
+    };
+
+    // Builds the matrix of `c` with labels in the configuration's language.
+    explicit CauseEffectMatrix(const Configuration &c);
+
+    Language language() const { return m_lang; }
+    const std::vector<Cause> &causes() const { return m_causes; }
+    const std::vector<Effect> &effects() const { return m_effects; }
+    // Cells that hold something, by row and then column.
+    const std::vector<Cell> &cells() const { return m_cells; }
+    // The cell at (row, column), or nullptr when it is empty.
+    const Cell *cellAt(int row, int column) const;
+
+    // "● 10 с" and the like, entries joined by "; ".
+    QString cellText(const Cell &cell) const;
+    // One line per entry: what in the configuration makes it.
+    QString cellSource(const Cell &cell) const;
+    // Seconds as the cells show them: whole minutes in minutes.
+    QString delayText(int seconds) const;
+    // The lines printed under the matrix.
+    QStringList legend() const;
+
+private:
+    Language m_lang;
+    std::vector<Cause> m_causes;
+    std::vector<Effect> m_effects;
+    std::vector<Cell> m_cells;
+    std::vector<int> m_cellIndex; // row * columns + column -> index into m_cells, or -1
+    // Made once per output, start method and action, not per cell entry:
+    // the largest configuration has tens of thousands of entries.
+    std::vector<QString> m_texts;
+    int addText(const QString &t)
+    {
+        m_texts.push_back(t);
+        return int(m_texts.size()) - 1;
+    }
+};
+
+} // namespace olvec

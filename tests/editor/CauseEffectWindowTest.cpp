@@ -1,0 +1,161 @@
+// The cause-and-effect window of a real editor, offscreen: opened from the
+// title strip, a click on a cell names what lies behind it, an edit in the
+// outputs section shows at once, and it prints.
+#include "PageTestSupport.h"
+#include "support/FakeVolumes.h"
+#include "support/RecordingProgress.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WarningGuard.h"
+
+#include "document/FactoryTemplate.h"
+#include "editor/EditorWindow.h"
+#include "editor/pages/CauseEffectWindow.h"
+#include "editor/pages/OutputsPage.h"
+#include "model/Configuration.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace olvec;
+
+namespace {
+
+struct Editor {
+    test::ScriptedDialogs dialogs;
+    test::RecordingProgress progress;
+    test::FakeVolumes volumes;
+    std::unique_ptr<EditorWindow> window;
+
+    Editor() : window(std::make_unique<EditorWindow>(newConfiguration(8, Language::UA), dialogs, progress, volumes))
+    {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        test::showActive(window.get(), QSize(1000, 700));
+    }
+
+    // Opened as the person opens it: the button of the title strip.
+    CauseEffectWindow *openMatrix()
+    {
+        test::click(test::control<QToolButton>(window.get(), "btnCauseEffect"));
+        CauseEffectWindow *m = window->causeEffectWindow();
+        if (m)
+            m->resize(1000, 500);
+        return m;
+    }
+};
+
+int rowOf(const CauseEffectMatrix &m, int zone, int condition)
+{
+    for (size_t i = 0; i < m.causes().size(); ++i)
+        if (m.causes()[i].zone == zone && m.causes()[i].condition == condition)
+            return int(i);
+    return -1;
+}
+
+int columnOf(const CauseEffectMatrix &m, int output)
+{
+    for (size_t i = 0; i < m.effects().size(); ++i)
+        if (m.effects()[i].output == output)
+            return int(i);
+    return -1;
+}
+
+void clickCell(QTableWidget *grid, int row, int column)
+{
+    QVERIFY(row >= 0 && column >= 0);
+    const QModelIndex idx = grid->model()->index(row, column);
+    grid->scrollTo(idx);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+}
+
+} // namespace
+
+class CauseEffectWindowTest : public QObject {
+    Q_OBJECT
+    test::WarningGuard m_warnings;
+
+private slots:
+    void init() { m_warnings.take(); }
+    void cleanup()
+    {
+        const QStringList warnings = m_warnings.take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void clickNamesTheSourceAndAnEditShows()
+    {
+        Editor e;
+        CauseEffectWindow *m = e.openMatrix();
+        QVERIFY(m);
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        QTableWidget *grid = m->grid();
+        // The defaults: eight zones' fire, the two sirens and two relays.
+        QCOMPARE(grid->rowCount(), 8);
+        QCOMPARE(grid->columnCount(), 4);
+        QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("REL1"));
+        QCOMPARE(grid->verticalHeaderItem(0)->text(), QStringLiteral("ЗОНА 1 «ZONE 1»: Пожежа (приписані виходи)"));
+
+        clickCell(grid, rowOf(m->matrix(), 2, -1), columnOf(m->matrix(), 3));
+        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("●"));
+        QCOMPARE(m->sourceText()->toPlainText(), QStringLiteral("REL1: приписані зони 1,2,3,4 (Загальний)"));
+        // An empty cell names nothing.
+        clickCell(grid, rowOf(m->matrix(), 6, -1), columnOf(m->matrix(), 3));
+        QCOMPARE(m->sourceText()->toPlainText(), QString());
+        clickCell(grid, rowOf(m->matrix(), 2, -1), columnOf(m->matrix(), 3));
+
+        // Zone 2 taken from REL1 in the outputs section: the window follows.
+        Configuration &c = e.window->configuration();
+        c.mtMenu.locate([](const MenuRecord &r) { return r.ID == 2; });
+        OutputsPage *outputs = e.window->outputsPage();
+        test::openRow(*outputs->grid(), c.mtOuts.indexWhere([](const Output &o) { return o.ID == 3; }));
+        test::click(test::control<QCheckBox>(outputs, "cbAddedZone2"));
+        test::click(test::control<QPushButton>(outputs, "btnOutsWriteOK"));
+        QTRY_VERIFY(!m->matrix().cellAt(rowOf(m->matrix(), 2, -1), columnOf(m->matrix(), 3)));
+        QCOMPARE(grid->item(rowOf(m->matrix(), 2, -1), columnOf(m->matrix(), 3)), nullptr);
+        QVERIFY(m->matrix().cellAt(rowOf(m->matrix(), 1, -1), columnOf(m->matrix(), 3)));
+        // The cell chosen before is still chosen, and now empty.
+        QCOMPARE(grid->currentRow(), rowOf(m->matrix(), 2, -1));
+        QCOMPARE(grid->currentColumn(), columnOf(m->matrix(), 3));
+        QCOMPARE(m->sourceText()->toPlainText(), QString());
+
+        // Opening again shows the same window.
+        QCOMPARE(e.openMatrix(), m);
+    }
+
+    void printsAndPreviews()
+    {
+        Editor e;
+        CauseEffectWindow *m = e.openMatrix();
+        QVERIFY(m);
+        QTemporaryDir dir;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dir.filePath(QStringLiteral("matrix.pdf")));
+        QCOMPARE(m->print(pdf), 1);
+        QVERIFY(QFileInfo(pdf.outputFileName()).size() > 1000);
+
+        test::click(test::control<QPushButton>(m, "btnPrintCauseEffect"));
+        QPrintPreviewDialog *preview = m->printPreview();
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->isVisible());
+        preview->close();
+        QTRY_VERIFY(!m->printPreview());
+    }
+
+    void closingTheEditorTakesTheWindowAlong()
+    {
+        Editor e;
+        QPointer<CauseEffectWindow> m = e.openMatrix();
+        QVERIFY(m);
+        e.window.reset();
+        QVERIFY(!m);
+    }
+};
+
+QTEST_MAIN(CauseEffectWindowTest)
+#include "CauseEffectWindowTest.moc"
