@@ -33,13 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const Language lang = s.readLanguage();
         if (lang != Language::UA && lang != Language::RU && lang != Language::EN)
             __builtin_trap();
-        // A switch writes the key; reading it back gives that language.
+        // A switch writes the key, whatever the file held; reading it back
+        // gives that language.
         const Language other = lang == Language::EN ? Language::RU : Language::EN;
-        if (s.writeLanguage(other)) {
-            AppSettings again(path);
-            if (again.readLanguage() != other)
-                __builtin_trap();
-        }
+        if (!s.writeLanguage(other))
+            __builtin_trap();
+        AppSettings again(path);
+        if (again.readLanguage() != other)
+            __builtin_trap();
     }
     QFile::remove(path);
     return 0;

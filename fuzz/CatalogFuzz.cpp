@@ -44,5 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Entry &e : before)
         if (back.value(e.section, e.key) != e.value)
             __builtin_trap();
+
+    // The input's first line as a text to translate: a key when it can be
+    // one, and no earlier entry changes either way.
+    const QString text = QString::fromUtf8(input.left(input.indexOf('\n')));
+    CatalogFile again = CatalogFile::fromData(back.toData());
+    again.translate(text, section);
+    if (CatalogFile::canBeKey(text) && !again.contains(section, text.trimmed())
+        && !text.trimmed().startsWith(QLatin1String("Not applicable")))
+        __builtin_trap();
+    const CatalogFile last = CatalogFile::fromData(again.toData());
+    for (const Entry &e : before)
+        if (last.value(e.section, e.key) != e.value)
+            __builtin_trap();
     return 0;
 }

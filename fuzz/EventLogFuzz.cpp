@@ -33,5 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     if (csv.count('\n') != qsizetype(r.records.size()) + 1)
         __builtin_trap();
+    // Under a small record limit: the same records, or a refusal.
+    const int limit = int(size % 8);
+    const EventLogReadResult few = parseEventLog(bytes, limit);
+    if (few.ok != (r.records.size() <= size_t(limit)) || few.tooManyRecords == few.ok
+        || (few.ok && few.records.size() != r.records.size()) || (!few.ok && !few.records.empty()))
+        __builtin_trap();
     return 0;
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 OLVEC_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 libxml2-dev libsimpleini-dev libgl-dev
                 clang libclang-rt-14-dev llvm-14)  # checked build and fuzzing; llvm-14 symbolizes reports
+                                                   # and gives llvm-profdata and llvm-cov (fuzz/coverage.sh)
 
 olvec_missing_packages() {
     local p missing=()

@@ -155,8 +155,8 @@ bool looksLikeFormula(const QString &cell)
 
 } // namespace
 
-// A field as CSV requires: quoted when it holds a separator, a quotation
-// mark or a line break, with quotation marks doubled. The log is a file from
+// A field as CSV requires: quoted when it holds a separator or a quotation
+// mark, with quotation marks doubled. The log is a file from
 // outside: its control characters would reach a terminal as escape
 // sequences, so they become blanks, and a cell that would run as a formula
 // starts with an apostrophe.
@@ -165,8 +165,8 @@ void appendCsvField(QString &out, const QString &text)
     QString field = withoutControls(text);
     if (looksLikeFormula(field))
         field.prepend(u'\'');
-    const bool quote = field.contains(u',') || field.contains(u'"') || field.contains(u'\n')
-                       || field.contains(u'\r');
+    // Line breaks are blanks by now: a separator or a quotation mark is left.
+    const bool quote = field.contains(u',') || field.contains(u'"');
     if (!quote) {
         out += field;
         return;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -61,6 +62,20 @@ bool AppSettings::writeLanguage(Language lang)
         return false;
     s->setValue(languageKey, languageCode(lang));
     s->sync();
+    if (s->status() == QSettings::FormatError) {
+        // QSettings never writes over a file it could not parse, so the
+        // switch would be lost at every start: what could be read is
+        // written anew in place of the damaged file.
+        QVariantHash kept;
+        for (const QString &key : s->allKeys())
+            kept.insert(key, s->value(key));
+        m_settings.reset();
+        if (!QFile::remove(m_path) || !(s = settings()))
+            return false;
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            s->setValue(it.key(), it.value());
+        s->sync();
+    }
     return s->status() == QSettings::NoError;
 }
 

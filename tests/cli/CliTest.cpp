@@ -1,7 +1,3 @@
-#include "device/EventLogReader.h"
-#include "document/Exporter.h"
-#include "document/FactoryTemplate.h"
-#include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/FactoryCodes.h"
 #include "support/Sanitizers.h"
@@ -82,30 +78,39 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-std::unique_ptr<Configuration> fresh(int size, Language lang = Language::UA)
+// The hand-written reference of a new configuration, with the program's
+// own factory codes.
+QByteArray reference(int size)
 {
-    return newConfiguration(size, lang);
+    QFile f(QStringLiteral(OLVEC_DOCUMENT_TEST_DATA "/new-%1.xml").arg(size));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray doc = f.readAll();
+    doc.replace("<password>8642</password>", "<password>" + FactoryCodes::current().admin.toLatin1() + "</password>");
+    doc.replace("<password>3</password>", "<password>" + FactoryCodes::current().user.toLatin1() + "</password>");
+    return doc;
 }
 
-// What the program itself writes for a configuration.
-QByteArray exported(Configuration &c)
+// `doc` with zone 3 named Kitchen, the GSM communicator on with an access
+// point for SIM 1, and channel 1 a PSTN line.
+QByteArray withChanges(QByteArray doc)
 {
-    return exportDocument(c);
+    doc.replace("<name>ZONE 3</name>", "<name>Kitchen</name>");
+    doc.replace("\t<network>\r\n\t\t<PCN>\r\n\t\t\t<active>false</active>\r\n\t\t\t<test_time>10</test_time>\r\n",
+                "\t<network>\r\n"
+                "\t\t<SIM id=\"1\">\r\n\t\t\t<APN>apn.test</APN>\r\n\t\t\t<PIN></PIN>\r\n\t\t</SIM>\r\n"
+                "\t\t<SIM id=\"2\">\r\n\t\t\t<APN>internet</APN>\r\n\t\t\t<PIN></PIN>\r\n\t\t</SIM>\r\n"
+                "\t\t<PCN>\r\n\t\t\t<active>true</active>\r\n\t\t\t<test_time pType=\"GPRS\">10</test_time>\r\n"
+                "\t\t\t<channels>\r\n\t\t\t\t<i id=\"1\">\r\n\t\t\t\t\t<type>PSTN</type>\r\n"
+                "\t\t\t\t\t<phone>0441112233</phone>\r\n\t\t\t\t\t<tone>on</tone>\r\n\t\t\t\t\t<lcheck>off</lcheck>\r\n"
+                "\t\t\t\t</i>\r\n\t\t\t</channels>\r\n");
+    return doc;
 }
 
 // A document that differs from the new configuration in a few places.
 QByteArray changedDocument()
 {
-    auto c = fresh(8);
-    c->mtZone.editAt(2, [](Zone &z) { z.NAMEZONE = QStringLiteral("Kitchen"); });
-    c->settings.cbTypeCommunicator = 1;
-    c->settings.edAccessPointSIM1 = QStringLiteral("apn.test");
-    c->mtComm.editAt(0, [](Channel &ch) {
-        ch.VISIBLE = true;
-        ch.IDTYPECAN = 2;
-        ch.PSTNPHONENUM = QStringLiteral("0441112233");
-    });
-    return exported(*c);
+    return withChanges(reference(8));
 }
 
 // A document with three values outside the editor's limits: a zone's
@@ -219,6 +224,24 @@ private slots:
         QTest::newRow("log with a model") << QStringList{"log", "--model", "8", "events.txt"} << 2
                                           << QByteArray("--model");
         QTest::newRow("log without file") << QStringList{"log"} << 2 << QByteArray("needs a file");
+        QTest::newRow("check with -o") << QStringList{"check", "--model", "8", "changed.xml", "-o", "x.xml"} << 2
+                                       << QByteArray("check takes no -o");
+        QTest::newRow("dump with -o") << QStringList{"dump", "--model", "8", "-o", "x.xml"} << 2
+                                      << QByteArray("dump takes no -o");
+        QTest::newRow("log with -o") << QStringList{"log", "events.txt", "-o", "x.csv"} << 2
+                                     << QByteArray("log takes no -o");
+        QTest::newRow("check with --lang") << QStringList{"check", "--model", "8", "--lang", "EN", "changed.xml"}
+                                           << 2 << QByteArray("check takes no --lang");
+        QTest::newRow("log with --lang") << QStringList{"log", "--lang", "EN", "events.txt"} << 2
+                                         << QByteArray("log takes no --lang");
+        QTest::newRow("new with --as") << QStringList{"new", "--model", "8", "--as", "file"} << 2
+                                       << QByteArray("new takes no --as");
+        QTest::newRow("log with --as") << QStringList{"log", "--as", "device", "events.txt"} << 2
+                                       << QByteArray("log takes no --as");
+        QTest::newRow("new with an empty -o") << QStringList{"new", "--model", "8", "-o", ""} << 2
+                                              << QByteArray("-o needs a file name");
+        QTest::newRow("convert with an empty -o") << QStringList{"convert", "--model", "8", "changed.xml", "-o", ""}
+                                                  << 2 << QByteArray("convert needs -o OUT");
 
         QTest::newRow("check a missing file") << QStringList{"check", "--model", "8", "missing.xml"} << 1
                                               << QByteArray("missing.xml");
@@ -267,14 +290,8 @@ private slots:
     void newDocument()
     {
         QFETCH(int, size);
-        // The hand-written reference, with the program's own factory codes.
-        QByteArray expected =
-            readAll(QStringLiteral(OLVEC_DOCUMENT_TEST_DATA "/new-%1.xml").arg(size));
+        const QByteArray expected = reference(size);
         QVERIFY(!expected.isEmpty());
-        expected.replace("<password>8642</password>",
-                         "<password>" + FactoryCodes::current().admin.toLatin1() + "</password>");
-        expected.replace("<password>3</password>",
-                         "<password>" + FactoryCodes::current().user.toLatin1() + "</password>");
 
         const Run r = run({"new", "--model", QString::number(size)});
         QCOMPARE(r.status, 0);
@@ -292,9 +309,13 @@ private slots:
     {
         const Run r = run({"new", "--model", "16", "--lang", "EN"});
         QCOMPARE(r.status, 0);
-        auto c = fresh(16, Language::EN);
-        QCOMPARE(r.out, exported(*c));
-        QVERIFY(r.out.contains("<name>ZONE 9 </name>"));
+        // Only the names of zones 9 to 16 depend on the language.
+        QByteArray expected = reference(16);
+        for (int z = 9; z <= 16; ++z)
+            expected.replace("<name>\xc7\xce\xcd\xc0 " + QByteArray::number(z) + " </name>",
+                             "<name>ZONE " + QByteArray::number(z) + " </name>");
+        QVERIFY(expected != reference(16));
+        QCOMPARE(r.out, expected);
     }
 
     // ---- check ----
@@ -616,9 +637,7 @@ private slots:
         // Read for the 4-zone model: zones 5 to 8 are dropped.
         const Run four = run({"convert", "--model", "4", "changed.xml", "-o", out}, m_dir.path());
         QCOMPARE(four.status, 0);
-        auto c = fresh(4);
-        QVERIFY(importDocument(*c, changedDocument(), ImportCaller::UserFile).ok);
-        QCOMPARE(readAll(out), exported(*c));
+        QCOMPARE(readAll(out), withChanges(reference(4)));
         QVERIFY(!readAll(out).contains("<i id=\"5\">\r\n\t\t\t<using>on</using>\r\n\t\t\t<name>ZONE 5"));
     }
 
@@ -874,12 +893,11 @@ private slots:
         const Run r = run({"log", path("events.txt")});
         QCOMPARE(r.status, 0);
         QVERIFY(r.err.isEmpty());
-        const EventLogReadResult expected = readEventLogFile(path("events.txt"));
-        QVERIFY(expected.ok);
-        QCOMPARE(int(expected.records.size()), 2);
-        QCOMPARE(r.out, eventLogCsv(expected.records));
-        QVERIFY(r.out.startsWith("ID,LOGDATE,LOGNAME,LOGEVENT"));
-        QVERIFY(r.out.contains("Fire alarm"));
+        // The empty line counts no record; names keep their column's blanks.
+        QCOMPARE(r.out, QByteArray("ID,LOGDATE,LOGNAME,LOGEVENT\r\n"
+                                   "1,12:00:01 01.02.2026 ,ZONE 1                            ,Fire alarm\r\n"
+                                   "2,12:05:00 01.02.2026 ,Panel                             ,"
+                                   "\"Reset, by \"\"admin\"\"\"\r\n"));
     }
 };
 

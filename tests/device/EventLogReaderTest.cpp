@@ -1,4 +1,5 @@
 #include "support/Sanitizers.h"
+#include "support/WithoutPermissionOverride.h"
 #include "device/EventLogReader.h"
 
 #include <QDir>
@@ -209,14 +210,14 @@ private slots:
         if (kind == "folder") {
             QVERIFY(QDir(tmp.path()).mkdir("log.txt"));
         } else if (kind == "unreadable") {
-            if (geteuid() == 0)
-                QSKIP("permissions do not bind the superuser");
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(logLine(date, name, "secret"));
             f.close();
             QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
         }
+        const test::WithoutPermissionOverride permissionsBind;
+        QVERIFY(permissionsBind.active());
         const EventLogReadResult r = readEventLogFile(path);
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
@@ -242,6 +243,9 @@ private slots:
         QTest::newRow("formula + quoted") << "d" << "+A1,B1" << "e" << QByteArray("7,d,\"'+A1,B1\",e");
         QTest::newRow("formula -") << "d" << "n" << "-1" << QByteArray("7,d,n,'-1");
         QTest::newRow("formula @ after blanks") << "d" << "  @A1" << "e" << QByteArray("7,d,'  @A1,e");
+        QTest::newRow("lone carriage return becomes a blank") << "d" << "a\rb" << "e" << QByteArray("7,d,a b,e");
+        QTest::newRow("lone carriage return beside a comma quoted")
+            << "d" << "n" << "a\r,b" << QByteArray("7,d,n,\"a ,b\"");
         QTest::newRow("formula after a carriage return") << "d" << "n" << "\r=1" << QByteArray("7,d,n,' =1");
         QTest::newRow("sign inside kept") << "d" << "a-b=c" << "e" << QByteArray("7,d,a-b=c,e");
         QTest::newRow("empty fields") << "" << "" << "" << QByteArray("7,,,");

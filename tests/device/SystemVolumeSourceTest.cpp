@@ -94,6 +94,10 @@ private slots:
             << QByteArray("55 27 8:17 / /mnt/again rw - vfat /dev/sdb1 rw") << "/mnt/again" << true;
         QTest::newRow("escaped blank in the mount point")
             << QByteArray("48 27 8:17 / /media/my\\040stick rw - vfat /dev/sdb1 rw") << "/media/my stick" << true;
+        QTest::newRow("escaped blank at the end of the mount point")
+            << QByteArray("48 27 8:17 / /media/stick\\040 rw - vfat /dev/sdb1 rw") << "/media/stick " << true;
+        QTest::newRow("backslash without three digits at the end kept")
+            << QByteArray("48 27 8:17 / /media/stick\\04 rw - vfat /dev/sdb1 rw") << "/media/stick\\04" << true;
     }
     void volume()
     {

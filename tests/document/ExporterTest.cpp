@@ -494,6 +494,17 @@ private slots:
                            "<sc_name>Pump</sc_name>", "</i>", "<i id=\"2\">", "<action>MAIN_NRM</action>",
                            "<sc_name>Pump</sc_name>", "</i>", "</connections>"}
             << none;
+        QTest::newRow("pre-fire condition carries zones, fire alarm does not")
+            << Mutation([](Configuration &c) {
+                   makeScenario(c, 2, QStringLiteral("Vent"));
+                   startOn(c, 2, 1, 0b101);
+                   startOn(c, 2, 2, 0b1);
+               })
+            << QStringList{"<connections>"}
+            << QStringList{"<connections>", "<i id=\"1\">", "<action>ZONE_VERIFY</action>", "<zones>1,3</zones>",
+                           "<sc_name>Vent</sc_name>", "</i>", "<i id=\"2\">", "<action>FIRE_ALARM</action>",
+                           "<sc_name>Vent</sc_name>", "</i>", "</connections>"}
+            << none;
         QTest::newRow("zone conditions 9 to 11 carry zones, even none")
             << Mutation([](Configuration &c) {
                    makeScenario(c, 1, QStringLiteral("Inputs"));
@@ -1024,6 +1035,9 @@ private slots:
         QTest::newRow("empty document") << "config.xml" << "config.xml" << QByteArray() << 0;
         QTest::newRow("disk full while writing")
             << "config.xml" << "config.xml" << QByteArray(256 * 1024, 'x') << 64 * 1024;
+        // Small enough to wait in the file's buffer: only the final flush meets the full disk.
+        QTest::newRow("disk full at the final flush")
+            << "config.xml" << "config.xml" << QByteArray(8 * 1024, 'x') << 4 * 1024;
     }
     void failedWriteKeepsThePreviousFile()
     {

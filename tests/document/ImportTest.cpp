@@ -55,6 +55,8 @@ private slots:
     void elementEffects();
 
     void documentWithOnlyZones();
+    void unlistedUsersHidden_data();
+    void unlistedUsersHidden();
     void callerWording_data();
     void callerWording();
     void moduleRelaysNamedByActions_data();
@@ -108,6 +110,24 @@ void ImportTest::elementEffects_data()
         "mtZone[3].CONZONE", "2");
     row("adjacent zone outside the model is the zone itself", 8,
         "<zones><i id=\"3\"><verify Type=\"typeB\" Zone=\"12\"/></i></zones>", "mtZone[3].CONZONE", "2");
+    row("adjacent zone is the last zone of 4", 4,
+        "<zones><i id=\"1\"><verify Type=\"typeB\" Zone=\"4\"/></i></zones>", "mtZone[1].CONZONE", "3");
+    row("adjacent zone is the last zone of 8", 8,
+        "<zones><i id=\"1\"><verify Type=\"typeB\" Zone=\"8\"/></i></zones>", "mtZone[1].CONZONE", "7");
+    row("adjacent zone is the last zone of 16", 16,
+        "<zones><i id=\"1\"><verify Type=\"typeB\" Zone=\"16\"/></i></zones>", "mtZone[1].CONZONE", "15");
+    row("type B link marks the adjacent zone", 8,
+        "<zones><i id=\"3\"><type>general</type><verify Type=\"typeB\" Zone=\"5\"/></i></zones>",
+        "mtZone[5].BUSYZONE", "4");
+    row("type B link to the last zone marks it", 8,
+        "<zones><i id=\"3\"><type>general</type><verify Type=\"typeB\" Zone=\"8\"/></i></zones>",
+        "mtZone[8].BUSYZONE", "4");
+    row("type A link leaves no mark", 8,
+        "<zones><i id=\"3\"><type>general</type><verify Type=\"typeA\" Zone=\"5\"/></i></zones>",
+        "mtZone[5].BUSYZONE", "0");
+    row("type C link leaves no mark", 8,
+        "<zones><i id=\"3\"><type>general</type><verify Type=\"typeC\" Zone=\"5\"/></i></zones>",
+        "mtZone[5].BUSYZONE", "0");
     row("adjacent zone 12 on 16 zones", 16,
         "<zones><i id=\"3\"><verify Type=\"typeB\" Zone=\"12\"/></i></zones>", "mtZone[3].CONZONE", "11");
     row("input kind word: technical input", 8, "<zones><i id=\"1\"><type>fvalve</type></i></zones>",
@@ -210,6 +230,12 @@ void ImportTest::elementEffects_data()
     row("relay 3 of module 2 is output 19", 8,
         scenarioWithStage("<type>turn_on</type><out KAVEN8=\"2\">REL3</out>"), "mtStage[1,1].NUMOUTS",
         QString::number(1 << 19));
+    row("relay 8 of module 1 is output 16", 8,
+        scenarioWithStage("<type>turn_on</type><out KAVEN8=\"1\">REL8</out>"), "mtStage[1,1].NUMOUTS",
+        QString::number(1 << 16));
+    row("relay 8 of module 2 is output 24", 8,
+        scenarioWithStage("<type>turn_on</type><out KAVEN8=\"2\">REL8</out>"), "mtStage[1,1].NUMOUTS",
+        QString::number(1 << 24));
     row("module 3 relays ignored", 8, scenarioWithStage("<type>turn_on</type><out KAVEN8=\"3\">REL1</out>"),
         "mtStage[1,1].NUMOUTS", "0");
     row("relay 9 ignored", 8, scenarioWithStage("<type>turn_on</type><out KAVEN8=\"1\">REL9</out>"),
@@ -355,6 +381,10 @@ void ImportTest::elementEffects_data()
     row("module summary", 8, kaven4, "mtDevice[1].DEVINFO", "KAVEN8 1\r\nKAVEN4 (C1-C4) UID = 012-345-678");
     row("module 17 skipped", 8, "<modules><i id=\"17\"><using>on</using></i></modules>", "mtDevice[17].VISIBLE",
         "false");
+    row("relay 8 of a KAVEN8 module", 8,
+        "<modules><i id=\"2\"><type>KAVEN8</type></i></modules>", "mtOuts[24].NAME", "REL8");
+    row("relay 8 of a KAVEN8 module belongs to it", 8,
+        "<modules><i id=\"2\"><type>KAVEN8</type></i></modules>", "mtOuts[24].IDDEV", "2");
     row("module 16 accepted", 8, "<modules><i id=\"16\"><using>on</using></i></modules>", "mtOuts[136].IDDEV",
         "16");
     row("unknown root children ignored", 8, "<connection/><extra><i id=\"x\"/></extra>", "startMethodCount", "0");
@@ -399,6 +429,28 @@ void ImportTest::documentWithOnlyZones()
         QCOMPARE(probe(*c, QStringLiteral("mtUsers[%1].VISIBLE").arg(id)).toBool(), false);
         QCOMPARE(probe(*c, QStringLiteral("mtUsers[%1].CHECK").arg(id)).toBool(), false);
     }
+}
+
+void ImportTest::unlistedUsersHidden_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("administrator kept") << 1 << true;
+    for (int id = 2; id <= 8; ++id)
+        QTest::newRow(qPrintable(QStringLiteral("user %1 hidden and off").arg(id))) << id << false;
+}
+
+// Every user shown and on before a document without users: only the
+// administrator stays.
+void ImportTest::unlistedUsersHidden()
+{
+    QFETCH(int, id);
+    QFETCH(bool, kept);
+    auto c = defaults();
+    c->mtUsers.editAll([](User &u) { u.VISIBLE = u.CHECK = true; });
+    QVERIFY(importText(*c, QStringLiteral("<zones/>")).ok);
+    QCOMPARE(probe(*c, QStringLiteral("mtUsers[%1].VISIBLE").arg(id)).toBool(), kept);
+    QCOMPARE(probe(*c, QStringLiteral("mtUsers[%1].CHECK").arg(id)).toBool(), kept);
 }
 
 void ImportTest::callerWording_data()

@@ -102,6 +102,8 @@ private slots:
     void keyFiltersShowTheirMessage();
     void scrollIgnoredWhileLoading();
     void eventCodes();
+    void eventCodeCellOutsideTheRows_data();
+    void eventCodeCellOutsideTheRows();
     void messages_data();
     void messages();
 };
@@ -753,9 +755,41 @@ void CommLogicTest::eventCodes()
 
     codes.setRecNo(3);
     QCOMPARE(f.logic->state().code.name, QString(codes.at(2).NAME));
+    const QString third = codes.at(2).ID.str();
     f.logic->cidCellEdited(0, "9999");
     f.logic->cidCellEdited(codes.recordCount() + 1, "9999");
-    QCOMPARE(codes.current().ID, codes.at(2).ID);
+    QCOMPARE(codes.recNo(), 3);
+    QCOMPARE(QString(codes.current().ID), third);
+}
+
+void CommLogicTest::eventCodeCellOutsideTheRows_data()
+{
+    QTest::addColumn<int>("recNo");
+    QTest::addColumn<bool>("afterLast"); // recNo counts from the last row
+    QTest::newRow("row 0") << 0 << false;
+    QTest::newRow("row -1") << -1 << false;
+    QTest::newRow("one after the last row") << 1 << true;
+    QTest::newRow("far after the last row") << 1000 << true;
+}
+
+// An edit reported for a row the list does not have changes no code and
+// moves no cursor.
+void CommLogicTest::eventCodeCellOutsideTheRows()
+{
+    QFETCH(int, recNo);
+    QFETCH(bool, afterLast);
+    Fixture f;
+    auto &codes = f.c.mtCIDCodes;
+    codes.setRecNo(2);
+    QStringList before;
+    for (int i = 0; i < codes.size(); ++i)
+        before << codes.at(i).ID.str();
+    f.logic->cidCellEdited(afterLast ? codes.recordCount() + recNo : recNo, "9999");
+    QStringList after;
+    for (int i = 0; i < codes.size(); ++i)
+        after << codes.at(i).ID.str();
+    QCOMPARE(after, before);
+    QCOMPARE(codes.recNo(), 2);
 }
 
 void CommLogicTest::messages_data()

@@ -399,6 +399,9 @@ void UserLogicTest::refusedOk_data()
     QTest::newRow("short phone") << "555" << true << "12" << true
                                  << "The phone number can not be less than three characters!" << UserField::Phone
                                  << "555" << "";
+    QTest::newRow("phone of blanks") << "555" << true << "     " << true
+                                     << "The phone number can not be less than three characters!"
+                                     << UserField::Phone << "555" << "";
     QTest::newRow("short phone before no level") << "555" << true << "1" << false
                                                  << "The phone number can not be less than three characters!"
                                                  << UserField::Phone << "555" << "";

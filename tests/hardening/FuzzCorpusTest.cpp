@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace olvec;
 
@@ -90,10 +91,24 @@ private slots:
     {
         QFETCH(QByteArray, input);
         const DocumentIdentity id = readDocumentIdentity(input, Language::EN);
+        QCOMPARE(id.error.isEmpty(), id.ok);
         if (!id.ok) {
-            QVERIFY(!id.error.isEmpty());
             QVERIFY(id.ppkp.isEmpty() && id.ver.isEmpty());
+            QVERIFY(!id.configuration);
+            return;
         }
+        // What a second, independent reader finds on the root; it is the
+        // stricter one (a name that starts with ':', a byte order mark that
+        // contradicts the declaration), and where it refuses there is
+        // nothing to compare with.
+        QXmlStreamReader xml(input);
+        while (!xml.atEnd() && !xml.isStartElement())
+            xml.readNext();
+        if (!xml.isStartElement())
+            return;
+        QCOMPARE(id.configuration, xml.name() == QLatin1String("document"));
+        QCOMPARE(id.ppkp, xml.attributes().value(QLatin1String("ppkp")).toString());
+        QCOMPARE(id.ver, xml.attributes().value(QLatin1String("ver")).toString());
     }
 
     void eventLog_data() { addCorpusRows("fuzz_event_log"); }

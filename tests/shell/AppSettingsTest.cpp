@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,8 @@ private slots:
     void writeIsReadBackAndLandsInFileAtOnce_data();
     void writeIsReadBackAndLandsInFileAtOnce();
     void writeCreatesMissingFolder();
+    void switchSticksOverDamagedFile_data();
+    void switchSticksOverDamagedFile();
     void placesFileBesideExecutableOnlyWhenWritable();
     void pipeIsNeitherOpenedNorReplaced();
     void sizeLimit_data();
@@ -115,6 +118,39 @@ void AppSettingsTest::writeIsReadBackAndLandsInFileAtOnce()
 
     QCOMPARE(AppSettings(path).readLanguage(), lang);
     QCOMPARE(settings.readLanguage(), lang);
+}
+
+void AppSettingsTest::switchSticksOverDamagedFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("otherKey"); // a key of the file that is still there afterwards, or none
+    QTest::newRow("lone backslash") << QByteArray("\\") << QString();
+    QTest::newRow("line without =") << QByteArray("[Main]\r\nLanguage =\r\nLa") << QString();
+    QTest::newRow("other key before a damaged line")
+        << QByteArray("[Other]\nkey=kept\n[Main]\nLanguage=RU\nbroken\n") << QStringLiteral("Other/key");
+}
+
+// A line the INI reader cannot parse must not make every later switch fail.
+void AppSettingsTest::switchSticksOverDamagedFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, otherKey);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QLatin1String(AppSettings::fileName));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+
+    AppSettings s(path);
+    s.readLanguage();
+    QVERIFY(s.writeLanguage(Language::EN));
+    QCOMPARE(AppSettings(path).readLanguage(), Language::EN);
+    QVERIFY(s.writeLanguage(Language::RU));
+    QCOMPARE(AppSettings(path).readLanguage(), Language::RU);
+    if (!otherKey.isEmpty())
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(otherKey).toString(), QStringLiteral("kept"));
 }
 
 void AppSettingsTest::writeCreatesMissingFolder()
