@@ -48,7 +48,7 @@ QString cliHelpText()
         "Commands:\n"
         "  new --model N [--lang L] [-o FILE]          the configuration of a new editor\n"
         "  check --model N [--as device|file] FILE     read FILE as the program would\n"
-        "  dump --model N [--lang L] [--as ...] [FILE] the configuration as JSON\n"
+        "  dump --model N [--lang L] [--as ...] [FILE]  the configuration as JSON\n"
         "  convert --model N [--lang L] [--as ...] IN -o OUT\n"
         "                                              read IN and write it anew\n"
         "  log FILE                                    the panel's event log as CSV\n\n"
