@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest; then
+# Installs what is missing, builds, and runs every test through CTest; checks
+# the installed files and the Debian package (tools/install-check.sh); then
 # runs the whole suite again built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer, and fuzzes every fuzz target a little.
 #   OLVEC_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
@@ -11,6 +12,8 @@ olvec_install_deps
 olvec_build build
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+# What `cmake --install` and the Debian package hold, tried as installed.
+tools/install-check.sh build
 
 [ "${OLVEC_CHECKED:-1}" = 0 ] && exit 0
 

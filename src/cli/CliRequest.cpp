@@ -53,7 +53,7 @@ QString cliHelpText()
         "                                              read FILE as the program would and list\n"
         "                                              what will not work on site; the model is\n"
         "                                              the document's when --model is not given\n"
-        "  dump --model N [--lang L] [--as ...] [FILE] the configuration as JSON\n"
+        "  dump --model N [--lang L] [--as ...] [FILE]  the configuration as JSON\n"
         "  convert --model N [--lang L] [--as ...] IN -o OUT\n"
         "                                              read IN and write it anew\n"
         "  log FILE                                    the panel's event log as CSV\n"

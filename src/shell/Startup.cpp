@@ -17,6 +17,9 @@ constexpr int warmUpDelayMs = 100;
 std::unique_ptr<MainWindow> startShell()
 {
     QCoreApplication::setApplicationName(QStringLiteral("OlvecVORNE"));
+    // The installed desktop entry: the desktop shows its name and icon for
+    // the running program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.olvec.VorneConfigurator"));
     auto *style = new ShellStyle;
     QApplication::setStyle(style);
     auto window = std::make_unique<MainWindow>(AppSettings::defaultFilePath());

@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -23,6 +25,10 @@
 #include <QWidget>
 
 namespace olvec {
+
+// Which catalog a window was translated from: off unless asked for
+// (QT_LOGGING_RULES="olvec.catalogs.info=true"); the install check reads it.
+Q_LOGGING_CATEGORY(lcCatalogs, "olvec.catalogs", QtWarningMsg)
 
 namespace {
 
@@ -157,8 +163,12 @@ void Translator::TranslateForm(QWidget *window, const QString &section, const QS
     CatalogFile catalog(path);
     // A file that is there but cannot be read is as good as missing (and is
     // never overwritten).
-    if (!catalog.exists() || !catalog.readable())
+    if (!catalog.exists() || !catalog.readable()) {
+        qCInfo(lcCatalogs, "missing: %s", qUtf8Printable(path));
         dialogs.message(missingCatalogMessage(path));
+    } else {
+        qCInfo(lcCatalogs, "read: %s", qUtf8Printable(path));
+    }
     const TextFn f = [&](const QString &text) { return TranslateText(text, section, catalog); };
     forEachText(window, f);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -178,7 +188,16 @@ QString Translator::catalogPath(const QString &folder, Language lang)
 
 QString Translator::defaultCatalogFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("language"));
+    const QDir exe(QCoreApplication::applicationDirPath());
+    return catalogFolderFor(exe.filePath(QStringLiteral("language")),
+                            QDir::cleanPath(exe.filePath(QStringLiteral(OLVEC_INSTALLED_CATALOGS))));
+}
+
+QString Translator::catalogFolderFor(const QString &besideExecutable, const QString &installed)
+{
+    if (!QFileInfo(besideExecutable).isDir() && QFileInfo(installed).isDir())
+        return installed;
+    return besideExecutable;
 }
 
 QString Translator::missingCatalogMessage(const QString &path)

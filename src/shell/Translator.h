@@ -42,8 +42,13 @@ public:
 
     // "<folder>/main.rus" and the like.
     static QString catalogPath(const QString &folder, Language lang);
-    // The folder "language" beside the executable.
+    // The folder "language" beside the executable when there is one, else
+    // the installed data folder's (share/olvec-vorne/language beside bin/).
     static QString defaultCatalogFolder();
+    // The same choice between `besideExecutable` and `installed`; with
+    // neither folder there, the one beside the executable (so that the
+    // message names it).
+    static QString catalogFolderFor(const QString &besideExecutable, const QString &installed);
     // The one message with a single wording.
     static QString missingCatalogMessage(const QString &path);
 };

@@ -278,6 +278,29 @@ private slots:
         QCOMPARE(version.out, QByteArray("olvec-vorne-cli " OLVEC_VERSION "\n"));
     }
 
+    // The manual page is made from --help (help2man): each command's line
+    // holds its synopsis, then at least two blanks and its description, or
+    // the synopsis alone with the description on the next, deeper line.
+    void helpCommandLinesSplitSynopsisFromDescription()
+    {
+        const QList<QByteArray> lines = run({"--help"}).out.split('\n');
+        const qsizetype start = lines.indexOf("Commands:");
+        QVERIFY(start >= 0);
+        int commands = 0;
+        for (qsizetype i = start + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            const QByteArray &line = lines[i];
+            const bool continuation = line.startsWith("      ");
+            if (continuation)
+                continue;
+            ++commands;
+            const QByteArray text = line.trimmed();
+            const bool split = text.contains("  ");
+            const bool continued = i + 1 < lines.size() && lines[i + 1].startsWith("      ");
+            QVERIFY2(line.startsWith("  ") && (split || continued), line.constData());
+        }
+        QVERIFY(commands > 0);
+    }
+
     // ---- new ----
 
     void newDocument_data()
