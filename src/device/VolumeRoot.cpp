@@ -147,12 +147,16 @@ VolumeRoot::Status VolumeRoot::check(const QString &name, int *error) const
     return status;
 }
 
-VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize) const
+VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize, ReadMode mode) const
 {
     Read r;
     const int fd = openRegular(name, r.status, r.error);
     if (fd < 0)
         return r;
+    // Pages already written out are clean and can be dropped; a read then
+    // comes from the volume.
+    if (mode == FromDevice)
+        (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > maxSize) {
         ::close(fd);
@@ -186,6 +190,13 @@ VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize) const
     r.status = Status::Ok;
     r.bytes = std::move(bytes);
     return r;
+}
+
+int VolumeRoot::flush() const
+{
+    if (m_fd < 0)
+        return m_error;
+    return ::syncfs(m_fd) == 0 ? 0 : errno;
 }
 
 int VolumeRoot::replace(const QString &name, const QByteArray &bytes) const
