@@ -13,7 +13,7 @@ enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
 // One call of the tool, as parsed from its arguments.
 struct CliRequest {
-    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log };
+    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Diff, PanelRead, PanelWrite };
 
     Command command = Command::None;
     int model = 0;                       // 4, 8 or 16
@@ -22,6 +22,13 @@ struct CliRequest {
     bool asDevice = false;               // --as device: also the panel check
     QString input;                       // FILE / IN
     QString output;                      // -o; empty: standard output
+    // diff and panel.
+    QString second;                      // diff: B
+    bool json = false;                   // diff --json
+    QString drive;                       // --drive: the volume's folder; empty: search
+    bool dryRun = false;                 // panel write --dry-run
+    bool yes = false;                    // panel write --yes
+    bool force = false;                  // panel write --force: another model or version on the panel
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
+#include "device/PanelWrite.h"
 #include "device/VolumeRoot.h"
 #include "device/VolumeSource.h"
 #include "document/Exporter.h"
@@ -257,7 +258,7 @@ void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
     const Language lang = m_c.language();
     const QString changed = driveChanged(lang).arg(drive.displayName());
     // The question may have stayed open for a while: write only to the same
-    // volume, over a regular file that still holds a panel document.
+    // volume, over a regular file that still holds what was compared.
     if (!drive.isStillMounted(m_volumes)) {
         m_dialogs.error(changed);
         return;
@@ -267,51 +268,38 @@ void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
         m_dialogs.error(isGone(root.error()) ? changed : qt_error_string(root.error()));
         return;
     }
-    const VolumeRoot::Read current = root.read(drive.documentName, maxDocumentSize);
-    if (current.status == VolumeRoot::Status::Failed) {
-        m_dialogs.error(qt_error_string(current.error));
-        return;
-    }
     // The file must hold what the person saw compared when answering,
     // whatever that was: a damaged file is replaced only when it was asked
     // about as it is.
-    if (current.status != VolumeRoot::Status::Ok || !asked.ok || current.bytes != asked.bytes) {
+    if (!asked.ok) {
         m_dialogs.error(changed);
         return;
     }
-    // No copy, no write.
-    const PanelBackup::Result backup = PanelBackup(m_backupFolder).save(current.bytes);
-    if (!backup.ok) {
-        m_dialogs.error(backupFailed(lang).arg(backup.error));
-        return;
-    }
-    const QString copy = QDir::toNativeSeparators(backup.path);
-    if (const int error = root.replace(drive.documentName, bytes)) {
-        m_dialogs.error(writeFailed(lang).arg(qt_error_string(error), copy));
-        return;
-    }
-    // The stick may be pulled as soon as the person is told: everything on
-    // the volume reaches it first.
+    const PanelWriteResult r =
+        writePanelDocument(root, drive.documentName, asked.bytes, bytes, PanelBackup(m_backupFolder), beforeReadBack);
     const QString file = QDir::toNativeSeparators(drive.documentPath());
-    if (const int error = root.flush()) {
-        m_dialogs.error(verifyUnread(lang).arg(file, qt_error_string(error), copy));
+    const QString copy = QDir::toNativeSeparators(r.backupPath);
+    const auto why = [&] {
+        return r.status == VolumeRoot::Status::NotRegular ? notRegularFile(lang) + file
+               : r.status == VolumeRoot::Status::TooLarge ? tooLarge(lang) + file
+                                                          : qt_error_string(r.error ? r.error : ENOENT);
+    };
+    switch (r.step) {
+    case PanelWriteResult::Done:
+        if (showStatus)
+            showStatus(writtenAndVerified(lang).arg(file, copy));
         return;
-    }
-    call(beforeReadBack);
-    const VolumeRoot::Read back = root.read(drive.documentName, maxDocumentSize, VolumeRoot::FromDevice);
-    if (back.status != VolumeRoot::Status::Ok) {
-        const QString why = back.status == VolumeRoot::Status::NotRegular ? notRegularFile(lang) + file
-                            : back.status == VolumeRoot::Status::TooLarge ? tooLarge(lang) + file
-                                                                           : qt_error_string(back.error);
-        m_dialogs.error(verifyUnread(lang).arg(file, why, copy));
+    case PanelWriteResult::Changed:
+        m_dialogs.error(r.status == VolumeRoot::Status::Failed ? qt_error_string(r.error) : changed);
         return;
-    }
-    if (back.bytes != bytes) {
-        m_dialogs.error(verifyFailed(lang).arg(file, copy));
+    case PanelWriteResult::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backupError)); return;
+    case PanelWriteResult::NotWritten:
+        m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error), copy));
         return;
+    case PanelWriteResult::NotFlushed:
+    case PanelWriteResult::NotRead: m_dialogs.error(verifyUnread(lang).arg(file, why(), copy)); return;
+    case PanelWriteResult::Mismatch: m_dialogs.error(verifyFailed(lang).arg(file, copy)); return;
     }
-    if (showStatus)
-        showStatus(writtenAndVerified(lang).arg(file, copy));
 }
 
 void ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
