@@ -2,8 +2,11 @@
 // same readers and checks as the fuzz targets, on a fresh configuration, in
 // the ordinary and the checked build alike.
 #include "AppSettings.h"
+#include "ComparisonInvariants.h"
 #include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -65,6 +68,14 @@ private slots:
         QVERIFY(r.changes.size() <= maxListedChanges);
         QVERIFY(r.changeCount >= r.changes.size());
         QCOMPARE(r.changeCount == 0, changedValuesMessage(r, c.language()).isEmpty());
+        // Compared with the defaults as the fuzz target compares it.
+        auto base = newConfiguration(c.modelSize(), c.language());
+        const ConfigurationComparison cmp =
+            compareDocuments(exportDocument(*base), input.mid(1), c.language(), c.modelSize());
+        QVERIFY(fuzzcheck::comparisonHolds(cmp, c.language()));
+        Configuration fresh(c.modelSize(), c.language());
+        fillDefaults(fresh);
+        QVERIFY(fuzzcheck::comparisonHolds({true, {}, compareConfigurations(fresh, c, c.language())}, c.language()));
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }
