@@ -258,27 +258,39 @@ bool tiedToZones(int condition)
     return condition == 0 || condition == 1 || condition >= 9;
 }
 
-QString methodText(const Scenario *s, int condition, int modelSize, const Differ &d)
+// A start method as it counts: off, on, or on with its zones.
+std::pair<bool, int> methodKey(const Scenario *s, int condition)
 {
     if (!s || !s->CHECK)
-        return d.yesNo(false);
-    if (!tiedToZones(condition))
-        return d.yesNo(true);
-    return d.yesNo(true) + QStringLiteral(", ") + txt::zoneNumbers(d.lang()).arg(d.zones(s->NUMZONES, modelSize));
+        return {false, 0};
+    return {true, tiedToZones(condition) ? s->NUMZONES : 0};
 }
 
-// Output names of an action's bit set (bit k = output k), as the outputs
-// are named in `c`.
-QString actionOutputs(int bits, const Configuration &c, const Differ &d)
+QString methodText(std::pair<bool, int> key, int condition, int modelSize, const Differ &d)
 {
-    QStringList names;
-    for (int k = 1; k < 31; ++k) {
-        if (!(bits & (1 << k)))
-            continue;
-        const int i = c.mtOuts.indexWhere([k](const Output &o) { return o.ID == k; });
-        names << (i >= 0 ? shownValue(c.mtOuts.at(i).NAMEOUTS) : QString::number(k));
-    }
-    return names.isEmpty() ? txt::nothing(d.lang()) : names.join(QStringLiteral(", "));
+    if (!key.first || !tiedToZones(condition))
+        return d.yesNo(key.first);
+    return d.yesNo(true) + QStringLiteral(", ") + txt::zoneNumbers(d.lang()).arg(d.zones(key.second, modelSize));
+}
+
+// The outputs' names by ID, as the outputs are named in `c`.
+QHash<int, QString> outputNames(const Configuration &c)
+{
+    QHash<int, QString> out;
+    for (const Output &o : c.mtOuts)
+        if (!out.contains(o.ID))
+            out.insert(o.ID, shownValue(o.NAMEOUTS));
+    return out;
+}
+
+// Output names of an action's bit set (bit k = output k).
+QString actionOutputs(int bits, const QHash<int, QString> &names, const Differ &d)
+{
+    QStringList list;
+    for (int k = 1; k < 31; ++k)
+        if (bits & (1 << k))
+            list << names.value(k, QString::number(k));
+    return list.isEmpty() ? txt::nothing(d.lang()) : list.join(QStringLiteral(", "));
 }
 
 void compareScenarios(Differ &d, const Configuration &a, const Configuration &b)
@@ -286,6 +298,8 @@ void compareScenarios(Differ &d, const Configuration &a, const Configuration &b)
     const Language lang = d.lang();
     const auto before = scenarios(a);
     const auto after = scenarios(b);
+    const QHash<int, QString> namesA = outputNames(a);
+    const QHash<int, QString> namesB = outputNames(b);
     for (int id = 1; id <= 32; ++id) {
         const auto ia = before.find(id);
         const auto ib = after.find(id);
@@ -300,10 +314,15 @@ void compareScenarios(Differ &d, const Configuration &a, const Configuration &b)
         if (!o.exists || !x.exists)
             continue;
         d.value(record, txt::name, d.text(o.name), d.text(x.name));
-        for (int k = 0; k < 12; ++k)
-            d.value(record, txt::startMethod(lang).arg(texts::startConditions[size_t(k)](lang)),
-                    methodText(o.methods[size_t(k)], k, a.modelSize(), d),
-                    methodText(x.methods[size_t(k)], k, b.modelSize(), d));
+        // Words are made only for what differs: a panel's worth of
+        // scenarios is some fifteen hundred records.
+        for (int k = 0; k < 12; ++k) {
+            const auto ka = methodKey(o.methods[size_t(k)], k);
+            const auto kb = methodKey(x.methods[size_t(k)], k);
+            if (ka != kb)
+                d.value(record, txt::startMethod(lang).arg(texts::startConditions[size_t(k)](lang)),
+                        methodText(ka, k, a.modelSize(), d), methodText(kb, k, b.modelSize(), d));
+        }
         for (int n = 1; n <= 32; ++n) {
             const auto sa = o.actions.find(n);
             const auto sb = x.actions.find(n);
@@ -311,16 +330,21 @@ void compareScenarios(Differ &d, const Configuration &a, const Configuration &b)
             const bool has = sb != x.actions.end();
             if (!had && !has)
                 continue;
+            const Stage *so = had ? sa->second : nullptr;
+            const Stage *sx = has ? sb->second : nullptr;
+            if (so && sx && so->IDPARAM == sx->IDPARAM && so->TIMEDELAY == sx->TIMEDELAY
+                && so->NUMOUTS == sx->NUMOUTS)
+                continue;
             const QString action = txt::scenarioAction(lang).arg(record, texts::actionLabel(lang) + QString::number(n));
             d.presence(action, had, has);
-            if (!had || !has)
+            if (!so || !sx)
                 continue;
-            const Stage &so = *sa->second;
-            const Stage &sx = *sb->second;
-            d.value(action, txt::actionKind, item(texts::stageType, so.IDPARAM, lang),
-                    item(texts::stageType, sx.IDPARAM, lang));
-            d.value(action, txt::actionDelay, QString::number(so.TIMEDELAY), QString::number(sx.TIMEDELAY));
-            d.value(action, txt::actionOutputs, actionOutputs(so.NUMOUTS, a, d), actionOutputs(sx.NUMOUTS, b, d));
+            d.value(action, txt::actionKind, item(texts::stageType, so->IDPARAM, lang),
+                    item(texts::stageType, sx->IDPARAM, lang));
+            d.value(action, txt::actionDelay, QString::number(so->TIMEDELAY), QString::number(sx->TIMEDELAY));
+            if (so->NUMOUTS != sx->NUMOUTS)
+                d.value(action, txt::actionOutputs, actionOutputs(so->NUMOUTS, namesA, d),
+                        actionOutputs(sx->NUMOUTS, namesB, d));
         }
     }
 }
@@ -445,15 +469,23 @@ std::unique_ptr<Configuration> imported(const QByteArray &document, int modelSiz
     return nullptr;
 }
 
-// Why a document cannot be compared, or empty text; its model size in `size`.
-QString identify(const QByteArray &document, Language lang, int *size)
+int modelSizeOf(const DocumentIdentity &id)
 {
-    const DocumentIdentity id = readDocumentIdentity(document, lang);
-    if (!id.ok)
-        return txt::unreadable(lang).arg(withoutControls(id.error));
-    if (!id.configuration)
+    for (int n : {4, 8, 16})
+        if (id.configuration && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
+            return n;
+    return 0;
+}
+
+// Why a document cannot be compared, or empty text; what its root says in
+// `id`. Each document is parsed for this once: a large one costs.
+QString identify(const QByteArray &document, Language lang, DocumentIdentity *id)
+{
+    *id = readDocumentIdentity(document, lang);
+    if (!id->ok)
+        return txt::unreadable(lang).arg(withoutControls(id->error));
+    if (!id->configuration)
         return importTexts::notAConfigurationDocument(lang);
-    *size = modelSizeOfDocument(document);
     return {};
 }
 
@@ -461,17 +493,20 @@ QString identify(const QByteArray &document, Language lang, int *size)
 
 int modelSizeOfDocument(const QByteArray &document)
 {
-    const DocumentIdentity id = readDocumentIdentity(document);
-    for (int n : {4, 8, 16})
-        if (id.configuration && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
-            return n;
-    return 0;
+    return modelSizeOf(readDocumentIdentity(document));
 }
 
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang, QString *error)
 {
     auto first = imported(document, modelSize, lang, error);
-    return first ? panelView(*first, error) : nullptr;
+    if (!first)
+        return nullptr;
+    // A document this program wrote comes back as it was: what was read
+    // of it is what the panel holds, and a second reading is spared.
+    const QByteArray written = exportDocument(*first);
+    if (written == document)
+        return first;
+    return written.isEmpty() ? panelView(*first, error) : imported(written, modelSize, lang, error);
 }
 
 std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
@@ -529,22 +564,24 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
 {
     ConfigurationComparison r;
     r.ok = false;
-    int sa = 0;
-    int sb = 0;
-    r.error = identify(before, lang, &sa);
+    DocumentIdentity ia;
+    DocumentIdentity ib;
+    r.error = identify(before, lang, &ia);
     if (r.error.isEmpty())
-        r.error = identify(after, lang, &sb);
+        r.error = identify(after, lang, &ib);
     if (!r.error.isEmpty())
         return r;
-    const auto ppkp = [](const QByteArray &doc) { return shownValue(readDocumentIdentity(doc).ppkp); };
+    const int sa = modelSizeOf(ia);
+    const int sb = modelSizeOf(ib);
     if (modelSize == 0 && (sa == 0 || sb == 0)) {
-        r.error = txt::unknownModel(lang).arg(sa == 0 ? ppkp(before) : ppkp(after));
+        r.error = txt::unknownModel(lang).arg(shownValue(sa == 0 ? ia.ppkp : ib.ppkp));
         return r;
     }
     const int size = modelSize != 0 ? modelSize : sa;
+    const QString named = QStringLiteral("Olvec-%1").arg(size);
     if ((sa != 0 && sa != size) || (sb != 0 && sb != size)) {
-        r.error = txt::otherModels(lang).arg(sa != 0 ? ppkp(before) : QStringLiteral("Olvec-%1").arg(size),
-                                             sb != 0 ? ppkp(after) : QStringLiteral("Olvec-%1").arg(size));
+        r.error = txt::otherModels(lang).arg(sa != 0 ? shownValue(ia.ppkp) : named,
+                                             sb != 0 ? shownValue(ib.ppkp) : named);
         return r;
     }
     QString error;
@@ -565,13 +602,13 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
     const Language lang = editor.language();
     ConfigurationComparison r;
     r.ok = false;
-    int size = 0;
-    r.error = identify(panelDocument, lang, &size);
+    DocumentIdentity id;
+    r.error = identify(panelDocument, lang, &id);
     if (!r.error.isEmpty())
         return r;
+    const int size = modelSizeOf(id);
     if (size != editor.modelSize()) {
-        r.error = txt::otherModels(lang).arg(shownValue(readDocumentIdentity(panelDocument).ppkp),
-                                             editor.panelIdentifier());
+        r.error = txt::otherModels(lang).arg(shownValue(id.ppkp), editor.panelIdentifier());
         return r;
     }
     QString error;

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Configuration>> targets;
     for (int r = 0; r < rounds; ++r)
         targets.push_back(newConfiguration(16, Language::UA));
-    std::vector<double> importT, compareT, wholeT;
+    std::vector<double> importT, compareT, wholeT, freshT;
     size_t changes = 0;
     size_t wholeChanges = 0;
     CpuTimer timer;
@@ -76,6 +76,9 @@ int main(int argc, char **argv)
         timer.start();
         wholeChanges = compareDocuments(docA, docB, Language::UA).changes.size();
         wholeT.push_back(micros());
+        timer.start();
+        newConfiguration(16, Language::UA);
+        freshT.push_back(micros());
     }
     const double importUs = median(importT);
     const double compareUs = median(compareT);
@@ -86,8 +89,10 @@ int main(int argc, char **argv)
     out << QStringLiteral("comparison of the read configurations %1 us   ratio to import %2 (aim <= 1)\n")
                .arg(compareUs, 0, 'f', 1)
                .arg(compareUs / importUs, 0, 'f', 2);
-    out << QStringLiteral("whole comparison of the documents   %1 us   ratio to import %2 (reads each twice)\n")
+    out << QStringLiteral("whole comparison of the documents   %1 us   ratio to import %2\n")
                .arg(wholeUs, 0, 'f', 1)
                .arg(wholeUs / importUs, 0, 'f', 2);
+    out << QStringLiteral("  of which: a new editor's configuration, made for each side, %1 us\n")
+               .arg(median(freshT), 0, 'f', 1);
     return changes > 0 && changes == wholeChanges ? 0 : 1;
 }
