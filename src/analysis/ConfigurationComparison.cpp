@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <map>
 
 namespace olvec {
@@ -489,6 +491,18 @@ QString identify(const QByteArray &document, Language lang, DocumentIdentity *id
     return {};
 }
 
+// The changes from the view `a` to the one `b` makes, or why one of them
+// could not be made; `error` says why `a` is missing.
+ConfigurationComparison compareViews(std::unique_ptr<Configuration> a,
+                                     const std::function<std::unique_ptr<Configuration>(QString *)> &b,
+                                     Language lang, QString error = {})
+{
+    const auto after = a ? b(&error) : nullptr;
+    if (!a || !after)
+        return {false, txt::unreadable(lang).arg(withoutControls(error)), {}};
+    return {true, {}, compareConfigurations(*a, *after, lang)};
+}
+
 } // namespace
 
 int modelSizeOfDocument(const QByteArray &document)
@@ -523,38 +537,18 @@ std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
 std::vector<ConfigurationChange> compareConfigurations(const Configuration &before, const Configuration &after,
                                                        Language lang)
 {
+    // The sections in the editor's order.
+    using Section = void (*)(Differ &, const Configuration &, const Configuration &);
+    static const std::pair<const Tr *, Section> sections[] = {
+        {&txt::zones, compareZones},         {&txt::outputs, compareOutputs},
+        {&txt::modules, compareModules},     {&txt::users, compareUsers},
+        {&txt::scenarios, compareScenarios}, {&txt::communicator, compareCommunicator},
+        {&txt::eventCodes, compareEventCodes}, {&txt::general, compareGeneral},
+    };
     std::vector<ConfigurationChange> out;
-    {
-        Differ d(out, lang, txt::zones);
-        compareZones(d, before, after);
-    }
-    {
-        Differ d(out, lang, txt::outputs);
-        compareOutputs(d, before, after);
-    }
-    {
-        Differ d(out, lang, txt::modules);
-        compareModules(d, before, after);
-    }
-    {
-        Differ d(out, lang, txt::users);
-        compareUsers(d, before, after);
-    }
-    {
-        Differ d(out, lang, txt::scenarios);
-        compareScenarios(d, before, after);
-    }
-    {
-        Differ d(out, lang, txt::communicator);
-        compareCommunicator(d, before, after);
-    }
-    {
-        Differ d(out, lang, txt::eventCodes);
-        compareEventCodes(d, before, after);
-    }
-    {
-        Differ d(out, lang, txt::general);
-        compareGeneral(d, before, after);
+    for (const auto &[title, section] : sections) {
+        Differ d(out, lang, *title);
+        section(d, before, after);
     }
     return out;
 }
@@ -585,16 +579,8 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
         return r;
     }
     QString error;
-    const auto a = panelView(before, size, lang, &error);
-    const auto b = a ? panelView(after, size, lang, &error) : nullptr;
-    if (!a || !b) {
-        r.error = txt::unreadable(lang).arg(withoutControls(error));
-        return r;
-    }
-    r.ok = true;
-    r.error.clear();
-    r.changes = compareConfigurations(*a, *b, lang);
-    return r;
+    auto a = panelView(before, size, lang, &error);
+    return compareViews(std::move(a), [&](QString *e) { return panelView(after, size, lang, e); }, lang, error);
 }
 
 ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Configuration &editor)
@@ -612,16 +598,8 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
         return r;
     }
     QString error;
-    const auto a = panelView(panelDocument, size, lang, &error);
-    const auto b = a ? panelView(editor, &error) : nullptr;
-    if (!a || !b) {
-        r.error = txt::unreadable(lang).arg(withoutControls(error));
-        return r;
-    }
-    r.ok = true;
-    r.error.clear();
-    r.changes = compareConfigurations(*a, *b, lang);
-    return r;
+    auto a = panelView(panelDocument, size, lang, &error);
+    return compareViews(std::move(a), [&](QString *e) { return panelView(editor, e); }, lang, error);
 }
 
 QStringList changeLines(const ConfigurationComparison &cmp, Language lang)

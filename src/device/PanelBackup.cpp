@@ -1,5 +1,7 @@
 #include "PanelBackup.h"
 
+#include "WriteFully.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -92,15 +94,8 @@ PanelBackup::Result PanelBackup::save(const QByteArray &bytes, const QDateTime &
     };
     if (fd < 0)
         return fail(errno, false);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fail(put < 0 ? errno : EIO, true);
-        done += put;
-    }
+    if (const int error = writeFully(fd, bytes))
+        return fail(error, true);
     // The copy must outlive a crash that follows the panel's write.
     if (::fsync(fd) != 0)
         return fail(errno, true);

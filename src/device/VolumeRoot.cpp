@@ -1,5 +1,7 @@
 #include "VolumeRoot.h"
 
+#include "WriteFully.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -230,15 +232,8 @@ int VolumeRoot::replace(const QString &name, const QByteArray &bytes) const
     if (::fstatat(m_fd, n.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd, old.st_mode & 07777);
 
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fail(put < 0 ? errno : EIO);
-        done += put;
-    }
+    if (const int error = writeFully(fd, bytes))
+        return fail(error);
     // On a removable drive the data must be there before the name moves.
     if (::fsync(fd) != 0)
         return fail(errno);

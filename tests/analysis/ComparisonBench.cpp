@@ -59,26 +59,21 @@ int main(int argc, char **argv)
     std::vector<double> importT, compareT, wholeT, freshT;
     size_t changes = 0;
     size_t wholeChanges = 0;
-    CpuTimer timer;
-    auto micros = [&]() {
-        const double t = timer.micros();
-        settleHeap();
-        return t;
-    };
+    SettlingTimer timer;
     settleHeap();
     for (int r = 0; r < rounds; ++r) {
         timer.start();
         importDocument(*targets[size_t(r)], docA, ImportCaller::Device);
-        importT.push_back(micros());
+        importT.push_back(timer.micros());
         timer.start();
         changes = compareConfigurations(*viewA, *viewB, Language::UA).size();
-        compareT.push_back(micros());
+        compareT.push_back(timer.micros());
         timer.start();
         wholeChanges = compareDocuments(docA, docB, Language::UA).changes.size();
-        wholeT.push_back(micros());
+        wholeT.push_back(timer.micros());
         timer.start();
         newConfiguration(16, Language::UA);
-        freshT.push_back(micros());
+        freshT.push_back(timer.micros());
     }
     const double importUs = median(importT);
     const double compareUs = median(compareT);

@@ -2,6 +2,8 @@
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 
+#include "support/FileBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,20 +15,10 @@
 #include <QTest>
 
 using namespace olvec;
+using test::bytesOf;
+using test::put;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A configuration of `size` zones with zone 3 switched `zone3`.
 QByteArray configuration(int size, bool zone3 = true, Language lang = Language::EN)

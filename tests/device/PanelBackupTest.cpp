@@ -1,5 +1,7 @@
 #include "device/PanelBackup.h"
 
+#include "support/FileBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -7,14 +9,10 @@
 #include <QTest>
 
 using namespace olvec;
+using test::bytesOf;
+using test::put;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QDateTime when(QDate(2026, 3, 1), QTime(14, 5, 9));
 

@@ -12,6 +12,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,22 +24,12 @@
 #include <functional>
 
 using namespace olvec;
+using test::bytesOf;
+using test::put;
 
 Q_DECLARE_METATYPE(olvec::Language)
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Dialogs that disturb the drive while the question is on screen.
 class DisturbingDialogs : public test::ScriptedDialogs {

@@ -112,6 +112,17 @@ inline void settleHeap()
     std::free(p);
 }
 
+// A timer whose reading leaves the heap settled for what is timed next.
+class SettlingTimer : public CpuTimer {
+public:
+    double micros() const
+    {
+        const double t = CpuTimer::micros();
+        settleHeap();
+        return t;
+    }
+};
+
 inline double median(std::vector<double> t)
 {
     std::sort(t.begin(), t.end());
