@@ -7,6 +7,11 @@
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectMatrix.h"
+// Every document is also compared with the defaults of its choice, as the
+// panel write compares the panel's file with what it writes.
+#include "ComparisonInvariants.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -67,5 +72,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (causeEffect::toJson(m).size() != qsizetype(m.causes().size()))
         __builtin_trap();
     (void)causeEffect::toCsv(m);
+
+    // The document against a new editor's, both read as the panel holds them.
+    static QByteArray defaults[27];
+    QByteArray &base = defaults[choice % 27];
+    if (base.isEmpty())
+        base = exportDocument(*newConfiguration(zones, lang));
+    const ConfigurationComparison cmp = compareDocuments(base, doc, lang, zones);
+    if (!fuzzcheck::comparisonHolds(cmp, lang))
+        __builtin_trap();
+    // And the configuration the imports made of it so far, as it stands.
+    static Configuration *fresh[27] = {};
+    Configuration *&start = fresh[choice % 27];
+    if (!start) {
+        start = new Configuration(zones, lang);
+        fillDefaults(*start);
+    }
+    const ConfigurationComparison merged{true, {}, compareConfigurations(*start, c, lang)};
+    if (!fuzzcheck::comparisonHolds(merged, lang))
+        __builtin_trap();
     return 0;
 }

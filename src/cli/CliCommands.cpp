@@ -20,11 +20,9 @@
 
 namespace olvec::cli {
 
-namespace {
-
 const char *const programName = "olvec-vorne-cli";
 
-int fail(CliIo io, const QString &message, int status = ExitBadInput)
+int fail(CliIo io, const QString &message, int status)
 {
     // Messages quote names and values from files: no escape sequences or
     // line breaks of theirs reach the terminal.
@@ -32,13 +30,14 @@ int fail(CliIo io, const QString &message, int status = ExitBadInput)
     return status;
 }
 
-// Writes to standard output; a full device or a closed pipe is an error.
 int put(CliIo io, const QByteArray &bytes)
 {
     if (io.out.write(bytes) != bytes.size())
         return fail(io, QStringLiteral("standard output: %1").arg(io.out.errorString()));
     return ExitOk;
 }
+
+namespace {
 
 // What was written but is still held in a buffer must reach its place too.
 int flushOutput(CliIo io)
@@ -48,6 +47,8 @@ int flushOutput(CliIo io)
         return fail(io, QStringLiteral("standard output: %1").arg(file->errorString()));
     return ExitOk;
 }
+
+} // namespace
 
 bool readDocument(const QString &path, QByteArray *bytes, QString *error)
 {
@@ -90,6 +91,8 @@ int modelOfDocument(const DocumentIdentity &id)
             return n;
     return 0;
 }
+
+namespace {
 
 // The configuration a new editor holds, with `r.input` (if any) imported
 // over it. Null after a failure, which has been reported. `changed` gets
@@ -347,6 +350,9 @@ int runCommand(const CliRequest &r, CliIo io)
     case C::Convert: return runConvert(r, io);
     case C::Log: return runLog(r, io);
     case C::Matrix: return runMatrix(r, io);
+    case C::Diff: return runDiff(r, io);
+    case C::PanelRead: return runPanelRead(r, io);
+    case C::PanelWrite: return runPanelWrite(r, io);
     case C::None: break;
     }
     return ExitUsage;

@@ -13,7 +13,18 @@ namespace olvec::cli {
 struct CliIo {
     QIODevice &out;
     QTextStream &err;
+    // Where a question is answered, when the person sits at a terminal.
+    QIODevice *in = nullptr;
+    bool interactive = false;
 };
+
+extern const char *const programName;
+// Reports `message` on the error stream; returns `status`.
+int fail(CliIo io, const QString &message, int status = ExitBadInput);
+// Writes to standard output; a full device or a closed pipe is an error.
+int put(CliIo io, const QByteArray &bytes);
+// The bytes of a document file, refusing what cannot be one.
+bool readDocument(const QString &path, QByteArray *bytes, QString *error);
 
 // Runs the tool on `args` (without the program name); returns the exit status.
 int runCli(const QStringList &args, CliIo io);
@@ -25,5 +36,9 @@ int runDump(const CliRequest &r, CliIo io);
 int runConvert(const CliRequest &r, CliIo io);
 int runLog(const CliRequest &r, CliIo io);
 int runMatrix(const CliRequest &r, CliIo io);
+// Comparison and the panel's drive (CliPanelCommands.cpp).
+int runDiff(const CliRequest &r, CliIo io);
+int runPanelRead(const CliRequest &r, CliIo io);
+int runPanelWrite(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

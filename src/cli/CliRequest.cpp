@@ -20,13 +20,22 @@ struct Options {
                               QStringLiteral("Write the document to FILE."), QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("check: the findings as a JSON list; matrix: write JSON.")};
+    QCommandLineOption json{QStringLiteral("json"),
+                            QStringLiteral("check: the findings as a JSON list; matrix: write JSON; diff: the changes as JSON.")};
     QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("matrix: write CSV.")};
+    QCommandLineOption drive{QStringLiteral("drive"),
+                             QStringLiteral("panel: the panel volume's folder instead of the drive search."),
+                             QStringLiteral("DIR")};
+    QCommandLineOption dryRun{QStringLiteral("dry-run"), QStringLiteral("panel write: only show the changes.")};
+    QCommandLineOption yes{QStringLiteral("yes"), QStringLiteral("panel write: write without asking.")};
+    QCommandLineOption force{QStringLiteral("force"),
+                             QStringLiteral("panel write: also over a panel file of another model or version.")};
 
     void addTo(QCommandLineParser &p) const
     {
-        p.addOptions({model, lang, as, output, help, version, json, csv});
-        p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert, log or matrix"));
+        p.addOptions({model, lang, as, output, help, version, json, csv, drive, dryRun, yes, force});
+        p.addPositionalArgument(QStringLiteral("command"),
+                                QStringLiteral("new, check, dump, convert, log, matrix, diff or panel"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
     }
@@ -36,6 +45,73 @@ ParseResult usage(const QString &error)
 {
     ParseResult r;
     r.error = error;
+    return r;
+}
+
+// diff A B and panel read/write: the model, when not given, comes from
+// the documents.
+ParseResult parsePanelArguments(const QCommandLineParser &p, const Options &o, const QString &cmd, QStringList pos)
+{
+    using C = CliRequest::Command;
+    ParseResult r;
+    CliRequest &q = r.request;
+    QString name = cmd;
+    if (cmd == QLatin1String("diff")) {
+        q.command = C::Diff;
+    } else {
+        const QString sub = pos.isEmpty() ? QString() : pos.takeFirst();
+        name += u' ' + sub;
+        if (sub == QLatin1String("read"))
+            q.command = C::PanelRead;
+        else if (sub == QLatin1String("write"))
+            q.command = C::PanelWrite;
+        else
+            return usage(QStringLiteral("panel needs read or write"));
+    }
+    const bool diff = q.command == C::Diff;
+    const bool write = q.command == C::PanelWrite;
+    if (p.isSet(o.as))
+        return usage(QStringLiteral("%1 takes no --as").arg(name));
+    if (!diff && p.isSet(o.json))
+        return usage(QStringLiteral("%1 takes no --json").arg(name));
+    if (p.isSet(o.csv))
+        return usage(QStringLiteral("%1 takes no --csv").arg(name));
+    if (diff && p.isSet(o.drive))
+        return usage(QStringLiteral("%1 takes no --drive").arg(name));
+    if (!write && (p.isSet(o.dryRun) || p.isSet(o.yes) || p.isSet(o.force)))
+        return usage(QStringLiteral("%1 takes no --dry-run, --yes or --force").arg(name));
+    if (q.command == C::PanelRead && (p.isSet(o.model) || p.isSet(o.lang)))
+        return usage(QStringLiteral("%1 takes no --model or --lang").arg(name));
+    if (q.command != C::PanelRead && p.isSet(o.output))
+        return usage(QStringLiteral("%1 takes no -o").arg(name));
+    const int files = diff ? 2 : write ? 1 : 0;
+    if (pos.size() != files)
+        return usage(QStringLiteral("%1 needs %2").arg(name, diff ? QStringLiteral("two files") : write ? QStringLiteral("a file") : QStringLiteral("no file")));
+    if (files > 0)
+        q.input = pos.at(0);
+    if (files > 1)
+        q.second = pos.at(1);
+    if (p.isSet(o.model)) {
+        bool ok = false;
+        q.model = p.value(o.model).toInt(&ok);
+        if (!ok || !isModelSize(q.model))
+            return usage(QStringLiteral("--model must be 4, 8 or 16, not \"%1\"").arg(p.value(o.model)));
+    }
+    if (!parseLanguageCode(p.value(o.lang), &q.lang))
+        return usage(QStringLiteral("--lang must be UA, RU or EN, not \"%1\"").arg(p.value(o.lang)));
+    if (q.command == C::PanelRead) {
+        q.output = p.value(o.output);
+        if (q.output.isEmpty())
+            return usage(QStringLiteral("panel read needs -o FILE"));
+    }
+    q.json = p.isSet(o.json);
+    q.drive = p.value(o.drive);
+    if (p.isSet(o.drive) && q.drive.isEmpty())
+        return usage(QStringLiteral("--drive needs a folder"));
+    q.dryRun = p.isSet(o.dryRun);
+    q.yes = p.isSet(o.yes);
+    q.force = p.isSet(o.force);
+    r.ok = true;
     return r;
 }
 
@@ -59,7 +135,13 @@ QString cliHelpText()
         "  log FILE                                    the panel's event log as CSV\n"
         "  matrix [--model N] [--lang L] FILE [--json | --csv | -o OUT.html]\n"
         "                                              the cause-and-effect matrix of FILE;\n"
-        "                                              the model is FILE's when not given\n\n"
+        "                                              the model is FILE's when not given\n"
+        "  diff [--model N] [--lang L] [--json] A B    what writing B over A changes;\n"
+        "                                              exit 0 same, 1 different, 2 error\n"
+        "  panel read -o FILE [--drive DIR]            copy the panel's CONFIG.XML\n"
+        "  panel write FILE [--drive DIR] [--model N] [--lang L] [--dry-run] [--yes] [--force]\n"
+        "                                              show the changes, then copy the panel's\n"
+        "                                              file, write FILE and check it\n\n"
         "Exit status: 0 success, 1 bad input (for check also: an error found), 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
@@ -93,6 +175,10 @@ ParseResult parseCliArguments(const QStringList &args)
     if (pos.isEmpty())
         return usage(QStringLiteral("no command given"));
     const QString cmd = pos.takeFirst();
+    if (cmd == QLatin1String("diff") || cmd == QLatin1String("panel"))
+        return parsePanelArguments(p, o, cmd, pos);
+    if (p.isSet(o.drive) || p.isSet(o.dryRun) || p.isSet(o.yes) || p.isSet(o.force))
+        return usage(QStringLiteral("%1 takes no --drive, --dry-run, --yes or --force").arg(cmd));
     using C = CliRequest::Command;
     if (cmd == QLatin1String("new"))
         q.command = C::New;

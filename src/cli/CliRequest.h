@@ -13,7 +13,7 @@ enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
 // One call of the tool, as parsed from its arguments.
 struct CliRequest {
-    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Matrix };
+    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Matrix, Diff, PanelRead, PanelWrite };
 
     Command command = Command::None;
     int model = 0;                       // 4, 8 or 16; 0: the document's (check)
@@ -22,8 +22,14 @@ struct CliRequest {
     bool asDevice = false;               // --as device: also the panel check
     QString input;                       // FILE / IN
     QString output;                      // -o; empty: standard output
-    bool json = false;                   // --json: check's findings, the matrix
+    bool json = false;                   // --json: check's findings, the matrix, diff's changes
     bool csv = false;                    // matrix --csv
+    // diff and panel.
+    QString second;                      // diff: B
+    QString drive;                       // --drive: the volume's folder; empty: search
+    bool dryRun = false;                 // panel write --dry-run
+    bool yes = false;                    // panel write --yes
+    bool force = false;                  // panel write --force: another model or version on the panel
 };
 
 struct ParseResult {

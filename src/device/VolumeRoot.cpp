@@ -1,5 +1,7 @@
 #include "VolumeRoot.h"
 
+#include "WriteFully.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -147,12 +149,16 @@ VolumeRoot::Status VolumeRoot::check(const QString &name, int *error) const
     return status;
 }
 
-VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize) const
+VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize, ReadMode mode) const
 {
     Read r;
     const int fd = openRegular(name, r.status, r.error);
     if (fd < 0)
         return r;
+    // Pages already written out are clean and can be dropped; a read then
+    // comes from the volume.
+    if (mode == FromDevice)
+        (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > maxSize) {
         ::close(fd);
@@ -188,6 +194,13 @@ VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize) const
     return r;
 }
 
+int VolumeRoot::flush() const
+{
+    if (m_fd < 0)
+        return m_error;
+    return ::syncfs(m_fd) == 0 ? 0 : errno;
+}
+
 int VolumeRoot::replace(const QString &name, const QByteArray &bytes) const
 {
     if (m_fd < 0)
@@ -219,15 +232,8 @@ int VolumeRoot::replace(const QString &name, const QByteArray &bytes) const
     if (::fstatat(m_fd, n.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd, old.st_mode & 07777);
 
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fail(put < 0 ? errno : EIO);
-        done += put;
-    }
+    if (const int error = writeFully(fd, bytes))
+        return fail(error);
     // On a removable drive the data must be there before the name moves.
     if (::fsync(fd) != 0)
         return fail(errno);

@@ -42,8 +42,17 @@ public:
     QStringList namesLike(const QString &name) const;
     // Whether `name` is a regular file of this volume.
     Status check(const QString &name, int *error = nullptr) const;
+    enum ReadMode {
+        Cached,
+        // The system's cached copy of the file is dropped first, so that
+        // what the volume holds is read (where the system can drop it).
+        FromDevice,
+    };
     // The contents of the regular file `name`, at most `maxSize` bytes.
-    Read read(const QString &name, qint64 maxSize) const;
+    Read read(const QString &name, qint64 maxSize, ReadMode mode = Cached) const;
+    // Writes everything the system holds for the volume to it, so that the
+    // drive can be pulled. Returns 0 or the system's error number.
+    int flush() const;
     // Replaces `name` with `bytes`: they are written to a new file of this
     // folder and flushed first, then renamed over the name, which replaces
     // the name itself, never what a link there points to. On failure the

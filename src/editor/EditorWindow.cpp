@@ -18,11 +18,14 @@
 #include "widgets/RecordGrid.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QStackedWidget>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -71,6 +74,11 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_toolbar->refreshPage = [this] { afterImport(); };
     m_toolbar->afterImport = [this] { afterImport(); };
     m_toolbar->showZones = [this] { showZones(); };
+    m_toolbar->showStatus = [this](const QString &text) {
+        // The frame's status line shows status tips.
+        QStatusTipEvent e(text);
+        QCoreApplication::sendEvent(this, &e);
+    };
 
     // Hints given only as tooltips (the window's own, the channel priority
     // buttons) reach the status line as the status tips do.
@@ -162,8 +170,30 @@ QWidget *EditorWindow::buildTitleStrip()
     auto *matrix = toolButton(strip, "btnCauseEffect", "Причина і наслідок", QStyle::SP_FileDialogDetailedView);
     connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
     l->addWidget(matrix);
+    l->addWidget(buildCompareButton(strip));
     l->addWidget(bar);
     return strip;
+}
+
+QToolButton *EditorWindow::buildCompareButton(QWidget *parent)
+{
+    // Beside the toolbar, whose buttons and width are the panel's own.
+    auto *b = toolButton(parent, "SpeedButtonCompare", "Порівняння та резервні копії",
+                         QStyle::SP_FileDialogContentsView);
+    b->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(b);
+    menu->setObjectName(QStringLiteral("pmCompare"));
+    const auto item = [&](const char *name, const char *text, void (ToolbarLogic::*run)()) {
+        QAction *a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setStatusTip(a->text());
+        connect(a, &QAction::triggered, this, [this, run] { (m_toolbar.get()->*run)(); });
+    };
+    item("actCompareFile", "Порівняти з файлом", &ToolbarLogic::compareWithFile);
+    item("actCompareDevice", "Порівняти з приладом", &ToolbarLogic::compareWithDevice);
+    item("actOpenBackup", "Відкрити резервну копію приладу", &ToolbarLogic::openBackup);
+    b->setMenu(menu);
+    return b;
 }
 
 QWidget *EditorWindow::buildMenu()

@@ -89,6 +89,7 @@ protected:
 private:
     QWidget *buildTitleStrip();
     QWidget *buildMenu();
+    QToolButton *buildCompareButton(QWidget *parent);
     QWidget *buildPages();
     QToolButton *toolButton(QWidget *parent, const char *name, const char *hint, int icon);
     void connectNavigation();

@@ -87,6 +87,14 @@ QString MainWindow::caption()
     return QStringLiteral("QUELMAR Програмування пожежного обладнання");
 }
 
+void MainWindow::setEditorTranslation(std::function<void(QWidget *)> handler)
+{
+    m_editorTranslation = std::move(handler);
+    // The program's own report windows are translated as editors are.
+    if (auto *own = dynamic_cast<QtDialogs *>(m_ownDialogs.get()))
+        own->translate = m_editorTranslation;
+}
+
 void MainWindow::buildMenu()
 {
     auto item = [](QAction *a, const char *name, const QString &hint) {

@@ -58,7 +58,7 @@ public:
     // window opens: the place to translate the window's texts.
     void setFirstShowTranslation(std::function<void()> handler) { m_firstShowTranslation = std::move(handler); }
     // Given to every editor created from now on as its `translate` hook.
-    void setEditorTranslation(std::function<void(QWidget *)> handler) { m_editorTranslation = std::move(handler); }
+    void setEditorTranslation(std::function<void(QWidget *)> handler);
 
     AppSettings &appSettings() { return *m_settings; }
     Dialogs &dialogs() { return *m_dialogs; }

@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "ReportWindow.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -72,6 +74,24 @@ bool QtDialogs::warningQuestion(const QString &text, const QString &caption)
     return ask(QMessageBox::Warning, text, caption);
 }
 
+bool QtDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption)
+{
+    QMessageBox b(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    showsPlainText(b);
+    b.setDetailedText(details);
+    b.setDefaultButton(QMessageBox::Yes);
+    b.setEscapeButton(QMessageBox::No);
+    return b.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::report(const QString &text, const QString &caption)
+{
+    ReportWindow w(text, captionOr(caption), m_parent);
+    if (translate)
+        translate(&w);
+    w.exec();
+}
+
 int QtDialogs::choice(const QString &text, const QStringList &items, const QString &caption)
 {
     if (items.isEmpty())
@@ -90,6 +110,11 @@ int QtDialogs::choice(const QString &text, const QStringList &items, const QStri
 QString QtDialogs::openFileName(const QString &filter)
 {
     return QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
+}
+
+QString QtDialogs::openFileNameIn(const QString &filter, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(m_parent, QString(), folder, qtFilter(filter));
 }
 
 QString QtDialogs::saveFileName(const QString &filter)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace olvec {
 
 // Message boxes and file dialogs of the program, parented to the main
@@ -20,15 +22,21 @@ public:
     void error(const QString &text, const QString &caption = {}) override;
     bool question(const QString &text, const QString &caption = {}) override;
     bool warningQuestion(const QString &text, const QString &caption = {}) override;
+    bool questionWithDetails(const QString &text, const QString &details, const QString &caption = {}) override;
+    void report(const QString &text, const QString &caption) override;
     int choice(const QString &text, const QStringList &items, const QString &caption = {}) override;
 
     QString openFileName(const QString &filter) override;
+    QString openFileNameIn(const QString &filter, const QString &folder) override;
     QString saveFileName(const QString &filter) override;
 
     // "Text (*.xml)|*.xml|Всі файли (*.*)|*.*" as Qt writes it:
     // "Text (*.xml);;Всі файли (*.*)". Patterns missing from a description
     // are appended in brackets; ';' between patterns becomes a blank.
     static QString qtFilter(const QString &pipeFilter);
+
+    // Translates the windows of its own (the report window) before they show.
+    std::function<void(QWidget *)> translate;
 
 private:
     QString captionOr(const QString &caption) const;

@@ -7,6 +7,7 @@
 #include "editor/pages/ZonesPage.h"
 #include "editor/widgets/RecordGrid.h"
 #include "device/VolumeSource.h"
+#include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -14,7 +15,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WarningGuard.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -209,6 +213,48 @@ private slots:
         QCOMPARE(bar->width(), 199);
         QCOMPARE(strip->height(), 41);
         QCOMPARE(bar->geometry().right(), strip->rect().right()); // at the right end
+    }
+
+    // Comparison and backups sit beside the toolbar, which keeps its width.
+    void compareButtonBesideTheToolbar()
+    {
+        Editor e;
+        auto *b = e.window->findChild<QToolButton *>(QStringLiteral("SpeedButtonCompare"));
+        QVERIFY(b && b->isVisible());
+        QCOMPARE(b->toolTip(), QStringLiteral("Порівняння та резервні копії"));
+        QCOMPARE(b->statusTip(), b->toolTip());
+        auto *bar = e.window->findChild<QWidget *>(QStringLiteral("Panel3"));
+        QCOMPARE(bar->width(), 199);
+        QVERIFY(b->geometry().right() < bar->geometry().left());
+        QVERIFY(b->menu());
+        QStringList names;
+        for (QAction *a : b->menu()->actions())
+            names << a->objectName();
+        QCOMPARE(names, (QStringList{"actCompareFile", "actCompareDevice", "actOpenBackup"}));
+    }
+
+    // Chosen from the window's menu: the change list against the file
+    // chosen, in a report; the backups' folder offered by the open dialog.
+    void compareAndBackupFromTheWindow()
+    {
+        QTemporaryDir tmp;
+        Editor e(8, Language::EN, true);
+        auto other = newConfiguration(8, Language::EN);
+        other->mtZone.editAt(5, [](Zone &z) { z.CHECK = false; });
+        const QString file = tmp.filePath("other.xml");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(exportDocument(*other));
+        f.close();
+        e.dialogs.openNames = {file};
+        e.window->findChild<QAction *>(QStringLiteral("actCompareFile"))->trigger();
+        QCOMPARE(e.dialogs.shown.size(), size_t(1));
+        QCOMPARE(e.dialogs.shown[0].kind, QString("report"));
+        QVERIFY2(e.dialogs.shown[0].text.contains("\n  ZONE 6: On: no → yes\n"), qPrintable(e.dialogs.shown[0].text));
+
+        e.window->toolbar().setBackupFolder(tmp.filePath("backups"));
+        e.window->findChild<QAction *>(QStringLiteral("actOpenBackup"))->trigger();
+        QCOMPARE(e.dialogs.folders, QStringList{tmp.filePath("backups")});
     }
 
     void versionFirmwareSetsCaptionHintAndTitle_data()

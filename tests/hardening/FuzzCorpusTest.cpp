@@ -5,8 +5,11 @@
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectMatrix.h"
+#include "ComparisonInvariants.h"
 #include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -84,6 +87,14 @@ private slots:
             QCOMPARE(m.cellAt(cell.row, cell.column), &cell);
         }
         QCOMPARE(causeEffect::toJson(m).size(), qsizetype(m.causes().size()));
+        // Compared with the defaults as the fuzz target compares it.
+        auto base = newConfiguration(c.modelSize(), c.language());
+        const ConfigurationComparison cmp =
+            compareDocuments(exportDocument(*base), input.mid(1), c.language(), c.modelSize());
+        QVERIFY(fuzzcheck::comparisonHolds(cmp, c.language()));
+        Configuration fresh(c.modelSize(), c.language());
+        fillDefaults(fresh);
+        QVERIFY(fuzzcheck::comparisonHolds({true, {}, compareConfigurations(fresh, c, c.language())}, c.language()));
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }

@@ -15,10 +15,12 @@ namespace olvec::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "information", "warning", "error", "question", "warningQuestion", "choice"
+        QString kind; // "message", "information", "warning", "error", "question", "warningQuestion", "choice",
+                      // "report"
         QString text;
         QString caption;
         QStringList items; // what a choice offered
+        QString details;   // what a question showed beside its text
     };
 
     std::deque<bool> answers;        // for question() and warningQuestion()
@@ -27,27 +29,36 @@ public:
     std::deque<QString> saveNames;   // for saveFileName()
     std::vector<Shown> shown;
     QStringList filters;             // filters passed to file dialogs, in order
+    QStringList folders;             // folders an open dialog was asked to show
     int unansweredQuestions = 0;
 
-    void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c, {}}); }
-    void information(const QString &t, const QString &c) override { shown.push_back({"information", t, c, {}}); }
-    void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c, {}}); }
-    void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c, {}}); }
+    void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c, {}, {}}); }
+    void information(const QString &t, const QString &c) override { shown.push_back({"information", t, c, {}, {}}); }
+    void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c, {}, {}}); }
+    void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c, {}, {}}); }
     bool question(const QString &t, const QString &c) override
     {
-        shown.push_back({"question", t, c, {}});
+        shown.push_back({"question", t, c, {}, {}});
         return answer();
     }
     bool warningQuestion(const QString &t, const QString &c) override
     {
-        shown.push_back({"warningQuestion", t, c, {}});
+        shown.push_back({"warningQuestion", t, c, {}, {}});
         return answer();
     }
+    // Recorded as the question it is, with its details; answered as one.
+    bool questionWithDetails(const QString &t, const QString &d, const QString &c) override
+    {
+        const bool yes = question(t, c);
+        shown.back().details = d;
+        return yes;
+    }
+    void report(const QString &t, const QString &c) override { shown.push_back({"report", t, c, {}, {}}); }
     // An unscripted choice is cancelled, as an unscripted question is
     // answered No.
     int choice(const QString &t, const QStringList &items, const QString &c) override
     {
-        shown.push_back({"choice", t, c, items});
+        shown.push_back({"choice", t, c, items, {}});
         if (choices.empty()) {
             ++unansweredQuestions;
             return -1;
@@ -60,6 +71,11 @@ public:
     {
         filters << filter;
         return pop(openNames);
+    }
+    QString openFileNameIn(const QString &filter, const QString &folder) override
+    {
+        folders << folder;
+        return openFileName(filter);
     }
     QString saveFileName(const QString &filter) override
     {

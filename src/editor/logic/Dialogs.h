@@ -20,12 +20,19 @@ public:
     virtual bool question(const QString &text, const QString &caption = {}) = 0;
     // Warning with Yes and No; true for Yes.
     virtual bool warningQuestion(const QString &text, const QString &caption = {}) = 0;
+    // A Yes/No question with a longer text the person may unfold beside it;
+    // true for Yes.
+    virtual bool questionWithDetails(const QString &text, const QString &details, const QString &caption = {}) = 0;
+    // A report in a window of its own, which the person can copy and print.
+    virtual void report(const QString &text, const QString &caption) = 0;
     // One of `items`, with OK and Cancel: the index chosen, or -1 when
     // cancelled.
     virtual int choice(const QString &text, const QStringList &items, const QString &caption = {}) = 0;
 
     // File dialogs: the chosen path, or empty text when cancelled.
     virtual QString openFileName(const QString &filter) = 0;
+    // The open dialog showing `folder` first.
+    virtual QString openFileNameIn(const QString &filter, const QString &folder) = 0;
     virtual QString saveFileName(const QString &filter) = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "ToolbarLogic.h"
 
 #include "Dialogs.h"
+#include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
+#include "device/PanelWrite.h"
 #include "device/VolumeRoot.h"
 #include "device/VolumeSource.h"
 #include "document/Exporter.h"
@@ -44,6 +46,34 @@ constexpr Tr whichDrive{"Файл CONFIG.XML є на кількох дисках
 constexpr Tr driveChanged{"Диск %1 від'єднано або його файл CONFIG.XML змінено. Дані не записано.",
                           "Диск %1 отключён или его файл CONFIG.XML изменён. Данные не записаны.",
                           "The drive %1 was disconnected or its CONFIG.XML was changed. The data was not written."};
+
+constexpr Tr panelUnread{"Файл приладу не прочитано: %1", "Файл прибора не прочитан: %1",
+                         "The panel's file could not be read: %1"};
+constexpr Tr changesHeading{"Зміни, які внесе запис у прилад:", "Изменения, которые внесёт запись в прибор:",
+                            "What the write changes on the panel:"};
+constexpr Tr backupFailed{"Не вдалося зберегти копію файлу приладу: %1. Дані не записано.",
+                          "Не удалось сохранить копию файла прибора: %1. Данные не записаны.",
+                          "The panel's file could not be copied: %1. The data was not written."};
+constexpr Tr writeFailed{"%1\nФайл приладу не змінено. Його копія: %2",
+                         "%1\nФайл прибора не изменён. Его копия: %2",
+                         "%1\nThe panel's file was not changed. Its copy: %2"};
+constexpr Tr verifyFailed{"Записаний файл %1 не збігається з даними, які мали бути записані. "
+                          "Копія попереднього файлу: %2",
+                          "Записанный файл %1 не совпадает с данными, которые должны были быть записаны. "
+                          "Копия предыдущего файла: %2",
+                          "The file written, %1, differs from the data meant to be written. "
+                          "The previous file is kept at %2"};
+constexpr Tr verifyUnread{"Записаний файл %1 не вдалося прочитати для перевірки: %2. Копія попереднього файлу: %3",
+                          "Записанный файл %1 не удалось прочитать для проверки: %2. Копия предыдущего файла: %3",
+                          "The file written, %1, could not be read back: %2. The previous file is kept at %3"};
+constexpr Tr writtenAndVerified{"Записано в %1 і перевірено. Копія попереднього файлу: %2",
+                                "Записано в %1 и проверено. Копия предыдущего файла: %2",
+                                "Written to %1 and verified. The previous file is kept at %2"};
+constexpr Tr compareFileCaption{"Порівняння з файлом", "Сравнение с файлом", "Comparison with a file"};
+constexpr Tr compareDeviceCaption{"Порівняння з приладом", "Сравнение с прибором", "Comparison with the panel"};
+constexpr Tr compareHeading{"Зміни, які вніс би запис конфігурації редактора в %1:",
+                            "Изменения, которые внесла бы запись конфигурации редактора в %1:",
+                            "What writing the editor's configuration to %1 would change:"};
 
 constexpr char expectedVersion[] = "1";
 
@@ -100,8 +130,18 @@ private:
 } // namespace
 
 ToolbarLogic::ToolbarLogic(Configuration &c, Dialogs &dialogs, ProgressView &progress, VolumeSource &volumes)
-    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_volumes(volumes)
+    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_volumes(volumes), m_backupFolder(PanelBackup::defaultFolder())
 {
+}
+
+QString ToolbarLogic::writeDetails(const ConfigurationComparison &changes, Language lang,
+                                   const QStringList &furtherBlocks)
+{
+    QStringList blocks;
+    // A list that could not be made is its one line.
+    blocks << (changes.ok ? changesHeading(lang) + u'\n' + changeListText(changes, lang) : changes.error);
+    blocks << furtherBlocks;
+    return blocks.join(QStringLiteral("\n\n"));
 }
 
 QString ToolbarLogic::openFilter()
@@ -187,12 +227,38 @@ void ToolbarLogic::write(const QString &path, const QByteArray &bytes)
         m_dialogs.error(r.error);
 }
 
-void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes)
+ToolbarLogic::PanelRead ToolbarLogic::readPanel(const PanelDrive &drive) const
+{
+    const Language lang = m_c.language();
+    PanelRead out;
+    const QString file = QDir::toNativeSeparators(drive.documentPath());
+    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
+    if (!root.isOpen()) {
+        out.why = qt_error_string(root.error());
+        return out;
+    }
+    // Never through a link, never from a pipe or a device, never beyond
+    // the volume.
+    const VolumeRoot::Read r = root.read(drive.documentName, maxDocumentSize);
+    switch (r.status) {
+    case VolumeRoot::Status::Ok:
+        out.ok = true;
+        out.bytes = r.bytes;
+        break;
+    case VolumeRoot::Status::NotRegular: out.why = notRegularFile(lang) + file; break;
+    case VolumeRoot::Status::TooLarge: out.why = tooLarge(lang) + file; break;
+    case VolumeRoot::Status::Missing:
+    case VolumeRoot::Status::Failed: out.why = qt_error_string(r.error ? r.error : ENOENT); break;
+    }
+    return out;
+}
+
+void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked)
 {
     const Language lang = m_c.language();
     const QString changed = driveChanged(lang).arg(drive.displayName());
     // The question may have stayed open for a while: write only to the same
-    // volume, over a regular file that still holds a panel document.
+    // volume, over a regular file that still holds what was compared.
     if (!drive.isStillMounted(m_volumes)) {
         m_dialogs.error(changed);
         return;
@@ -202,17 +268,38 @@ void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
         m_dialogs.error(isGone(root.error()) ? changed : qt_error_string(root.error()));
         return;
     }
-    const VolumeRoot::Read current = root.read(drive.documentName, maxDocumentSize);
-    if (current.status == VolumeRoot::Status::Failed) {
-        m_dialogs.error(qt_error_string(current.error));
-        return;
-    }
-    if (current.status != VolumeRoot::Status::Ok || !readDocumentIdentity(current.bytes, lang).configuration) {
+    // The file must hold what the person saw compared when answering,
+    // whatever that was: a damaged file is replaced only when it was asked
+    // about as it is.
+    if (!asked.ok) {
         m_dialogs.error(changed);
         return;
     }
-    if (const int error = root.replace(drive.documentName, bytes))
-        m_dialogs.error(qt_error_string(error));
+    const PanelWriteResult r =
+        writePanelDocument(root, drive.documentName, asked.bytes, bytes, PanelBackup(m_backupFolder), beforeReadBack);
+    const QString file = QDir::toNativeSeparators(drive.documentPath());
+    const QString copy = QDir::toNativeSeparators(r.backupPath);
+    const auto why = [&] {
+        return r.status == VolumeRoot::Status::NotRegular ? notRegularFile(lang) + file
+               : r.status == VolumeRoot::Status::TooLarge ? tooLarge(lang) + file
+                                                          : qt_error_string(r.error ? r.error : ENOENT);
+    };
+    switch (r.step) {
+    case PanelWriteResult::Done:
+        if (showStatus)
+            showStatus(writtenAndVerified(lang).arg(file, copy));
+        return;
+    case PanelWriteResult::Changed:
+        m_dialogs.error(r.status == VolumeRoot::Status::Failed ? qt_error_string(r.error) : changed);
+        return;
+    case PanelWriteResult::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backupError)); return;
+    case PanelWriteResult::NotWritten:
+        m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error), copy));
+        return;
+    case PanelWriteResult::NotFlushed:
+    case PanelWriteResult::NotRead: m_dialogs.error(verifyUnread(lang).arg(file, why(), copy)); return;
+    case PanelWriteResult::Mismatch: m_dialogs.error(verifyFailed(lang).arg(file, copy)); return;
+    }
 }
 
 void ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
@@ -249,11 +336,17 @@ void ToolbarLogic::writeToDevice()
     const QByteArray bytes = buildDocument();
     if (bytes.isEmpty())
         return;
+    // What the panel holds now and what the write changes of it, beside
+    // the question.
+    const Language lang = m_c.language();
+    const PanelRead panel = readPanel(drive);
+    const QString details = panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang)
+                                     : panelUnread(lang).arg(panel.why);
     // The drive was chosen for holding the document, so it always exists.
     // The box's title names the drive; the question keeps its words.
-    if (!confirmOverwrite(drive.displayName()))
+    if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName()))
         return;
-    writeToDrive(drive, bytes);
+    writeToDrive(drive, bytes, panel);
 }
 
 void ToolbarLogic::readFromDevice()
@@ -351,6 +444,18 @@ void ToolbarLogic::LoadToDevice()
 
 void ToolbarLogic::LoadFromDevice()
 {
+    openUserFile({});
+}
+
+void ToolbarLogic::openBackup()
+{
+    // The folder may not exist before the first write.
+    QDir().mkpath(m_backupFolder);
+    openUserFile(m_backupFolder);
+}
+
+void ToolbarLogic::openUserFile(const QString &folder)
+{
     {
         // The loading flag and hidden page area cover the dialog too; the
         // import's finish runs even when the dialog is cancelled.
@@ -360,7 +465,8 @@ void ToolbarLogic::LoadFromDevice()
             pageArea(true);
         });
         LoadingScope loading(m_c);
-        const QString path = m_dialogs.openFileName(openFilter());
+        const QString path = folder.isEmpty() ? m_dialogs.openFileName(openFilter())
+                                              : m_dialogs.openFileNameIn(openFilter(), folder);
         if (!path.isEmpty())
             importUserFile(path);
     }
@@ -382,6 +488,33 @@ void ToolbarLogic::importUserFile(const QString &path)
         return f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
                     : ImportResult{false, f.error};
     });
+}
+
+void ToolbarLogic::compareWithFile()
+{
+    const Language lang = m_c.language();
+    const QString path = m_dialogs.openFileName(openFilter());
+    if (path.isEmpty())
+        return;
+    const QString file = QDir::toNativeSeparators(path);
+    const DocumentFile f = readDocumentFile(path, lang);
+    const ConfigurationComparison cmp =
+        f.ok ? compareWithEditor(f.bytes, m_c) : ConfigurationComparison{false, f.error, {}};
+    m_dialogs.report(compareHeading(lang).arg(file) + u'\n' + changeListText(cmp, lang), compareFileCaption(lang));
+}
+
+void ToolbarLogic::compareWithDevice()
+{
+    const Language lang = m_c.language();
+    PanelDrive drive;
+    if (!findDrive(drive))
+        return;
+    const PanelRead panel = readPanel(drive);
+    const ConfigurationComparison cmp =
+        panel.ok ? compareWithEditor(panel.bytes, m_c) : ConfigurationComparison{false, panelUnread(lang).arg(panel.why), {}};
+    m_dialogs.report(compareHeading(lang).arg(QDir::toNativeSeparators(drive.documentPath())) + u'\n'
+                         + changeListText(cmp, lang),
+                     compareDeviceCaption(lang));
 }
 
 } // namespace olvec

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/ConfigurationComparison.h"
 #include "document/Importer.h"
 
 #include <QByteArray>
@@ -27,12 +28,31 @@ public:
     std::function<void()> refreshPage;            // after an export: the page's refresh
     std::function<void()> afterImport;            // after an import: sections reload their state
     std::function<void()> showZones;              // after opening a file: the zones entry and page
+    std::function<void(const QString &)> showStatus; // a short note in the status line
+    // Runs between the panel's new file being in place and its check.
+    std::function<void()> beforeReadBack;
 
     void writeToDevice();   // SpeedButton6
     void readFromDevice();  // SpeedButton2
     void factoryReset();    // SpeedButton3
     void LoadToDevice();    // SpeedButton5: save to a user file
     void LoadFromDevice();  // SpeedButton4: open a user file
+
+    // The change list in a window of its own: what writing the editor's
+    // configuration over a chosen file, or over the panel's, would change.
+    void compareWithFile();
+    void compareWithDevice();
+    // The open dialog in the folder of the panel's backups.
+    void openBackup();
+
+    // Where the panel's old files are copied before each write.
+    QString backupFolder() const { return m_backupFolder; }
+    void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
+
+    // The text beside the overwrite question: the change list, then any
+    // further blocks, each under an empty line.
+    static QString writeDetails(const ConfigurationComparison &changes, Language lang,
+                                const QStringList &furtherBlocks = {});
 
     // Filters of the configuration-file dialogs.
     static QString openFilter();
@@ -57,9 +77,18 @@ private:
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
     void write(const QString &path, const QByteArray &bytes);
+    // The panel's document as it is now, or why it cannot be read.
+    struct PanelRead {
+        bool ok = false;
+        QByteArray bytes;
+        QString why; // one line
+    };
+    PanelRead readPanel(const PanelDrive &drive) const;
     // Replaces the drive's document, once it is clear that the drive is the
-    // one asked about and still holds a panel document; otherwise refuses.
-    void writeToDrive(const PanelDrive &drive, const QByteArray &bytes);
+    // one asked about and its document still holds `asked`, the bytes the
+    // person saw compared; copies them first and checks what was written.
+    void writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked);
+    void openUserFile(const QString &folder);
     void pageArea(bool visible);
     static void call(const std::function<void()> &hook);
 
@@ -67,6 +96,7 @@ private:
     Dialogs &m_dialogs;
     ProgressView &m_progress;
     VolumeSource &m_volumes;
+    QString m_backupFolder;
 };
 
 } // namespace olvec

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/Language.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace olvec {
+
+class Configuration;
+
+// One difference between two configurations, in the editor's words.
+struct ConfigurationChange {
+    enum class Kind { Changed, Added, Removed };
+    Kind kind = Kind::Changed;
+    QString section; // the editor's section title
+    QString record;  // the record's own label: "ЗОНА 2", a scenario's name
+    QString field;   // the control's caption; empty for an added or removed record
+    QString before;  // values as the editor shows them; empty for a secret
+    QString after;
+    bool secret = false; // an access code or a PIN: only "changed" is told
+};
+
+struct ConfigurationComparison {
+    bool ok = true;
+    QString error; // one line: why there is no list
+    std::vector<ConfigurationChange> changes;
+
+    bool same() const { return ok && changes.empty(); }
+};
+
+// Compares two configurations of the same model field by field, as they
+// stand; both should have come through panelView() so that only what the
+// panel holds can differ. Changes are grouped by section, in the editor's
+// order.
+std::vector<ConfigurationChange> compareConfigurations(const Configuration &before, const Configuration &after,
+                                                       Language lang);
+
+// What the panel would hold of `document`: imported over a new editor's
+// configuration of the model, written and read again, so that layout,
+// order and values the document does not carry are the same for every
+// side. Null with `error` set when the document cannot be read.
+std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang,
+                                         QString *error = nullptr);
+// The same for an editor's configuration.
+std::unique_ptr<Configuration> panelView(Configuration &c, QString *error = nullptr);
+
+// The model size a document's `ppkp` names, or 0.
+int modelSizeOfDocument(const QByteArray &document);
+
+// Compares two documents. `modelSize` 0 takes the model from the
+// documents' `ppkp`; documents of different models are not compared.
+ConfigurationComparison compareDocuments(const QByteArray &before, const QByteArray &after, Language lang,
+                                         int modelSize = 0);
+// The panel's document against what the editor would write over it.
+ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Configuration &editor);
+
+// One line per change, under a line per section; "No changes" when there
+// are none; the reason when there is no list.
+QStringList changeLines(const ConfigurationComparison &cmp, Language lang);
+QString changeListText(const ConfigurationComparison &cmp, Language lang);
+
+} // namespace olvec

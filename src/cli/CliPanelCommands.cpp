@@ -1,0 +1,249 @@
+// diff, panel read and panel write.
+
+#include "CliCommands.h"
+
+#include "analysis/ConfigurationComparison.h"
+#include "device/PanelBackup.h"
+#include "device/PanelDrive.h"
+#include "device/PanelWrite.h"
+#include "device/SystemVolumeSource.h"
+#include "device/VolumeRoot.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
+#include "document/Importer.h"
+#include "model/Configuration.h"
+#include "model/ShownText.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+
+namespace olvec::cli {
+
+namespace {
+
+enum DiffStatus { DiffSame = 0, DiffDiffer = 1, DiffError = 2 };
+
+QString panelIdentifier(int model)
+{
+    return QStringLiteral("Olvec-%1").arg(model);
+}
+
+QByteArray diffJson(const ConfigurationComparison &cmp, int model)
+{
+    QJsonArray changes;
+    for (const ConfigurationChange &c : cmp.changes) {
+        QJsonObject o{{"section", c.section},
+                      {"record", c.record},
+                      {"kind", c.kind == ConfigurationChange::Kind::Added     ? "added"
+                               : c.kind == ConfigurationChange::Kind::Removed ? "removed"
+                                                                              : "changed"}};
+        if (c.kind == ConfigurationChange::Kind::Changed) {
+            o.insert("field", c.field);
+            // A secret's values are never told, here neither.
+            if (c.secret) {
+                o.insert("secret", true);
+            } else {
+                o.insert("before", c.before);
+                o.insert("after", c.after);
+            }
+        }
+        changes.append(o);
+    }
+    const QJsonObject doc{{"model", model ? QJsonValue(panelIdentifier(model)) : QJsonValue()},
+                          {"same", cmp.same()},
+                          {"changes", changes}};
+    return QJsonDocument(doc).toJson(QJsonDocument::Indented);
+}
+
+// The panel's drive: the folder named by --drive, or the one removable
+// volume the search finds. Null after a failure, which has been reported.
+std::unique_ptr<PanelDrive> findPanel(const CliRequest &r, CliIo io, int *status)
+{
+    auto drive = std::make_unique<PanelDrive>();
+    if (!r.drive.isEmpty()) {
+        drive->volume.mountPoint = r.drive;
+        drive->volume.removable = true;
+        const VolumeRoot root(r.drive, 0);
+        if (!root.isOpen()) {
+            *status = fail(io, QStringLiteral("%1: %2").arg(r.drive, qt_error_string(root.error())));
+            return nullptr;
+        }
+        drive->documentName = PanelDrive::documentIn(root);
+        if (drive->documentName.isEmpty()) {
+            // Named like the document but a link, a folder, a special file or
+            // another file system: never followed.
+            const bool something = !root.namesLike(QLatin1String(panelDocumentName)).isEmpty();
+            *status = fail(io, something ? QStringLiteral("%1: %2 is not a regular file of the volume; not used")
+                                               .arg(r.drive, QLatin1String(panelDocumentName))
+                                         : QStringLiteral("%1: no %2").arg(r.drive, QLatin1String(panelDocumentName)));
+            return nullptr;
+        }
+        return drive;
+    }
+    const std::vector<PanelDrive> found = PanelDrive::findAll(SystemVolumeSource());
+    if (found.empty()) {
+        *status = fail(io, QStringLiteral("the device is not connected (no removable volume holds %1 at its root)")
+                               .arg(QLatin1String(panelDocumentName)));
+        return nullptr;
+    }
+    if (found.size() > 1) {
+        QStringList names;
+        for (const PanelDrive &d : found)
+            names << d.volume.mountPoint;
+        *status = fail(io, QStringLiteral("%1 is on several drives (%2); name one with --drive")
+                               .arg(QLatin1String(panelDocumentName), names.join(QStringLiteral(", "))));
+        return nullptr;
+    }
+    *drive = found.front();
+    return drive;
+}
+
+// The panel's document, read never through a link and never from beyond
+// the volume. False after a failure, which has been reported.
+bool readPanel(const PanelDrive &drive, CliIo io, QByteArray *bytes, int *status)
+{
+    const QString file = QDir::toNativeSeparators(drive.documentPath());
+    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
+    const VolumeRoot::Read r = root.isOpen() ? root.read(drive.documentName, maxDocumentSize) : VolumeRoot::Read{};
+    switch (root.isOpen() ? r.status : VolumeRoot::Status::Failed) {
+    case VolumeRoot::Status::Ok: *bytes = r.bytes; return true;
+    case VolumeRoot::Status::NotRegular:
+        *status = fail(io, QStringLiteral("%1: not a regular file of the volume; not read").arg(file));
+        return false;
+    case VolumeRoot::Status::TooLarge:
+        *status = fail(io, QStringLiteral("%1: larger than %2 bytes; not read").arg(file).arg(maxDocumentSize));
+        return false;
+    case VolumeRoot::Status::Missing:
+    case VolumeRoot::Status::Failed: break;
+    }
+    const int error = root.isOpen() ? (r.error ? r.error : ENOENT) : root.error();
+    *status = fail(io, QStringLiteral("%1: %2").arg(file, qt_error_string(error)));
+    return false;
+}
+
+// Asks on the terminal; anything but y or yes is No.
+bool confirmed(CliIo io, const QString &question)
+{
+    io.err << question << " [y/N] " << Qt::flush;
+    const QString answer = QString::fromLocal8Bit(io.in->readLine(64)).trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
+} // namespace
+
+int runDiff(const CliRequest &r, CliIo io)
+{
+    QByteArray a;
+    QByteArray b;
+    QString error;
+    if (!readDocument(r.input, &a, &error) || !readDocument(r.second, &b, &error))
+        return fail(io, error, DiffError);
+    const ConfigurationComparison cmp = compareDocuments(a, b, r.lang, r.model);
+    if (!cmp.ok)
+        return fail(io, cmp.error, DiffError);
+    const QByteArray text = r.json ? diffJson(cmp, r.model ? r.model : modelSizeOfDocument(a))
+                                   : (changeListText(cmp, r.lang) + u'\n').toUtf8();
+    if (put(io, text) != ExitOk)
+        return DiffError;
+    return cmp.same() ? DiffSame : DiffDiffer;
+}
+
+int runPanelRead(const CliRequest &r, CliIo io)
+{
+    int status = ExitOk;
+    const auto drive = findPanel(r, io, &status);
+    QByteArray bytes;
+    if (!drive || !readPanel(*drive, io, &bytes, &status))
+        return status;
+    // The panel's bytes as they are: a copy, not a reading.
+    const WriteResult w = writeDocumentFile(r.output, bytes);
+    if (!w.ok)
+        return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
+    return ExitOk;
+}
+
+int runPanelWrite(const CliRequest &r, CliIo io)
+{
+    QByteArray source;
+    QString error;
+    if (!readDocument(r.input, &source, &error))
+        return fail(io, error);
+    const DocumentIdentity id = readDocumentIdentity(source, r.lang);
+    if (id.ok && !id.configuration)
+        return fail(io, notAConfigurationMessage(r.input, r.lang));
+    const int model = r.model ? r.model : modelSizeOfDocument(source);
+    if (!model)
+        return fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
+                            .arg(r.input, shownValue(id.ppkp)));
+    // What the program writes after opening the file: the file read as a
+    // user file into a new editor, written anew.
+    auto c = newConfiguration(model, r.lang, &error);
+    if (!c || !error.isEmpty())
+        return fail(io, QStringLiteral("the new configuration could not be built: %1").arg(error));
+    const ImportResult imported = importDocument(*c, source, ImportCaller::UserFile, {}, r.input);
+    if (!imported.ok)
+        return fail(io, QStringLiteral("%1: %2").arg(r.input, imported.error));
+    for (const QString &line : changedValueLines(imported, r.lang))
+        io.err << programName << ": warning: " << r.input << ": " << withoutControls(line) << Qt::endl;
+    const QByteArray bytes = exportDocument(*c);
+    if (bytes.isEmpty())
+        return fail(io, QStringLiteral("the document could not be built"));
+
+    int status = ExitOk;
+    const auto drive = findPanel(r, io, &status);
+    QByteArray old;
+    if (!drive || !readPanel(*drive, io, &old, &status))
+        return status;
+    const QString file = QDir::toNativeSeparators(drive->documentPath());
+
+    const ConfigurationComparison cmp = compareDocuments(old, bytes, r.lang, model);
+    if (put(io, (file + u'\n' + changeListText(cmp, r.lang) + u'\n').toUtf8()) != ExitOk)
+        return ExitBadInput;
+    if (r.dryRun)
+        return ExitOk;
+
+    // The check the program makes when it reads the panel, here before
+    // writing over it.
+    const DocumentIdentity panel = readDocumentIdentity(old);
+    if (!r.force && (!panel.configuration || panel.ppkp != panelIdentifier(model) || panel.ver != QLatin1String("1")))
+        return fail(io, QStringLiteral("%1 is for \"%2\" version \"%3\", not %4 version 1; not written "
+                                       "(--force writes over it)")
+                            .arg(file, shownValue(panel.ppkp), shownValue(panel.ver), panelIdentifier(model)));
+    if (!r.yes) {
+        if (!io.interactive || !io.in)
+            return fail(io, QStringLiteral("not written: no terminal to ask on; confirm with --yes"));
+        if (!confirmed(io, QStringLiteral("Write %1 to %2?").arg(r.input, file)))
+            return fail(io, QStringLiteral("not written"));
+    }
+
+    const VolumeRoot root(drive->volume.mountPoint, drive->volume.device);
+    if (!root.isOpen())
+        return fail(io, QStringLiteral("%1: %2; not written").arg(drive->volume.mountPoint, qt_error_string(root.error())));
+    const PanelWriteResult w = writePanelDocument(root, drive->documentName, old, bytes, PanelBackup());
+    const QString copy = QDir::toNativeSeparators(w.backupPath);
+    switch (w.step) {
+    case PanelWriteResult::Done:
+        return put(io, QStringLiteral("written and verified: %1\nbackup: %2\n").arg(file, copy).toUtf8());
+    case PanelWriteResult::Changed:
+        return fail(io, QStringLiteral("%1 changed or went away meanwhile; not written").arg(file));
+    case PanelWriteResult::NoBackup:
+        return fail(io, QStringLiteral("the panel's file could not be copied: %1; not written").arg(w.backupError));
+    case PanelWriteResult::NotWritten:
+        return fail(io, QStringLiteral("%1: %2; the panel's file was not changed; backup: %3")
+                            .arg(file, qt_error_string(w.error), copy));
+    case PanelWriteResult::NotFlushed:
+    case PanelWriteResult::NotRead:
+        return fail(io, QStringLiteral("%1: written but could not be read back: %2; backup: %3")
+                            .arg(file, qt_error_string(w.error ? w.error : EIO), copy));
+    case PanelWriteResult::Mismatch:
+        return fail(io, QStringLiteral("%1: what was read back differs from what was written; backup: %2")
+                            .arg(file, copy));
+    }
+    return ExitBadInput;
+}
+
+} // namespace olvec::cli

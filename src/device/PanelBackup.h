@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace olvec {
+
+// Copies of what the panel held before each write, in the user's data
+// folder: one file per write, named by the time of the write and the
+// panel identifier the copy names, so that restoring is opening one.
+class PanelBackup {
+public:
+    // Copies kept; older ones are removed after each new copy.
+    static constexpr int kept = 200;
+
+    // "panel-backups" in the program's data folder.
+    static QString defaultFolder();
+
+    explicit PanelBackup(QString folder = defaultFolder());
+    QString folder() const { return m_folder; }
+
+    struct Result {
+        bool ok = false;
+        QString path;  // the copy written
+        QString error; // the system's message when it could not be written
+    };
+    // Writes `bytes` as they are to a new file of the folder (created when
+    // missing) and makes it durable before returning; then removes the
+    // oldest copies beyond `kept`. Never replaces a file.
+    Result save(const QByteArray &bytes, const QDateTime &when = QDateTime::currentDateTime()) const;
+
+    // "2026-03-01_14-05-09_Olvec-8.xml": the identifier as far as it is
+    // made of letters, digits and hyphens ("unknown" when nothing is left).
+    static QString fileName(const QByteArray &bytes, const QDateTime &when);
+
+private:
+    void prune() const;
+
+    QString m_folder;
+};
+
+} // namespace olvec
