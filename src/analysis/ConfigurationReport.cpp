@@ -186,7 +186,9 @@ private:
             return texts::panelDevice(m_lang);
         for (const Device &d : m_c.mtDevice)
             if (d.ID == id)
-                return d.DEVICENAME.isEmpty() ? d.NAME.str() : d.NAME.str() + QStringLiteral(" ") + d.DEVICENAME.str();
+                return d.DEVICENAME.isEmpty() || d.DEVICENAME.str() == d.NAME.str()
+                           ? d.NAME.str()
+                           : d.NAME.str() + QStringLiteral(" ") + d.DEVICENAME.str();
         return number(id);
     }
 
@@ -195,9 +197,12 @@ private:
         ReportTable t;
         t.columns = {editorColumn(texts::Grid::Modules, "NAME")};
         splitColumns(t, texts::Grid::Modules, "DEVINFO", {rt::deviceName, rt::deviceType, rt::serialNumber});
+        t.columns.push_back(editorColumn(texts::Grid::Modules, "CHECK"));
+        // The slots the editor lists are the ones added.
         for (const Device &d : m_c.mtDevice)
-            if (d.CHECK)
-                t.rows.push_back({d.NAME.str(), d.DEVICENAME.str(), m_c.NAMEDEVTYPE(d), d.DEVADDR.str()});
+            if (d.VISIBLE)
+                t.rows.push_back({d.NAME.str(), d.DEVICENAME.str(), m_c.NAMEDEVTYPE(d), d.DEVADDR.str(),
+                                  yesNo(d.CHECK, m_lang)});
         s.tables.push_back(t);
     }
 
