@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "ConfigurationJson.h"
+#include "analysis/ConfigurationReport.h"
 #include "device/EventLogReader.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+
+#ifdef OLVEC_CLI_PDF
+#include "report/ReportPrinter.h"
+#endif
 
 namespace olvec::cli {
 
@@ -235,6 +240,57 @@ int runLog(const CliRequest &r, CliIo io)
 
 namespace {
 
+// The model a document names in its ppkp ("Olvec-8"), or 0.
+int modelOfDocument(const QString &path)
+{
+    QByteArray bytes;
+    QString error;
+    if (!readDocument(path, &bytes, &error))
+        return 0;
+    const QString ppkp = readDocumentIdentity(bytes).ppkp;
+    for (int n : {4, 8, 16})
+        if (ppkp == QStringLiteral("Olvec-%1").arg(n))
+            return n;
+    return 0;
+}
+
+} // namespace
+
+int runReport(const CliRequest &r, CliIo io)
+{
+    CliRequest q = r;
+    if (q.model == 0) {
+        q.model = modelOfDocument(r.input);
+        // A document without a known model is read as the largest: the
+        // import then reports what is wrong with it.
+        if (q.model == 0)
+            q.model = 16;
+    }
+    int status = ExitOk;
+    auto c = loadWarning(q, io, &status);
+    if (!c)
+        return status;
+    ReportOptions options;
+    options.source = reportSourceFile(q.lang, QFileInfo(r.input).fileName());
+    options.showCodes = r.showCodes;
+    const ConfigurationReport report = buildConfigurationReport(*c, options);
+    QByteArray bytes;
+    if (r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+#ifdef OLVEC_CLI_PDF
+        bytes = ReportPrinter(report).pdf();
+        if (bytes.isEmpty())
+            return fail(io, QStringLiteral("%1: the PDF could not be made").arg(r.output));
+#else
+        return fail(io, QStringLiteral("this build writes no PDF; write .html"));
+#endif
+    } else {
+        bytes = configurationReportHtml(report).toUtf8();
+    }
+    return writeOut(r, io, bytes);
+}
+
+namespace {
+
 int runCommand(const CliRequest &r, CliIo io)
 {
     using C = CliRequest::Command;
@@ -246,6 +302,7 @@ int runCommand(const CliRequest &r, CliIo io)
     case C::Dump: return runDump(r, io);
     case C::Convert: return runConvert(r, io);
     case C::Log: return runLog(r, io);
+    case C::Report: return runReport(r, io);
     case C::None: break;
     }
     return ExitUsage;

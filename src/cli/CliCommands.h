@@ -24,5 +24,6 @@ int runCheck(const CliRequest &r, CliIo io);
 int runDump(const CliRequest &r, CliIo io);
 int runConvert(const CliRequest &r, CliIo io);
 int runLog(const CliRequest &r, CliIo io);
+int runReport(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

@@ -20,11 +20,13 @@ struct Options {
                               QStringLiteral("Write the document to FILE."), QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
+    QCommandLineOption showCodes{QStringLiteral("show-codes"),
+                                 QStringLiteral("report: print access codes and SIM PINs instead of \u2022\u2022\u2022\u2022.")};
 
     void addTo(QCommandLineParser &p) const
     {
-        p.addOptions({model, lang, as, output, help, version});
-        p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert or log"));
+        p.addOptions({model, lang, as, output, help, version, showCodes});
+        p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check, dump, convert, log or report"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
     }
@@ -51,7 +53,10 @@ QString cliHelpText()
         "  dump --model N [--lang L] [--as ...] [FILE] the configuration as JSON\n"
         "  convert --model N [--lang L] [--as ...] IN -o OUT\n"
         "                                              read IN and write it anew\n"
-        "  log FILE                                    the panel's event log as CSV\n\n"
+        "  log FILE                                    the panel's event log as CSV\n"
+        "  report [--model N] [--lang L] [--show-codes] FILE -o OUT.html|OUT.pdf\n"
+        "                                              the configuration as a document to print;\n"
+        "                                              the model is the document's unless given\n\n"
         "Exit status: 0 success, 1 bad input, 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
@@ -96,23 +101,29 @@ ParseResult parseCliArguments(const QStringList &args)
         q.command = C::Convert;
     else if (cmd == QLatin1String("log"))
         q.command = C::Log;
+    else if (cmd == QLatin1String("report"))
+        q.command = C::Report;
     else
         return usage(QStringLiteral("unknown command \"%1\"").arg(cmd));
 
     // Which options and how many files each command takes.
-    const bool needsModel = q.command != C::Log;
-    const bool takesLang = q.command == C::New || q.command == C::Dump || q.command == C::Convert;
+    const bool needsModel = q.command != C::Log && q.command != C::Report;
+    const bool takesModel = q.command != C::Log;
+    const bool takesLang =
+        q.command == C::New || q.command == C::Dump || q.command == C::Convert || q.command == C::Report;
     const bool takesAs = q.command == C::Check || q.command == C::Dump || q.command == C::Convert;
-    const bool takesOutput = q.command == C::New || q.command == C::Convert;
+    const bool takesOutput = q.command == C::New || q.command == C::Convert || q.command == C::Report;
     const int minFiles = (q.command == C::New || q.command == C::Dump) ? 0 : 1;
     const int maxFiles = q.command == C::New ? 0 : 1;
 
-    if (!needsModel && p.isSet(o.model))
+    if (!takesModel && p.isSet(o.model))
         return usage(QStringLiteral("%1 takes no --model").arg(cmd));
     if (!takesLang && p.isSet(o.lang))
         return usage(QStringLiteral("%1 takes no --lang").arg(cmd));
     if (!takesAs && p.isSet(o.as))
         return usage(QStringLiteral("%1 takes no --as").arg(cmd));
+    if (q.command != C::Report && p.isSet(o.showCodes))
+        return usage(QStringLiteral("%1 takes no --show-codes").arg(cmd));
     if (!takesOutput && p.isSet(o.output))
         return usage(QStringLiteral("%1 takes no -o").arg(cmd));
     if (pos.size() < minFiles)
@@ -122,9 +133,9 @@ ParseResult parseCliArguments(const QStringList &args)
     if (!pos.isEmpty())
         q.input = pos.first();
 
-    if (needsModel) {
-        if (!p.isSet(o.model))
-            return usage(QStringLiteral("%1 needs --model 4, 8 or 16").arg(cmd));
+    if (needsModel && !p.isSet(o.model))
+        return usage(QStringLiteral("%1 needs --model 4, 8 or 16").arg(cmd));
+    if (takesModel && p.isSet(o.model)) {
         bool ok = false;
         q.model = p.value(o.model).toInt(&ok);
         if (!ok || !isModelSize(q.model))
@@ -152,8 +163,22 @@ ParseResult parseCliArguments(const QStringList &args)
         if (p.isSet(o.output) && q.output.isEmpty())
             return usage(QStringLiteral("-o needs a file name"));
     }
+    if (q.command == C::Report) {
+        const QString out = q.output.toLower();
+        if (!out.endsWith(QLatin1String(".html")) && !out.endsWith(QLatin1String(".htm")) &&
+            !out.endsWith(QLatin1String(".pdf")))
+            return usage(QStringLiteral("report needs -o OUT ending in .html or .pdf"));
+        q.showCodes = p.isSet(o.showCodes);
+    }
     r.ok = true;
     return r;
+}
+
+bool needsGuiPlatform(const QStringList &args)
+{
+    const ParseResult p = parseCliArguments(args);
+    return p.ok && p.request.command == CliRequest::Command::Report &&
+           p.request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
 }
 
 } // namespace olvec::cli

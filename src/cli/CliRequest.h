@@ -13,15 +13,16 @@ enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
 // One call of the tool, as parsed from its arguments.
 struct CliRequest {
-    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log };
+    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Report };
 
     Command command = Command::None;
-    int model = 0;                       // 4, 8 or 16
+    int model = 0;                       // 4, 8 or 16; report: 0 takes the document's
     Language lang = Language::UA;
     ImportCaller as = ImportCaller::UserFile;
     bool asDevice = false;               // --as device: also the panel check
     QString input;                       // FILE / IN
     QString output;                      // -o; empty: standard output
+    bool showCodes = false;              // report: access codes and PINs in clear
 };
 
 struct ParseResult {
@@ -32,6 +33,10 @@ struct ParseResult {
 
 // Parses the arguments (without the program name).
 ParseResult parseCliArguments(const QStringList &args);
+
+// Whether the arguments ask for a PDF report, which needs the (offscreen)
+// GUI platform for its text layout; every other call runs on QtCore only.
+bool needsGuiPlatform(const QStringList &args);
 
 // The --help text.
 QString cliHelpText();

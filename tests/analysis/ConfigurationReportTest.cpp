@@ -205,7 +205,7 @@ void ConfigurationReportTest::recordsInUseInTableOrder()
     QVERIFY(cells.contains(QStringLiteral("1,3")));
     QVERIFY(cells.contains(RichNames::serial));
     QVERIFY(cells.contains(QStringLiteral("10.20.30.40")));
-    QVERIFY(cells.contains(QStringLiteral("0441234567")));
+    QVERIFY(cells.contains(QStringLiteral("0442223300")));
 }
 
 void ConfigurationReportTest::codesAndPinsMaskedUnlessAsked_data()
@@ -249,7 +249,7 @@ void ConfigurationReportTest::richSectionsSplitTheSummaries()
         return QStringList();
     }();
     QCOMPARE(store.mid(2), QStringList({RichNames::storeZone, texts::typeZone[1](Language::EN),
-                                        texts::typeVer[1](Language::EN), QStringLiteral("3"), QStringLiteral("4"),
+                                        texts::typeVer[1](Language::EN), QStringLiteral("7"), QStringLiteral("4"),
                                         QString()}));
     QCOMPARE(zones.tables.front().columns[2].group, QStringLiteral("Parameters zone"));
     // The panel's outputs and the module's relays in tables of their own.

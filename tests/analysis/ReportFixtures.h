@@ -44,7 +44,7 @@ inline std::unique_ptr<Configuration> richConfiguration(int model = 16, Language
         z.CHECK = true;
         z.IDTYPEZONE = 1;
         z.IDVER = 1;
-        z.TIMEVER = 3;
+        z.TIMEVER = 7;
         z.CONZONE = 3;
     });
     editWhere(c->mtZone, zone(2), [](Zone &z) {
@@ -82,7 +82,7 @@ inline std::unique_ptr<Configuration> richConfiguration(int model = 16, Language
         u.NAMEUSER = N::dutyUser;
         u.PASSW = N::dutyCode;
         u.CHECKSMS = true;
-        u.NUMPHONE = QStringLiteral("+380501234567");
+        u.NUMPHONE = QStringLiteral("+380509998877");
         u.IDLEVELINF = 5;
     });
 
@@ -118,7 +118,7 @@ inline std::unique_ptr<Configuration> richConfiguration(int model = 16, Language
     editWhere(c->mtComm, [](const Channel &ch) { return ch.ID == 2; }, [](Channel &ch) {
         ch.VISIBLE = true;
         ch.IDTYPECAN = 2;
-        ch.PSTNPHONENUM = QStringLiteral("0441234567");
+        ch.PSTNPHONENUM = QStringLiteral("0442223300");
         ch.PSTNTONESET = 1;
     });
     c->mtCIDCodes.editAt(2, [](CidCode &k) { k.ID = N::changedCid; });
