@@ -3,6 +3,8 @@
 // costs more than most imports, so each of the 27 choices keeps one
 // configuration and documents are merged into it one after another, as an
 // editor reads file after file; -runs=1 on a saved input starts fresh.
+// Whatever the import left is also reported, as the program prints it.
+#include "analysis/ConfigurationReport.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -46,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     // The values changed are listed up to a bound and all counted.
     if (r.changes.size() > maxListedChanges || r.changeCount < r.changes.size())
+        __builtin_trap();
+    // The report escapes every text: no tag of a name reaches the page.
+    ReportOptions options;
+    options.printedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    const QString html = configurationReportHtml(buildConfigurationReport(c, options));
+    if (html.contains(QLatin1String("<script")) || html.contains(QLatin1String("<img")))
         __builtin_trap();
     return 0;
 }

@@ -2,6 +2,7 @@
 // same readers and checks as the fuzz targets, on a fresh configuration, in
 // the ordinary and the checked build alike.
 #include "AppSettings.h"
+#include "analysis/ConfigurationReport.h"
 #include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
 #include "document/Importer.h"
@@ -65,6 +66,10 @@ private slots:
         QVERIFY(r.changes.size() <= maxListedChanges);
         QVERIFY(r.changeCount >= r.changes.size());
         QCOMPARE(r.changeCount == 0, changedValuesMessage(r, c.language()).isEmpty());
+        // Whatever was read is reported with every text escaped.
+        const QString html = configurationReportHtml(buildConfigurationReport(c, {}));
+        QVERIFY(html.endsWith(QLatin1String("</html>\n")));
+        QCOMPARE(html.count(QLatin1String("<td>")), html.count(QLatin1String("</td>")));
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }
