@@ -4,10 +4,15 @@
 
 #include <QWidget>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QPrintPreviewDialog;
+class QPrinter;
 class QStackedWidget;
 class QToolButton;
 
@@ -71,6 +76,14 @@ public:
     // The page of a section, or nullptr.
     QWidget *pageOf(EditorSection s) const;
 
+    // "Друк конфігурації…": the whole configuration in the print preview,
+    // which prints it or saves it as PDF.
+    QAction *printAction() const { return m_printAction; }
+    // In the preview's tool bar: the access codes and PINs in clear.
+    QAction *showCodesAction() const { return m_showCodesAction; }
+    QPrintPreviewDialog *printPreview() const { return m_preview; }
+    void openPrintPreview();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -78,6 +91,7 @@ protected:
 private:
     QWidget *buildTitleStrip();
     QWidget *buildMenu();
+    QWidget *buildPrintButton(QWidget *parent);
     QWidget *buildPages();
     QToolButton *toolButton(QWidget *parent, const char *name, const char *hint, int icon);
     void connectNavigation();
@@ -104,6 +118,11 @@ private:
     ModulesPage *m_modulesPage = nullptr;
     EventLogPage *m_eventLogPage = nullptr;
     QWidget *m_cloudPage = nullptr;
+
+    QAction *m_printAction = nullptr;
+    QAction *m_showCodesAction = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    QPointer<QPrintPreviewDialog> m_preview;
 };
 
 } // namespace olvec

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/ConfigurationReport.h"
 #include "document/Importer.h"
 
 #include <QByteArray>
@@ -34,6 +35,13 @@ public:
     void LoadToDevice();    // SpeedButton5: save to a user file
     void LoadFromDevice();  // SpeedButton4: open a user file
 
+    // The configuration as a report to print now, naming where it came
+    // from; access codes and PINs only when `showCodes`.
+    ConfigurationReport report(bool showCodes) const;
+    // Where the configuration came from: a new one, the factory settings,
+    // the file or the panel last read.
+    const QString &reportSource() const { return m_source; }
+
     // Filters of the configuration-file dialogs.
     static QString openFilter();
     static QString saveFilter();
@@ -67,6 +75,7 @@ private:
     Dialogs &m_dialogs;
     ProgressView &m_progress;
     VolumeSource &m_volumes;
+    QString m_source;
 };
 
 } // namespace olvec
