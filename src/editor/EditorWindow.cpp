@@ -187,7 +187,6 @@ QWidget *EditorWindow::buildPrintButton(QWidget *parent)
     m_printAction = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), print, this);
     m_printAction->setObjectName(QStringLiteral("actPrintConfiguration"));
     m_printAction->setShortcut(QKeySequence::Print);
-    m_printAction->setToolTip(print);
     m_printAction->setStatusTip(print);
     addAction(m_printAction);
     connect(m_printAction, &QAction::triggered, this, [this] { openPrintPreview(); });
@@ -196,7 +195,6 @@ QWidget *EditorWindow::buildPrintButton(QWidget *parent)
     m_showCodesAction = new QAction(codes, this);
     m_showCodesAction->setObjectName(QStringLiteral("actShowCodes"));
     m_showCodesAction->setCheckable(true);
-    m_showCodesAction->setToolTip(codes);
     m_showCodesAction->setStatusTip(codes);
 
     auto *b = new QToolButton(parent);
@@ -206,6 +204,11 @@ QWidget *EditorWindow::buildPrintButton(QWidget *parent)
     b->setDefaultAction(m_printAction);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
+}
+
+QPrintPreviewDialog *EditorWindow::printPreview() const
+{
+    return m_preview.data();
 }
 
 void EditorWindow::openPrintPreview()

@@ -81,7 +81,7 @@ public:
     QAction *printAction() const { return m_printAction; }
     // In the preview's tool bar: the access codes and PINs in clear.
     QAction *showCodesAction() const { return m_showCodesAction; }
-    QPrintPreviewDialog *printPreview() const { return m_preview; }
+    QPrintPreviewDialog *printPreview() const;
     void openPrintPreview();
 
 protected:

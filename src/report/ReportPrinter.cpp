@@ -33,31 +33,48 @@ void ReportPrinter::setUp(QPrinter &printer)
     printer.setFullPage(false);
 }
 
+static QFont reportFont(QPaintDevice *device)
+{
+    QFont font(QFont(), device);
+    font.setPointSizeF(fontPoints);
+    return font;
+}
+
+// Room at the foot of each page for the rule and the page line.
+static qreal footHeight(const QFontMetricsF &fm)
+{
+    return fm.height() * 2;
+}
+
+std::unique_ptr<QTextDocument> ReportPrinter::layOut(QPagedPaintDevice &device) const
+{
+    const QFont font = reportFont(&device);
+    // Laid out for the device itself: the layout scales lengths given in
+    // pixels to its resolution.
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&device);
+    doc->setDefaultFont(font);
+    QTextOption wrap = doc->defaultTextOption();
+    // A long name without blanks breaks inside its cell, not the table.
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(wrap);
+    doc->setDocumentMargin(0);
+    doc->setHtml(configurationReportHtml(m_report));
+    const QFontMetricsF fm(font, &device);
+    doc->setPageSize(QSizeF(device.width(), device.height() - footHeight(fm)));
+    return doc;
+}
+
 int ReportPrinter::paint(QPagedPaintDevice &device) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
-    QFont font = painter.font();
-    font.setPointSizeF(fontPoints);
-
-    // Laid out for the device itself: the layout scales lengths given in
-    // pixels to its resolution.
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&device);
-    doc.setDefaultFont(font);
-    QTextOption wrap = doc.defaultTextOption();
-    // A long name without blanks breaks inside its cell, not the table.
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc.setDefaultTextOption(wrap);
-    doc.setDocumentMargin(0);
-    doc.setHtml(configurationReportHtml(m_report));
-
+    const std::unique_ptr<QTextDocument> doc = layOut(device);
+    const QFont font = reportFont(&device);
     const QFontMetricsF fm(font, &device);
-    const qreal footer = fm.height() * 2;
-    const QSizeF body(device.width(), device.height() - footer);
-    doc.setPageSize(body);
-    const int pages = doc.pageCount();
+    const QSizeF body = doc->pageSize();
+    const int pages = doc->pageCount();
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -69,14 +86,14 @@ int ReportPrinter::paint(QPagedPaintDevice &device) const
         painter.translate(0, -page.top());
         painter.setClipRect(page);
         context.clip = page;
-        doc.documentLayout()->draw(&painter, context);
+        doc->documentLayout()->draw(&painter, context);
         painter.restore();
 
-        const QRectF foot(0, body.height(), body.width(), footer);
+        const QRectF foot(0, body.height(), body.width(), footHeight(fm));
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawLine(QLineF(foot.topLeft() + QPointF(0, fm.height() / 2),
-                                foot.topRight() + QPointF(0, fm.height() / 2)));
+        const qreal rule = foot.top() + fm.height() / 2;
+        painter.drawLine(QLineF(foot.left(), rule, foot.right(), rule));
         painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, m_report.pageFooter(i + 1, pages));
     }
     painter.end();

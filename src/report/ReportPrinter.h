@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QPagedPaintDevice;
 class QPrinter;
+class QTextDocument;
 
 namespace olvec {
 
@@ -23,6 +26,10 @@ public:
     // Paints every page on `device` as it is set up; the number of pages,
     // 0 when the device cannot be painted on.
     int paint(QPagedPaintDevice &device) const;
+
+    // The report laid out for `device`: pages of its paintable area less
+    // the foot line.
+    std::unique_ptr<QTextDocument> layOut(QPagedPaintDevice &device) const;
 
     // The report as a PDF document, A4 portrait; empty on failure.
     QByteArray pdf() const;

@@ -6,6 +6,7 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
+#include "support/LargestConfiguration.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -21,79 +22,6 @@
 using namespace olvec;
 
 namespace {
-
-// 32 scenarios of 32 actions, one start condition each (32 connections),
-// 8 users with SMS, 4 channels, 16 modules, 66 codes, 16 zones.
-std::unique_ptr<Configuration> largest()
-{
-    auto c = newConfiguration(16, Language::UA);
-    for (int k = 0; k < 16; ++k)
-        c->mtZone.editAt(k, [k](Zone &z) {
-            z.CHECK = true;
-            z.NAMEZONE = QStringLiteral("Зона складу %1").arg(k + 1);
-            z.IDTYPEZONE = 1;
-            z.IDVER = k % 2 ? 1 : 3; // zones 1, 3, 5, ... verify type C
-            z.CONZONE = (k + 1) % 16;
-            z.TIMEVER = 10;
-        });
-    for (int k = 0; k < 8; ++k)
-        c->mtOuts.editAt(k, [](Output &o) {
-            o.CHECK = true;
-            o.ADDEDZONE = 0xFFFF;
-            o.CHECKZONEC = 0x5555; // the assigned zones with type C
-            o.TIMEOUTS = 3;
-        });
-    for (int id = 1; id <= 32; ++id) {
-        for (int k = 0; k < 12; ++k)
-            c->mtScenario.editAt((id - 1) * 12 + k, [&](Scenario &s) {
-                s.VISIBLE = true;
-                s.SNAME = QStringLiteral("Сценарій %1").arg(id);
-                if (k == 0) {
-                    s.CHECK = true;
-                    s.NUMZONES = 0xFFFF;
-                }
-            });
-        for (int a = 1; a <= 32; ++a) {
-            Stage st;
-            st.ID = a;
-            st.IDSCENARIO = id;
-            st.VISIBLE = true;
-            st.IDPARAM = a % 3;
-            st.TIMEDELAY = a;
-            st.NUMOUTS = int(0x1FFFFF8u); // outputs 3 to 24
-            c->mtStage.append(st);
-        }
-    }
-    for (int k = 0; k < 8; ++k)
-        c->mtUsers.editAt(k, [k](User &u) {
-            u.VISIBLE = true;
-            u.CHECK = true;
-            u.NAMEUSER = QStringLiteral("Користувач %1").arg(k + 1);
-            u.PASSW = QStringLiteral("%1").arg(100000 + k);
-            u.CHECKSMS = true;
-            u.NUMPHONE = QStringLiteral("+38050000000%1").arg(k);
-            u.IDLEVELINF = 7;
-        });
-    for (int k = 0; k < 4; ++k)
-        c->mtComm.editAt(k, [k](Channel &ch) {
-            ch.VISIBLE = true;
-            ch.CHECK = true;
-            ch.IDTYPECAN = 1 + k % 2;
-            ch.GSMIPADDR = QStringLiteral("10.0.0.%1").arg(k + 1);
-            ch.GSMPORT = QStringLiteral("5000");
-            ch.PSTNPHONENUM = QStringLiteral("044000000%1").arg(k);
-        });
-    for (int k = 0; k < 16; ++k)
-        c->mtDevice.editAt(k, [k](Device &d) {
-            d.VISIBLE = true;
-            d.CHECK = true;
-            d.DEVADDR = QStringLiteral("000-000-%1").arg(k + 1, 3, 10, QLatin1Char('0'));
-        });
-    c->settings.cbTypeCommunicator = 1;
-    c->mtGenRun.editAt(0, [](GenRun &g) { g.TIMEACTION = true; });
-    c->mtGenRun.editAt(1, [](GenRun &g) { g.DEYNIGHT = true; });
-    return c;
-}
 
 // CPU time of this thread: on a busy machine wall time measures the others.
 class CpuTimer {
@@ -134,7 +62,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 101;
     QTextStream out(stdout);
 
-    auto c = largest();
+    auto c = test::largestConfiguration();
     const QByteArray doc = exportDocument(*c);
 
     // Import: each round reads into its own new configuration, built beforehand.
