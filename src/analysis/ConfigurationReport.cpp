@@ -422,6 +422,10 @@ QString esc(const QString &text)
     return withoutControls(text).toHtmlEscaped();
 }
 
+const QString tableStart =
+    QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
+const QString shade = QStringLiteral(" bgcolor=\"#e6e6e6\"");
+
 void appendHead(QString &h, const ReportTable &t)
 {
     const bool grouped =
@@ -431,7 +435,7 @@ void appendHead(QString &h, const ReportTable &t)
     for (int i = 0; i < n;) {
         const ReportColumn &c = t.columns[size_t(i)];
         if (c.group.isEmpty()) {
-            h += grouped ? QStringLiteral("<th rowspan=\"2\">") : QStringLiteral("<th>");
+            h += (grouped ? QStringLiteral("<th rowspan=\"2\"") : QStringLiteral("<th")) + shade + QLatin1Char('>');
             h += esc(c.title) + QStringLiteral("</th>");
             ++i;
             continue;
@@ -439,7 +443,8 @@ void appendHead(QString &h, const ReportTable &t)
         int end = i + 1;
         while (end < n && t.columns[size_t(end)].group == c.group)
             ++end;
-        h += QStringLiteral("<th colspan=\"%1\">").arg(end - i) + esc(c.group) + QStringLiteral("</th>");
+        h += QStringLiteral("<th colspan=\"%1\"").arg(end - i) + shade + QLatin1Char('>') + esc(c.group) +
+             QStringLiteral("</th>");
         i = end;
     }
     h += QStringLiteral("</tr>");
@@ -447,7 +452,7 @@ void appendHead(QString &h, const ReportTable &t)
         h += QStringLiteral("<tr>");
         for (const ReportColumn &c : t.columns)
             if (!c.group.isEmpty())
-                h += QStringLiteral("<th>") + esc(c.title) + QStringLiteral("</th>");
+                h += QStringLiteral("<th") + shade + QLatin1Char('>') + esc(c.title) + QStringLiteral("</th>");
         h += QStringLiteral("</tr>");
     }
     h += QStringLiteral("</thead>");
@@ -458,10 +463,10 @@ void appendTable(QString &h, const ReportTable &t)
     if (!t.caption.isEmpty())
         h += QStringLiteral("<h3>") + esc(t.caption) + QStringLiteral("</h3>\n");
     if (t.rows.empty()) {
-        h += QStringLiteral("<p class=\"empty\">") + esc(t.emptyText) + QStringLiteral("</p>\n");
+        h += QStringLiteral("<p>") + esc(t.emptyText) + QStringLiteral("</p>\n");
         return;
     }
-    h += QStringLiteral("<table class=\"records\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
+    h += tableStart;
     appendHead(h, t);
     h += QStringLiteral("<tbody>");
     for (const QStringList &row : t.rows) {
@@ -522,26 +527,20 @@ QString configurationReportHtml(const ConfigurationReport &r)
     h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">").arg(
         QLatin1String(htmlLang(r.language)));
     h += QStringLiteral("<title>") + esc(r.title + QStringLiteral(" \u2014 ") + r.model) + QStringLiteral("</title>");
-    h += QStringLiteral(
-        "<style>"
-        "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:9pt;color:#000}"
-        "h1{font-size:15pt;margin:0 0 6pt 0}"
-        "h2{font-size:12pt;margin:12pt 0 4pt 0;border-bottom:1px solid #000}"
-        "h3{font-size:10pt;margin:8pt 0 3pt 0}"
-        "table{border-collapse:collapse;width:100%;margin-bottom:4pt}"
-        "th,td{border:1px solid #606060;padding:2pt 3pt;text-align:left;vertical-align:top;"
-        "overflow-wrap:anywhere;word-break:break-word}"
-        "th{background-color:#e6e6e6;font-weight:bold}"
-        "table.header th{width:30%}"
-        "table.signatures td{border:none;border-bottom:1px solid #000;height:20pt}"
-        "table.signatures th{border:none;background-color:#fff;width:35%}"
-        "p.empty{font-style:italic;margin:2pt 0}"
-        "</style></head><body>\n");
+    // Table borders, padding and shading as attributes and a style sheet
+    // of a few element rules: the print layout pays for every style rule
+    // that matches a cell.
+    h += QStringLiteral("<style>"
+                        "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:9pt;color:#000}"
+                        "h1{font-size:15pt}h2{font-size:12pt}h3{font-size:10pt}"
+                        "th{text-align:left;vertical-align:top}td{vertical-align:top}"
+                        "p{font-style:italic}"
+                        "</style></head><body>\n");
     h += QStringLiteral("<h1>") + esc(r.title) + QStringLiteral("</h1>\n");
-    h += QStringLiteral("<table class=\"header\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
+    h += tableStart;
     for (const auto &[label, value] : r.header)
-        h += QStringLiteral("<tr><th>") + esc(label) + QStringLiteral("</th><td>") + esc(value) +
-             QStringLiteral("</td></tr>");
+        h += QStringLiteral("<tr><th width=\"30%\"") + shade + QLatin1Char('>') + esc(label) +
+             QStringLiteral("</th><td>") + esc(value) + QStringLiteral("</td></tr>");
     h += QStringLiteral("</table>\n");
     for (const ReportSection &s : r.sections) {
         h += QStringLiteral("<h2>") + esc(s.title) + QStringLiteral("</h2>\n");
@@ -549,10 +548,11 @@ QString configurationReportHtml(const ConfigurationReport &r)
             appendTable(h, t);
     }
     if (!r.signatures.isEmpty()) {
-        h += QStringLiteral("<br><table class=\"signatures\" border=\"0\" cellspacing=\"0\" cellpadding=\"6\" "
-                            "width=\"100%\">");
+        // Lines to sign on, under the last section.
+        h += QStringLiteral("<br><table border=\"0\" cellspacing=\"0\" cellpadding=\"8\" width=\"100%\">");
         for (const QString &line : r.signatures)
-            h += QStringLiteral("<tr><th>") + esc(line) + QStringLiteral("</th><td></td></tr>");
+            h += QStringLiteral("<tr><th width=\"40%\">") + esc(line) + QStringLiteral("</th><td>") +
+                 QString(40, QLatin1Char('_')) + QStringLiteral("</td></tr>");
         h += QStringLiteral("</table>\n");
     }
     h += QStringLiteral("</body></html>\n");

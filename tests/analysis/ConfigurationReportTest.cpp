@@ -290,7 +290,7 @@ void ConfigurationReportTest::emptySectionSaysSoInOneLine()
     QCOMPARE(zones.tables.size(), size_t(1));
     QVERIFY(zones.tables.front().rows.empty());
     const QString html = configurationReportHtml(r);
-    QVERIFY(html.contains(QStringLiteral("<p class=\"empty\">") + zones.tables.front().emptyText +
+    QVERIFY(html.contains(QStringLiteral("<p>") + zones.tables.front().emptyText +
                           QStringLiteral("</p>")));
 }
 

@@ -1,16 +1,19 @@
 // Times the report of the largest configuration a panel can hold: the
 // report built, its HTML, and its PDF as the command line writes it.
-// Usage: bench_report [rounds] [out.pdf]
+// Usage: bench_report [rounds] [out.pdf|out.html]
 
+#include "support/CpuTimer.h"
 #include "support/LargestConfiguration.h"
 
 #include "analysis/ConfigurationReport.h"
 #include "model/Summary.h"
 #include "report/ReportPrinter.h"
 
-#include <QElapsedTimer>
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPdfWriter>
+#include <QTextDocument>
 #include <QTextStream>
 
 #include <algorithm>
@@ -58,21 +61,31 @@ int main(int argc, char **argv)
     auto c = test::largestConfiguration();
     fillModulesAndCodes(*c);
 
-    std::vector<double> build, html, pdf;
+    std::vector<double> build, html, layout, pdf;
     QByteArray bytes;
+    QString lastHtml;
     int pages = 0;
     for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
+        test::CpuTimer t;
         t.start();
         const ConfigurationReport r = buildConfigurationReport(*c, {});
-        build.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
+        build.push_back(t.micros() / 1000);
+        t.start();
         const QString h = configurationReportHtml(r);
-        html.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
+        html.push_back(t.micros() / 1000);
+        lastHtml = h;
+        t.start();
+        {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            pages = ReportPrinter(r).layOut(writer)->pageCount();
+        }
+        layout.push_back(t.micros() / 1000);
+        t.start();
         bytes = ReportPrinter(r).pdf();
-        pdf.push_back(t.nsecsElapsed() / 1e6);
-        pages = int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page>"));
+        pdf.push_back(t.micros() / 1000);
         if (i == 0) {
             int rows = 0;
             for (const ReportSection &s : r.sections)
@@ -82,12 +95,14 @@ int main(int argc, char **argv)
         }
     }
     if (argc > 2) {
-        QFile f(QString::fromLocal8Bit(argv[2]));
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        QFile f(name);
         if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
+            f.write(name.endsWith(QLatin1String(".html")) ? lastHtml.toUtf8() : bytes);
     }
-    out << "median of " << rounds << " rounds (wall time, ms):\n"
-        << "  build " << median(build) << "\n  HTML " << median(html) << "\n  PDF " << median(pdf) << " ("
+    out << "median of " << rounds << " rounds (CPU time of the thread, ms):\n"
+        << "  build " << median(build) << "\n  HTML " << median(html) << "\n  layout alone " << median(layout)
+        << "\n  PDF " << median(pdf) << " ("
         << bytes.size() << " bytes, " << pages << " pages)\n"
         << "  whole report to PDF (build + PDF, which lays the HTML out) " << median(build) + median(pdf) << "\n";
     return 0;

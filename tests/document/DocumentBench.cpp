@@ -6,6 +6,7 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
+#include "support/CpuTimer.h"
 #include "support/LargestConfiguration.h"
 
 #include <QCoreApplication>
@@ -22,22 +23,6 @@
 using namespace olvec;
 
 namespace {
-
-// CPU time of this thread: on a busy machine wall time measures the others.
-class CpuTimer {
-public:
-    void start() { m_start = now(); }
-    double micros() const { return (now() - m_start) / 1000.0; }
-
-private:
-    static double now()
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
-    }
-    double m_start = 0;
-};
 
 // The allocator merges the small blocks freed so far at the next larger
 // request. Done here, untimed, so that no operation pays for the blocks its
@@ -74,7 +59,7 @@ int main(int argc, char **argv)
     // The four operations alternate round by round, so that the load of the
     // machine weighs on each alike.
     std::vector<double> importT, parseT, exportT, dumpT;
-    CpuTimer timer;
+    test::CpuTimer timer;
     auto micros = [&]() {
         const double t = timer.micros();
         settleHeap();
