@@ -3,13 +3,15 @@
 // costs more than most imports, so each of the 27 choices keeps one
 // configuration and documents are merged into it one after another, as an
 // editor reads file after file; -runs=1 on a saved input starts fresh.
-// The configuration check runs over every configuration the import leaves.
-#include "analysis/ConfigurationCheck.h"
+// Every configuration the import leaves is also checked, turned into its
+// cause-and-effect matrix and its report, and every document is compared with
+// the defaults of its choice, as the panel write compares the panel's file
+// with what it writes.
+#include "ComparisonInvariants.h"
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectMatrix.h"
-// Every document is also compared with the defaults of its choice, as the
-// panel write compares the panel's file with what it writes.
-#include "ComparisonInvariants.h"
+#include "analysis/ConfigurationCheck.h"
+#include "analysis/ConfigurationReport.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
@@ -90,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const ConfigurationComparison merged{true, {}, compareConfigurations(*start, c, lang)};
     if (!fuzzcheck::comparisonHolds(merged, lang))
+    // The report escapes every text: no tag of a name reaches the page.
+    ReportOptions options;
+    options.printedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    const QString html = configurationReportHtml(buildConfigurationReport(c, options));
+    if (html.contains(QLatin1String("<script")) || html.contains(QLatin1String("<img")))
         __builtin_trap();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectMatrix.h"
 #include "analysis/CauseEffectTexts.h"
+#include "analysis/ConfigurationReport.h"
 #include "device/EventLogReader.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
@@ -17,6 +18,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#ifdef OLVEC_CLI_PDF
+#include "report/ReportPrinter.h"
+#endif
 
 namespace olvec::cli {
 
@@ -311,9 +316,7 @@ int runMatrix(const CliRequest &r, CliIo io)
         if (!readDocument(r.input, &bytes, &error))
             return fail(io, error);
         const DocumentIdentity id = readDocumentIdentity(bytes, r.lang);
-        for (int n : {4, 8, 16})
-            if (id.ok && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
-                q.model = n;
+        q.model = modelOfDocument(id);
         if (q.model == 0)
             return fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
                                 .arg(r.input, shownValue(id.ppkp)));
@@ -338,6 +341,53 @@ int runMatrix(const CliRequest &r, CliIo io)
 
 namespace {
 
+// The model a document names in its ppkp ("Olvec-8"), or 0.
+int modelOfDocument(const QString &path)
+{
+    QByteArray bytes;
+    QString error;
+    if (!readDocument(path, &bytes, &error))
+        return 0;
+    return modelOfDocument(readDocumentIdentity(bytes));
+}
+
+} // namespace
+
+int runReport(const CliRequest &r, CliIo io)
+{
+    CliRequest q = r;
+    if (q.model == 0) {
+        q.model = modelOfDocument(r.input);
+        // A document without a known model is read as the largest: the
+        // import then reports what is wrong with it.
+        if (q.model == 0)
+            q.model = 16;
+    }
+    int status = ExitOk;
+    auto c = loadWarning(q, io, &status);
+    if (!c)
+        return status;
+    ReportOptions options;
+    options.source = reportSourceFile(q.lang, QFileInfo(r.input).fileName());
+    options.showCodes = r.showCodes;
+    const ConfigurationReport report = buildConfigurationReport(*c, options);
+    QByteArray bytes;
+    if (r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+#ifdef OLVEC_CLI_PDF
+        bytes = ReportPrinter(report).pdf();
+        if (bytes.isEmpty())
+            return fail(io, QStringLiteral("%1: the PDF could not be made").arg(r.output));
+#else
+        return fail(io, QStringLiteral("this build writes no PDF; write .html"));
+#endif
+    } else {
+        bytes = configurationReportHtml(report).toUtf8();
+    }
+    return writeOut(r, io, bytes);
+}
+
+namespace {
+
 int runCommand(const CliRequest &r, CliIo io)
 {
     using C = CliRequest::Command;
@@ -353,6 +403,7 @@ int runCommand(const CliRequest &r, CliIo io)
     case C::Diff: return runDiff(r, io);
     case C::PanelRead: return runPanelRead(r, io);
     case C::PanelWrite: return runPanelWrite(r, io);
+    case C::Report: return runReport(r, io);
     case C::None: break;
     }
     return ExitUsage;

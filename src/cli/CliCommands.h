@@ -40,5 +40,6 @@ int runMatrix(const CliRequest &r, CliIo io);
 int runDiff(const CliRequest &r, CliIo io);
 int runPanelRead(const CliRequest &r, CliIo io);
 int runPanelWrite(const CliRequest &r, CliIo io);
+int runReport(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

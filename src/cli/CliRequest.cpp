@@ -23,6 +23,8 @@ struct Options {
     QCommandLineOption json{QStringLiteral("json"),
                             QStringLiteral("check: the findings as a JSON list; matrix: write JSON; diff: the changes as JSON.")};
     QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("matrix: write CSV.")};
+    QCommandLineOption showCodes{QStringLiteral("show-codes"),
+                                 QStringLiteral("report: print access codes and SIM PINs instead of \u2022\u2022\u2022\u2022.")};
     QCommandLineOption drive{QStringLiteral("drive"),
                              QStringLiteral("panel: the panel volume's folder instead of the drive search."),
                              QStringLiteral("DIR")};
@@ -33,9 +35,9 @@ struct Options {
 
     void addTo(QCommandLineParser &p) const
     {
-        p.addOptions({model, lang, as, output, help, version, json, csv, drive, dryRun, yes, force});
+        p.addOptions({model, lang, as, output, help, version, showCodes, json, csv, drive, dryRun, yes, force});
         p.addPositionalArgument(QStringLiteral("command"),
-                                QStringLiteral("new, check, dump, convert, log, matrix, diff or panel"));
+                                QStringLiteral("new, check, dump, convert, log, matrix, report, diff or panel"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
     }
@@ -74,8 +76,8 @@ ParseResult parsePanelArguments(const QCommandLineParser &p, const Options &o, c
         return usage(QStringLiteral("%1 takes no --as").arg(name));
     if (!diff && p.isSet(o.json))
         return usage(QStringLiteral("%1 takes no --json").arg(name));
-    if (p.isSet(o.csv))
-        return usage(QStringLiteral("%1 takes no --csv").arg(name));
+    if (p.isSet(o.csv) || p.isSet(o.showCodes))
+        return usage(QStringLiteral("%1 takes no --csv or --show-codes").arg(name));
     if (diff && p.isSet(o.drive))
         return usage(QStringLiteral("%1 takes no --drive").arg(name));
     if (!write && (p.isSet(o.dryRun) || p.isSet(o.yes) || p.isSet(o.force)))
@@ -136,6 +138,9 @@ QString cliHelpText()
         "  matrix [--model N] [--lang L] FILE [--json | --csv | -o OUT.html]\n"
         "                                              the cause-and-effect matrix of FILE;\n"
         "                                              the model is FILE's when not given\n"
+        "  report [--model N] [--lang L] [--show-codes] FILE -o OUT.html|OUT.pdf\n"
+        "                                              the configuration as a document to print;\n"
+        "                                              the model is the document's unless given\n"
         "  diff [--model N] [--lang L] [--json] A B    what writing B over A changes;\n"
         "                                              exit 0 same, 1 different, 2 error\n"
         "  panel read -o FILE [--drive DIR]            copy the panel's CONFIG.XML\n"
@@ -192,17 +197,20 @@ ParseResult parseCliArguments(const QStringList &args)
         q.command = C::Log;
     else if (cmd == QLatin1String("matrix"))
         q.command = C::Matrix;
+    else if (cmd == QLatin1String("report"))
+        q.command = C::Report;
     else
         return usage(QStringLiteral("unknown command \"%1\"").arg(cmd));
 
     // Which options and how many files each command takes.
-    // check and matrix read the model from the document when none is given.
-    const bool modelOptional = q.command == C::Check || q.command == C::Matrix;
+    // check, matrix and report read the model from the document when none is given.
+    const bool modelOptional = q.command == C::Check || q.command == C::Matrix || q.command == C::Report;
     const bool needsModel = q.command != C::Log && !modelOptional;
     const bool takesLang = q.command == C::New || q.command == C::Dump || q.command == C::Convert
-                           || q.command == C::Check || q.command == C::Matrix;
+                           || q.command == C::Check || q.command == C::Matrix || q.command == C::Report;
     const bool takesAs = q.command == C::Check || q.command == C::Dump || q.command == C::Convert;
-    const bool takesOutput = q.command == C::New || q.command == C::Convert || q.command == C::Matrix;
+    const bool takesOutput = q.command == C::New || q.command == C::Convert || q.command == C::Matrix
+                             || q.command == C::Report;
     const int minFiles = (q.command == C::New || q.command == C::Dump) ? 0 : 1;
     const int maxFiles = q.command == C::New ? 0 : 1;
 
@@ -221,6 +229,8 @@ ParseResult parseCliArguments(const QStringList &args)
         return usage(QStringLiteral("%1 takes no --lang").arg(cmd));
     if (!takesAs && p.isSet(o.as))
         return usage(QStringLiteral("%1 takes no --as").arg(cmd));
+    if (q.command != C::Report && p.isSet(o.showCodes))
+        return usage(QStringLiteral("%1 takes no --show-codes").arg(cmd));
     if (!takesOutput && p.isSet(o.output))
         return usage(QStringLiteral("%1 takes no -o").arg(cmd));
     if (pos.size() < minFiles)
@@ -260,8 +270,22 @@ ParseResult parseCliArguments(const QStringList &args)
         if (p.isSet(o.output) && q.output.isEmpty())
             return usage(QStringLiteral("-o needs a file name"));
     }
+    if (q.command == C::Report) {
+        const QString out = q.output.toLower();
+        if (!out.endsWith(QLatin1String(".html")) && !out.endsWith(QLatin1String(".htm")) &&
+            !out.endsWith(QLatin1String(".pdf")))
+            return usage(QStringLiteral("report needs -o OUT ending in .html or .pdf"));
+        q.showCodes = p.isSet(o.showCodes);
+    }
     r.ok = true;
     return r;
+}
+
+bool needsGuiPlatform(const QStringList &args)
+{
+    const ParseResult p = parseCliArguments(args);
+    return p.ok && p.request.command == CliRequest::Command::Report &&
+           p.request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
 }
 
 } // namespace olvec::cli

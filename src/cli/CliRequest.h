@@ -13,10 +13,11 @@ enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
 // One call of the tool, as parsed from its arguments.
 struct CliRequest {
-    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Matrix, Diff, PanelRead, PanelWrite };
+    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Matrix, Diff, PanelRead, PanelWrite,
+                         Report };
 
     Command command = Command::None;
-    int model = 0;                       // 4, 8 or 16; 0: the document's (check)
+    int model = 0;                       // 4, 8 or 16; 0: the document's
     Language lang = Language::UA;
     ImportCaller as = ImportCaller::UserFile;
     bool asDevice = false;               // --as device: also the panel check
@@ -30,6 +31,7 @@ struct CliRequest {
     bool dryRun = false;                 // panel write --dry-run
     bool yes = false;                    // panel write --yes
     bool force = false;                  // panel write --force: another model or version on the panel
+    bool showCodes = false;              // report: access codes and PINs in clear
 };
 
 struct ParseResult {
@@ -40,6 +42,10 @@ struct ParseResult {
 
 // Parses the arguments (without the program name).
 ParseResult parseCliArguments(const QStringList &args);
+
+// Whether the arguments ask for a PDF report, which needs the (offscreen)
+// GUI platform for its text layout; every other call runs on QtCore only.
+bool needsGuiPlatform(const QStringList &args);
 
 // The --help text.
 QString cliHelpText();

@@ -14,9 +14,11 @@
 #include "pages/ScenariosPage.h"
 #include "pages/UsersPage.h"
 #include "pages/ZonesPage.h"
+#include "report/ReportPrinter.h"
 #include "widgets/HintEcho.h"
 #include "widgets/RecordGrid.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -24,9 +26,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -92,6 +98,8 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
 
 EditorWindow::~EditorWindow()
 {
+    // The preview paints from the configuration with the window's printer.
+    delete m_preview.data();
     // No echo to a window half taken down.
     m_hintEcho.reset();
     // It listens to the tables too.
@@ -214,7 +222,72 @@ QWidget *EditorWindow::buildMenu()
     // Group headings in green, everything else in the normal text colour.
     m_menu->setRowColor([c](int raw) { return c->mtMenu.at(raw).IDCOLOR == 1 ? headingColor : QColor(); });
     l->addWidget(m_menu);
+    l->addWidget(buildPrintButton(panel));
     return panel;
+}
+
+QWidget *EditorWindow::buildPrintButton(QWidget *parent)
+{
+    const QString print = QStringLiteral("Друк конфігурації…");
+    m_printAction = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), print, this);
+    m_printAction->setObjectName(QStringLiteral("actPrintConfiguration"));
+    m_printAction->setShortcut(QKeySequence::Print);
+    m_printAction->setStatusTip(print);
+    addAction(m_printAction);
+    connect(m_printAction, &QAction::triggered, this, [this] { openPrintPreview(); });
+
+    const QString codes = QStringLiteral("Показати коди доступу і PIN-коди");
+    m_showCodesAction = new QAction(codes, this);
+    m_showCodesAction->setObjectName(QStringLiteral("actShowCodes"));
+    m_showCodesAction->setCheckable(true);
+    m_showCodesAction->setStatusTip(codes);
+
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("btnPrintConfiguration"));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    b->setDefaultAction(m_printAction);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+}
+
+QPrintPreviewDialog *EditorWindow::printPreview() const
+{
+    return m_preview.data();
+}
+
+void EditorWindow::openPrintPreview()
+{
+    if (m_preview) {
+        m_preview->raise();
+        m_preview->activateWindow();
+        return;
+    }
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ReportPrinter::setUp(*m_printer);
+    }
+    m_printer->setDocName(QStringLiteral("Olvec VORNE %1").arg(m_config->modelSize()));
+    // Codes stay hidden until asked for, each time the preview opens.
+    m_showCodesAction->setChecked(false);
+    auto *dialog = new QPrintPreviewDialog(m_printer.get(), this);
+    dialog->setObjectName(QStringLiteral("printConfigurationPreview"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+    if (auto *bar = dialog->findChild<QToolBar *>()) {
+        bar->addSeparator();
+        bar->addAction(m_showCodesAction);
+    }
+    connect(m_showCodesAction, &QAction::toggled, dialog, [pages] {
+        if (pages)
+            pages->updatePreview();
+    });
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
+        ReportPrinter(m_toolbar->report(m_showCodesAction->isChecked())).paint(*printer);
+    });
+    m_preview = dialog;
+    // Modal to the editor, without blocking the caller.
+    dialog->open();
 }
 
 QWidget *EditorWindow::buildPages()

@@ -8,7 +8,10 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QPrintPreviewDialog;
+class QPrinter;
 class QStackedWidget;
 class QToolButton;
 
@@ -82,6 +85,14 @@ public:
     // The page of a section, or nullptr.
     QWidget *pageOf(EditorSection s) const;
 
+    // "Друк конфігурації…": the whole configuration in the print preview,
+    // which prints it or saves it as PDF.
+    QAction *printAction() const { return m_printAction; }
+    // In the preview's tool bar: the access codes and PINs in clear.
+    QAction *showCodesAction() const { return m_showCodesAction; }
+    QPrintPreviewDialog *printPreview() const;
+    void openPrintPreview();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -90,6 +101,7 @@ private:
     QWidget *buildTitleStrip();
     QWidget *buildMenu();
     QToolButton *buildCompareButton(QWidget *parent);
+    QWidget *buildPrintButton(QWidget *parent);
     QWidget *buildPages();
     QToolButton *toolButton(QWidget *parent, const char *name, const char *hint, int icon);
     void connectNavigation();
@@ -118,6 +130,11 @@ private:
     QWidget *m_cloudPage = nullptr;
     CheckResultsWindow *m_checkResults = nullptr;
     QPointer<CauseEffectWindow> m_causeEffect;
+
+    QAction *m_printAction = nullptr;
+    QAction *m_showCodesAction = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    QPointer<QPrintPreviewDialog> m_preview;
 };
 
 } // namespace olvec

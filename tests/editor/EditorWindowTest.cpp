@@ -22,10 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -521,6 +525,68 @@ private slots:
             for (int c = 0; c < m->columnCount(); ++c)
                 QVERIFY2(!m->columns()[size_t(c)].editable, qPrintable(grid->objectName()));
         }
+    }
+
+    // The print button opens the whole configuration in the print preview,
+    // with the switch for the codes in its tool bar; a second request
+    // raises the same preview.
+    void printConfigurationOpensThePreview()
+    {
+        Editor e(16, Language::UA, true);
+        auto *button = e.window->findChild<QToolButton *>(QStringLiteral("btnPrintConfiguration"));
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->text(), QString::fromUtf8("Друк конфігурації…"));
+        QCOMPARE(e.window->printAction()->shortcut(), QKeySequence(QKeySequence::Print));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPrintPreviewDialog *preview = e.window->printPreview();
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+        QCOMPARE(preview->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(pages);
+        QTRY_VERIFY(pages->pageCount() >= 1);
+        auto *bar = preview->findChild<QToolBar *>();
+        QVERIFY(bar);
+        QVERIFY(bar->actions().contains(e.window->showCodesAction()));
+        QVERIFY(!e.window->showCodesAction()->isChecked());
+        e.window->showCodesAction()->trigger();
+        QTRY_VERIFY(pages->pageCount() >= 1);
+
+        e.window->printAction()->trigger();
+        QCOMPARE(e.window->printPreview(), preview);
+        preview->close();
+        QTRY_VERIFY(!e.window->printPreview());
+        // Opened again, the codes are hidden again.
+        e.window->printAction()->trigger();
+        QVERIFY(e.window->printPreview());
+        QVERIFY(!e.window->showCodesAction()->isChecked());
+    }
+
+    // The report names where the configuration came from: new, a file
+    // read, the factory settings.
+    void reportNamesWhereTheConfigurationCameFrom()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("site.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(factoryTemplate()) > 0);
+        file.close();
+
+        Editor e(8, Language::EN, true);
+        QCOMPARE(e.window->toolbar().reportSource(), reportSourceNew(Language::EN));
+        e.dialogs.openNames.push_back(path);
+        QTest::mouseClick(e.window->findChild<QToolButton *>(QStringLiteral("SpeedButton4")), Qt::LeftButton);
+        QCOMPARE(e.window->toolbar().reportSource(), reportSourceFile(Language::EN, QStringLiteral("site.xml")));
+        const ConfigurationReport r = e.window->toolbar().report(false);
+        QVERIFY(std::any_of(r.header.begin(), r.header.end(),
+                            [](const auto &h) { return h.second == QStringLiteral("file site.xml"); }));
+        e.dialogs.answers = {true};
+        QTest::mouseClick(e.window->findChild<QToolButton *>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
+        QCOMPARE(e.window->toolbar().reportSource(), reportSourceFactory(Language::EN));
     }
 
     void closingDiscardsWithoutAQuestion()

@@ -262,6 +262,25 @@ private slots:
         QVERIFY(!f.c.isLoading());
     }
 
+    // The report names the panel read from; a failed read leaves the
+    // configuration, and its source, as they were.
+    void reportNamesThePanelRead()
+    {
+        Fixture f(Language::EN);
+        QCOMPARE(f.logic.reportSource(), reportSourceNew(Language::EN));
+        f.addVolume("b", true, "config.xml", panelDocument(8, "FROMPANEL"));
+        f.logic.readFromDevice();
+        const QString source = f.logic.reportSource();
+        QVERIFY2(source.startsWith(QStringLiteral("panel (")) && source.contains(QStringLiteral("config.xml")),
+                 qPrintable(source));
+
+        Fixture damaged(Language::EN);
+        damaged.addVolume("stick", true, "CONFIG.XML", QByteArray("this is not a document"));
+        damaged.dialogs.answers = {true};
+        damaged.logic.readFromDevice();
+        QCOMPARE(damaged.logic.reportSource(), reportSourceNew(Language::EN));
+    }
+
     void readDamagedPanelFile_data()
     {
         QTest::addColumn<QByteArray>("file");

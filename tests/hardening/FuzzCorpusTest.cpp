@@ -6,6 +6,7 @@
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectMatrix.h"
 #include "ComparisonInvariants.h"
+#include "analysis/ConfigurationReport.h"
 #include "device/CatalogFile.h"
 #include "device/EventLogReader.h"
 #include "document/Exporter.h"
@@ -95,6 +96,10 @@ private slots:
         Configuration fresh(c.modelSize(), c.language());
         fillDefaults(fresh);
         QVERIFY(fuzzcheck::comparisonHolds({true, {}, compareConfigurations(fresh, c, c.language())}, c.language()));
+        // Whatever was read is reported with every text escaped.
+        const QString html = configurationReportHtml(buildConfigurationReport(c, {}));
+        QVERIFY(html.endsWith(QLatin1String("</html>\n")));
+        QCOMPARE(html.count(QLatin1String("<td>")), html.count(QLatin1String("</td>")));
     }
 
     void documentIdentity_data() { addCorpusRows("fuzz_document_identity"); }

@@ -130,8 +130,17 @@ private:
 } // namespace
 
 ToolbarLogic::ToolbarLogic(Configuration &c, Dialogs &dialogs, ProgressView &progress, VolumeSource &volumes)
-    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_volumes(volumes), m_backupFolder(PanelBackup::defaultFolder())
+    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_volumes(volumes), m_backupFolder(PanelBackup::defaultFolder()),
+      m_source(reportSourceNew(c.language()))
 {
+}
+
+ConfigurationReport ToolbarLogic::report(bool showCodes) const
+{
+    ReportOptions options;
+    options.source = m_source;
+    options.showCodes = showCodes;
+    return buildConfigurationReport(m_c, options);
 }
 
 QString ToolbarLogic::writeDetails(const ConfigurationComparison &changes, Language lang,
@@ -397,8 +406,12 @@ void ToolbarLogic::readFromDevice()
         call(afterImport);
         pageArea(true);
     });
-    importWithProgress(
-        [&](const ProgressFn &progress) { return importDocument(m_c, doc, ImportCaller::Device, progress, file); });
+    importWithProgress([&](const ProgressFn &progress) {
+        ImportResult res = importDocument(m_c, doc, ImportCaller::Device, progress, file);
+        if (res.ok)
+            m_source = reportSourcePanel(m_c.language(), file);
+        return res;
+    });
 }
 
 void ToolbarLogic::factoryReset()
@@ -417,7 +430,9 @@ void ToolbarLogic::factoryReset()
         LoadingScope loading(m_c);
         r = applyFactoryTemplate(m_c);
     }
-    if (!r.ok)
+    if (r.ok)
+        m_source = reportSourceFactory(lang);
+    else
         m_dialogs.error(r.error);
 }
 
@@ -485,8 +500,11 @@ void ToolbarLogic::importUserFile(const QString &path)
             return;
     }
     importWithProgress([&](const ProgressFn &progress) {
-        return f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
-                    : ImportResult{false, f.error};
+        ImportResult res = f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
+                                : ImportResult{false, f.error};
+        if (res.ok)
+            m_source = reportSourceFile(m_c.language(), QFileInfo(path).fileName());
+        return res;
     });
 }
 

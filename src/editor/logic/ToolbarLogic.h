@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/ConfigurationComparison.h"
+#include "analysis/ConfigurationReport.h"
 #include "document/Importer.h"
 
 #include <QByteArray>
@@ -53,6 +54,12 @@ public:
     // further blocks, each under an empty line.
     static QString writeDetails(const ConfigurationComparison &changes, Language lang,
                                 const QStringList &furtherBlocks = {});
+    // The configuration as a report to print now, naming where it came
+    // from; access codes and PINs only when `showCodes`.
+    ConfigurationReport report(bool showCodes) const;
+    // Where the configuration came from: a new one, the factory settings,
+    // the file or the panel last read.
+    const QString &reportSource() const { return m_source; }
 
     // Filters of the configuration-file dialogs.
     static QString openFilter();
@@ -97,6 +104,7 @@ private:
     ProgressView &m_progress;
     VolumeSource &m_volumes;
     QString m_backupFolder;
+    QString m_source;
 };
 
 } // namespace olvec

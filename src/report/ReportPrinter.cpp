@@ -1,0 +1,121 @@
+#include "ReportPrinter.h"
+
+#include "analysis/ConfigurationReport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace olvec {
+
+namespace {
+
+constexpr qreal marginMm = 15.0;
+constexpr qreal fontPoints = 9.0;
+
+QMarginsF margins()
+{
+    return QMarginsF(marginMm, marginMm, marginMm, marginMm);
+}
+
+} // namespace
+
+void ReportPrinter::setUp(QPrinter &printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(margins(), QPageLayout::Millimeter);
+    printer.setFullPage(false);
+}
+
+static QFont reportFont(QPaintDevice *device)
+{
+    QFont font(QFont(), device);
+    font.setPointSizeF(fontPoints);
+    return font;
+}
+
+// Room at the foot of each page for the rule and the page line.
+static qreal footHeight(const QFontMetricsF &fm)
+{
+    return fm.height() * 2;
+}
+
+std::unique_ptr<QTextDocument> ReportPrinter::layOut(QPagedPaintDevice &device) const
+{
+    const QFont font = reportFont(&device);
+    // Laid out for the device itself: the layout scales lengths given in
+    // pixels to its resolution.
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&device);
+    doc->setDefaultFont(font);
+    QTextOption wrap = doc->defaultTextOption();
+    // A long name without blanks breaks inside its cell, not the table.
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(wrap);
+    doc->setDocumentMargin(0);
+    doc->setHtml(configurationReportHtml(m_report));
+    const QFontMetricsF fm(font, &device);
+    doc->setPageSize(QSizeF(device.width(), device.height() - footHeight(fm)));
+    return doc;
+}
+
+int ReportPrinter::paint(QPagedPaintDevice &device) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const std::unique_ptr<QTextDocument> doc = layOut(device);
+    const QFont font = reportFont(&device);
+    const QFontMetricsF fm(font, &device);
+    const QSizeF body = doc->pageSize();
+    const int pages = doc->pageCount();
+
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            device.newPage();
+        const QRectF page(0, i * body.height(), body.width(), body.height());
+        painter.save();
+        painter.translate(0, -page.top());
+        painter.setClipRect(page);
+        context.clip = page;
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        const QRectF foot(0, body.height(), body.width(), footHeight(fm));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const qreal rule = foot.top() + fm.height() / 2;
+        painter.drawLine(QLineF(foot.left(), rule, foot.right(), rule));
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, m_report.pageFooter(i + 1, pages));
+    }
+    painter.end();
+    return pages;
+}
+
+QByteArray ReportPrinter::pdf() const
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageMargins(margins(), QPageLayout::Millimeter);
+        writer.setTitle(m_report.title + QStringLiteral(" \u2014 ") + m_report.model);
+        writer.setCreator(QStringLiteral("Olvec VORNE Configurator"));
+        if (paint(writer) == 0)
+            return {};
+    }
+    return bytes;
+}
+
+} // namespace olvec

@@ -1,0 +1,190 @@
+// The report command end to end: the built tool writes a PDF whose text
+// (as pdftotext reads it) holds the zone names and no access code, and
+// HTML; bad input leaves nothing behind.
+#include "analysis/ReportFixtures.h"
+
+#include "analysis/ConfigurationReport.h"
+#include "document/Exporter.h"
+#include "model/FactoryCodes.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace olvec;
+using test::RichNames;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray err;
+};
+
+Run runTool(const QString &program, const QStringList &args, const QString &dir)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.status = p.exitCode();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+Run cli(const QStringList &args, const QString &dir)
+{
+    return runTool(QStringLiteral(OLVEC_CLI_PATH), args, dir);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of each page of a PDF.
+QStringList pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace
+
+class CliReportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    static bool write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext is missing: install poppler-utils (tools/deps.sh)");
+        for (int model : {8, 16}) {
+            auto c = test::richConfiguration(model, Language::UA);
+            QVERIFY(write(path(QStringLiteral("rich-%1.xml").arg(model)), exportDocument(*c)));
+        }
+        QVERIFY(write(path("broken.xml"), "<?xml version=\"1.0\"?><document ppkp=\"Olvec-8\" ver=\"1\"><zones>"));
+    }
+
+    void pdfHoldsZoneNamesAndNoCode_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("page"); // the page label of the language
+        QTest::newRow("model of the document, UA") << QStringList{"rich-8.xml"} << 8 << QStringLiteral("Сторінка");
+        QTest::newRow("RU") << QStringList{"--lang", "RU", "rich-16.xml"} << 16 << QStringLiteral("Страница");
+        QTest::newRow("EN, model given") << QStringList{"--lang", "EN", "--model", "16", "rich-16.xml"} << 16
+                                         << QStringLiteral("Page");
+    }
+    void pdfHoldsZoneNamesAndNoCode()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, model);
+        QFETCH(QString, page);
+        const QString out = path("report.pdf");
+        QFile::remove(out);
+        const Run r = cli(QStringList{"report", "-o", out} + options, m_dir.path());
+        QCOMPARE(r.status, 0);
+        QVERIFY(readAll(out).startsWith("%PDF-"));
+        const QStringList pages = pdfPages(out);
+        QVERIFY(!pages.isEmpty());
+        const QString text = pages.join(u'\n');
+        for (const QString &name : {RichNames::storeZone, RichNames::pumpZone, RichNames::dutyUser,
+                                    RichNames::scenario, RichNames::serial})
+            QVERIFY2(text.contains(name), qPrintable(name));
+        QVERIFY(!text.contains(RichNames::unusedZone));
+        for (const QString &secret : {FactoryCodes::current().admin, RichNames::dutyCode, RichNames::pin1,
+                                      RichNames::pin2})
+            QVERIFY2(!text.contains(secret), qPrintable(secret + u'\n' + text));
+        // The model and the page number at the foot of every page.
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(pages[i].contains(QStringLiteral("Olvec VORNE %1").arg(model)), qPrintable(pages[i]));
+            QVERIFY2(pages[i].contains(QStringLiteral("%1 %2").arg(page).arg(i + 1)), qPrintable(pages[i]));
+        }
+    }
+
+    void showCodesPrintsThem()
+    {
+        const QString out = path("codes.pdf");
+        const Run r = cli({"report", "--show-codes", "rich-8.xml", "-o", out}, m_dir.path());
+        QCOMPARE(r.status, 0);
+        const QString text = pdfPages(out).join(u'\n');
+        for (const QString &secret : {FactoryCodes::current().admin, RichNames::dutyCode, RichNames::pin1,
+                                      RichNames::pin2})
+            QVERIFY2(text.contains(secret), qPrintable(secret));
+    }
+
+    void html()
+    {
+        const QString out = path("report.html");
+        const Run r = cli({"report", "rich-16.xml", "-o", out}, m_dir.path());
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        const QString text = QString::fromUtf8(readAll(out));
+        QVERIFY(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
+        QVERIFY(text.contains(QStringLiteral("<td>") + RichNames::storeZone + QStringLiteral("</td>")));
+        QVERIFY(text.contains(QStringLiteral("Olvec VORNE 16")));
+        QVERIFY(text.contains(QString::fromUtf8(maskedCode)));
+        QVERIFY(!text.contains(QStringLiteral("<td>") + RichNames::dutyCode + QStringLiteral("</td>")));
+    }
+
+    void badInputWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("broken, PDF") << QStringList{"report", "broken.xml", "-o", "out.pdf"} << 1
+                                     << QByteArray("broken.xml");
+        QTest::newRow("broken, HTML") << QStringList{"report", "broken.xml", "-o", "out.html"} << 1
+                                      << QByteArray("broken.xml");
+        QTest::newRow("missing") << QStringList{"report", "missing.xml", "-o", "out.pdf"} << 1
+                                 << QByteArray("missing.xml");
+        QTest::newRow("no output") << QStringList{"report", "rich-8.xml"} << 2 << QByteArray("-o OUT");
+        QTest::newRow("other output") << QStringList{"report", "rich-8.xml", "-o", "out.txt"} << 2
+                                      << QByteArray(".html or .pdf");
+        QTest::newRow("no file") << QStringList{"report", "-o", "out.pdf"} << 2 << QByteArray("needs a file");
+        QTest::newRow("as device") << QStringList{"report", "--as", "device", "rich-8.xml", "-o", "out.pdf"} << 2
+                                   << QByteArray("--as");
+        QTest::newRow("codes elsewhere") << QStringList{"dump", "--model", "8", "--show-codes"} << 2
+                                         << QByteArray("--show-codes");
+    }
+    void badInputWritesNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, err);
+        const Run r = cli(args, m_dir.path());
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(err), r.err.constData());
+        QVERIFY(!QFile::exists(path("out.pdf")));
+        QVERIFY(!QFile::exists(path("out.html")));
+        QVERIFY(!QFile::exists(path("out.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliReportTest)
+#include "CliReportTest.moc"
