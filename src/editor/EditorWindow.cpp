@@ -1,6 +1,8 @@
 #include "EditorWindow.h"
 
+#include "logic/EditHistory.h"
 #include "logic/ToolbarLogic.h"
+#include "logic/UnsavedChanges.h"
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
 #include "pages/CommunicatorPage.h"
@@ -14,7 +16,10 @@
 #include "widgets/HintEcho.h"
 #include "widgets/RecordGrid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,12 +82,24 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_outputsPage->setGroupedByModule(true);
     m_generalPage->showEntryPage(1);
     showZones();
+
+    // A new editor is unmodified: its first state is the one just built.
+    m_history = std::make_unique<EditHistory>(*m_config);
+    m_history->restored = [this] { afterRestore(); };
+    m_history->stateChanged = [this] { updateEditState(); };
+    m_toolbar->markUnmodified = [this] { m_history->markUnmodified(); };
+    m_toolbar->userFileUsed = [this](const QString &path) { emit userFileUsed(path); };
+    watchChanges();
+    updateEditState();
 }
 
 EditorWindow::~EditorWindow()
 {
-    // No echo to a window half taken down.
+    // No echo to a window half taken down, and no more steps.
     m_hintEcho.reset();
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    m_history.reset();
     // The grids listen to the tables: they go before the configuration.
     delete m_body;
     m_body = nullptr;
@@ -147,8 +164,144 @@ QWidget *EditorWindow::buildTitleStrip()
     connect(b3, &QToolButton::clicked, this, [this] { m_toolbar->factoryReset(); });
     connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->LoadToDevice(); });
     connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->LoadFromDevice(); });
+    l->addWidget(buildHistoryButtons(strip));
     l->addWidget(bar);
     return strip;
+}
+
+QWidget *EditorWindow::buildHistoryButtons(QWidget *parent)
+{
+    // Beside the toolbar, which keeps its own width and buttons.
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("PanelHistory"));
+    auto *bl = new QHBoxLayout(box);
+    bl->setContentsMargins(4, 0, 4, 0);
+    bl->setSpacing(4);
+    m_undoButton = toolButton(box, "btnUndo", "Скасувати останню зміну (Ctrl+Z)", QStyle::SP_ArrowBack);
+    m_redoButton = toolButton(box, "btnRedo", "Повторити скасовану зміну (Ctrl+Shift+Z, Ctrl+Y)",
+                              QStyle::SP_ArrowForward);
+    bl->addWidget(m_undoButton);
+    bl->addWidget(m_redoButton);
+    connect(m_undoButton, &QToolButton::clicked, this, [this] { undo(); });
+    connect(m_redoButton, &QToolButton::clicked, this, [this] { redo(); });
+
+    // The platform's keys, anywhere in the window; a text field keeps them
+    // for its own text.
+    auto *undoAction = new QAction(this);
+    undoAction->setObjectName(QStringLiteral("actUndo"));
+    undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    auto *redoAction = new QAction(this);
+    redoAction->setObjectName(QStringLiteral("actRedo"));
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction *a : {undoAction, redoAction}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(undoAction, &QAction::triggered, this, [this] { undo(); });
+    connect(redoAction, &QAction::triggered, this, [this] { redo(); });
+    return box;
+}
+
+void EditorWindow::watchChanges()
+{
+    // Every confirmed change ends in a table or in the settings: a table
+    // says so at once, a settings field when the person leaves it.
+    const auto changed = [this](int) { scheduleCheckpoint(); };
+    Configuration &c = *m_config;
+    c.mtZone.onChanged(changed);
+    c.mtOuts.onChanged(changed);
+    c.mtDevice.onChanged(changed);
+    c.mtUsers.onChanged(changed);
+    c.mtScenario.onChanged(changed);
+    c.mtStage.onChanged(changed);
+    c.mtComm.onChanged(changed);
+    c.mtGenRun.onChanged(changed);
+    c.mtCIDCodes.onChanged(changed);
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (m_history)
+            m_history->beginGroup();
+        scheduleCheckpoint();
+    });
+    // A key or a click in this window may have changed a setting.
+    qApp->installEventFilter(this);
+}
+
+bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) && watched->isWidgetType()
+        && isAncestorOf(static_cast<QWidget *>(watched)))
+        scheduleCheckpoint();
+    return QWidget::eventFilter(watched, e);
+}
+
+void EditorWindow::scheduleCheckpoint()
+{
+    if (m_checkpointPending || !m_history)
+        return;
+    m_checkpointPending = true;
+    // After the handler that changed the tables has run to its end.
+    QTimer::singleShot(0, this, [this] {
+        m_checkpointPending = false;
+        // A box asked in the middle of a handler: the handler goes on when it
+        // closes, and the focus coming back calls again.
+        if (QApplication::activeModalWidget() || !m_history)
+            return;
+        checkpoint();
+    });
+}
+
+void EditorWindow::checkpoint()
+{
+    if (!m_history->checkpoint())
+        updateEditState();
+}
+
+void EditorWindow::undo()
+{
+    m_history->undo();
+}
+
+void EditorWindow::redo()
+{
+    m_history->redo();
+}
+
+void EditorWindow::afterRestore()
+{
+    // The section stays; its panels close and its grids show the state.
+    for (RecordGrid *g : m_pages->findChildren<RecordGrid *>())
+        g->closeDetail();
+    afterImport();
+}
+
+bool EditorWindow::isModified() const
+{
+    return m_history->isModified();
+}
+
+QString EditorWindow::caption() const
+{
+    QString t = windowTitle();
+    if (m_captionMarked)
+        t.chop(1);
+    return t;
+}
+
+void EditorWindow::updateEditState()
+{
+    const bool modified = m_history->isModified();
+    if (modified != m_captionMarked) {
+        const QString base = caption();
+        m_captionMarked = modified;
+        setWindowTitle(modified ? base + QLatin1Char('*') : base);
+    }
+    m_undoButton->setEnabled(m_history->canUndo());
+    m_redoButton->setEnabled(m_history->canRedo());
+}
+
+bool EditorWindow::saveToFile()
+{
+    return m_toolbar->LoadToDevice();
 }
 
 QWidget *EditorWindow::buildMenu()
@@ -252,7 +405,7 @@ void EditorWindow::VersionFirmware(int fw)
     m_selectFirmware = fw;
     if (fw == 4 || fw == 8 || fw == 16) {
         const QString text = QStringLiteral(" Olvec VORNE %1  (VORNE%1_1)").arg(fw);
-        setWindowTitle(text);
+        setWindowTitle(m_captionMarked ? text + QLatin1Char('*') : text);
         setToolTip(text);
         m_title->setText(text);
     }
@@ -270,8 +423,15 @@ void EditorWindow::showEvent(QShowEvent *e)
 
 void EditorWindow::closeEvent(QCloseEvent *e)
 {
-    // Nothing is asked and nothing is saved.
+    // An unmodified editor closes without a word; a modified one asks.
+    if (!m_discardAllowed && isModified()
+        && !UnsavedChanges::confirmDiscard(m_dialogs, m_config->language(),
+                                           {{caption(), [this] { return saveToFile(); }}})) {
+        e->ignore();
+        return;
+    }
     e->accept();
+    emit closing();
 }
 
 } // namespace olvec

@@ -54,8 +54,14 @@ void LanguageSwitch::switchTo(Language lang)
     const Language current = m_window.language();
     if (lang == current)
         return;
-    if (!m_window.editors().isEmpty() && !m_window.dialogs().warningQuestion(warningText(current)))
+    // Modified editors: one question whether to save them, in place of the
+    // warning; unmodified ones: the warning.
+    if (!m_window.modifiedEditors().isEmpty()) {
+        if (!m_window.confirmDiscardEditors())
+            return;
+    } else if (!m_window.editors().isEmpty() && !m_window.dialogs().warningQuestion(warningText(current))) {
         return;
+    }
 
     m_window.appSettings().writeLanguage(lang);
     m_window.setLanguage(lang);

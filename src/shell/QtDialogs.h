@@ -21,6 +21,7 @@ public:
     bool question(const QString &text, const QString &caption = {}) override;
     bool warningQuestion(const QString &text, const QString &caption = {}) override;
     int choice(const QString &text, const QStringList &items, const QString &caption = {}) override;
+    SaveAnswer saveQuestion(const QString &text, const QStringList &buttons, const QString &caption = {}) override;
 
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter) override;

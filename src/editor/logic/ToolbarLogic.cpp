@@ -180,14 +180,15 @@ bool ToolbarLogic::confirmOverwrite(const QString &caption)
     return m_dialogs.question(fileExists(m_c.language()), caption);
 }
 
-void ToolbarLogic::write(const QString &path, const QByteArray &bytes)
+bool ToolbarLogic::write(const QString &path, const QByteArray &bytes)
 {
     const WriteResult r = writeDocumentFile(path, bytes, m_c.language());
     if (!r.ok)
         m_dialogs.error(r.error);
+    return r.ok;
 }
 
-void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes)
+bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes)
 {
     const Language lang = m_c.language();
     const QString changed = driveChanged(lang).arg(drive.displayName());
@@ -195,27 +196,30 @@ void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
     // volume, over a regular file that still holds a panel document.
     if (!drive.isStillMounted(m_volumes)) {
         m_dialogs.error(changed);
-        return;
+        return false;
     }
     const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
     if (!root.isOpen()) {
         m_dialogs.error(isGone(root.error()) ? changed : qt_error_string(root.error()));
-        return;
+        return false;
     }
     const VolumeRoot::Read current = root.read(drive.documentName, maxDocumentSize);
     if (current.status == VolumeRoot::Status::Failed) {
         m_dialogs.error(qt_error_string(current.error));
-        return;
+        return false;
     }
     if (current.status != VolumeRoot::Status::Ok || !readDocumentIdentity(current.bytes, lang).configuration) {
         m_dialogs.error(changed);
-        return;
+        return false;
     }
-    if (const int error = root.replace(drive.documentName, bytes))
+    if (const int error = root.replace(drive.documentName, bytes)) {
         m_dialogs.error(qt_error_string(error));
+        return false;
+    }
+    return true;
 }
 
-void ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
+bool ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
 {
     ImportResult r;
     {
@@ -230,6 +234,7 @@ void ToolbarLogic::importWithProgress(const std::function<ImportResult(const Pro
         m_dialogs.error(changed.isEmpty() ? r.error : r.error + QStringLiteral("\n\n") + changed);
     else if (!changed.isEmpty())
         m_dialogs.warning(changed);
+    return r.ok;
 }
 
 void ToolbarLogic::writeToDevice()
@@ -253,7 +258,8 @@ void ToolbarLogic::writeToDevice()
     // The box's title names the drive; the question keeps its words.
     if (!confirmOverwrite(drive.displayName()))
         return;
-    writeToDrive(drive, bytes);
+    if (writeToDrive(drive, bytes))
+        call(markUnmodified);
 }
 
 void ToolbarLogic::readFromDevice()
@@ -304,8 +310,9 @@ void ToolbarLogic::readFromDevice()
         call(afterImport);
         pageArea(true);
     });
-    importWithProgress(
-        [&](const ProgressFn &progress) { return importDocument(m_c, doc, ImportCaller::Device, progress, file); });
+    if (importWithProgress(
+            [&](const ProgressFn &progress) { return importDocument(m_c, doc, ImportCaller::Device, progress, file); }))
+        call(markUnmodified);
 }
 
 void ToolbarLogic::factoryReset()
@@ -326,9 +333,11 @@ void ToolbarLogic::factoryReset()
     }
     if (!r.ok)
         m_dialogs.error(r.error);
+    else
+        call(markUnmodified);
 }
 
-void ToolbarLogic::LoadToDevice()
+bool ToolbarLogic::LoadToDevice()
 {
     LoadingScope loading(m_c);
     pageArea(false);
@@ -339,18 +348,35 @@ void ToolbarLogic::LoadToDevice()
 
     const QByteArray bytes = buildDocument();
     if (bytes.isEmpty())
-        return;
+        return false;
     const QString chosen = m_dialogs.saveFileName(saveFilter());
     if (chosen.isEmpty())
-        return;
+        return false;
     const QString path = withXmlExtension(chosen);
     if (QFileInfo::exists(path) && !confirmOverwrite())
-        return;
-    write(path, bytes);
+        return false;
+    if (!write(path, bytes))
+        return false;
+    call(markUnmodified);
+    if (userFileUsed)
+        userFileUsed(path);
+    return true;
 }
 
 void ToolbarLogic::LoadFromDevice()
 {
+    openFile([this] { return m_dialogs.openFileName(openFilter()); });
+}
+
+void ToolbarLogic::openUserFile(const QString &path)
+{
+    openFile([&path] { return path; });
+}
+
+void ToolbarLogic::openFile(const std::function<QString()> &choose)
+{
+    bool opened = false;
+    QString path;
     {
         // The loading flag and hidden page area cover the dialog too; the
         // import's finish runs even when the dialog is cancelled.
@@ -360,14 +386,19 @@ void ToolbarLogic::LoadFromDevice()
             pageArea(true);
         });
         LoadingScope loading(m_c);
-        const QString path = m_dialogs.openFileName(openFilter());
+        path = choose();
         if (!path.isEmpty())
-            importUserFile(path);
+            opened = importUserFile(path);
     }
     call(showZones);
+    if (!opened)
+        return;
+    call(markUnmodified);
+    if (userFileUsed)
+        userFileUsed(path);
 }
 
-void ToolbarLogic::importUserFile(const QString &path)
+bool ToolbarLogic::importUserFile(const QString &path)
 {
     const QString file = QDir::toNativeSeparators(path);
     // Read once: the check and the import see the same bytes.
@@ -376,9 +407,9 @@ void ToolbarLogic::importUserFile(const QString &path)
         // A document that cannot be parsed is reported by the import itself.
         const DocumentIdentity id = readDocumentIdentity(f.bytes, m_c.language());
         if (id.ok && !acceptDocument(id, file, file))
-            return;
+            return false;
     }
-    importWithProgress([&](const ProgressFn &progress) {
+    return importWithProgress([&](const ProgressFn &progress) {
         return f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
                     : ImportResult{false, f.error};
     });

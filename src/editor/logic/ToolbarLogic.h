@@ -27,12 +27,16 @@ public:
     std::function<void()> refreshPage;            // after an export: the page's refresh
     std::function<void()> afterImport;            // after an import: sections reload their state
     std::function<void()> showZones;              // after opening a file: the zones entry and page
+    std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
+    std::function<void(const QString &)> userFileUsed; // a user file was opened or saved
 
     void writeToDevice();   // SpeedButton6
     void readFromDevice();  // SpeedButton2
     void factoryReset();    // SpeedButton3
-    void LoadToDevice();    // SpeedButton5: save to a user file
+    bool LoadToDevice();    // SpeedButton5: save to a user file; true once written
     void LoadFromDevice();  // SpeedButton4: open a user file
+    // Opens the user file `path` as SpeedButton4 does after its dialog.
+    void openUserFile(const QString &path);
 
     // Filters of the configuration-file dialogs.
     static QString openFilter();
@@ -48,18 +52,21 @@ private:
     QByteArray buildDocument();
     // Reads a document with the progress window; reports an error and the
     // values brought within the editor's limits, in one box.
-    void importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run);
+    bool importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run);
     // Whether to import a document that says `id` of itself: refuses one
     // that is not a configuration, naming `file`; asks about one of another
     // model or version, naming it `shownName`.
     bool acceptDocument(const DocumentIdentity &id, const QString &file, const QString &shownName);
-    void importUserFile(const QString &path);
+    bool importUserFile(const QString &path);
+    // Opens the file `choose` names (nothing when it names none), under the
+    // loading flag and hidden page area, then shows the zones.
+    void openFile(const std::function<QString()> &choose);
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
-    void write(const QString &path, const QByteArray &bytes);
+    bool write(const QString &path, const QByteArray &bytes);
     // Replaces the drive's document, once it is clear that the drive is the
     // one asked about and still holds a panel document; otherwise refuses.
-    void writeToDrive(const PanelDrive &drive, const QByteArray &bytes);
+    bool writeToDrive(const PanelDrive &drive, const QByteArray &bytes);
     void pageArea(bool visible);
     static void call(const std::function<void()> &hook);
 
