@@ -115,6 +115,10 @@ QToolButton *EditorWindow::toolButton(QWidget *parent, const char *name, const c
     const QString text = QString::fromUtf8(hint);
     b->setToolTip(text);
     b->setStatusTip(text);
+    // Shown as a picture only; the text names the button to screen readers
+    // and is translated with the hint.
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setText(text);
     return b;
 }
 
