@@ -47,6 +47,9 @@ void LanguageSwitch::translate(QWidget *w, Language lang)
 {
     Translator::TranslateForm(w, CatalogFile::sectionName(lang), Translator::catalogPath(m_folder, lang),
                               m_window.dialogs());
+    // The translated captions get accelerators of their own language.
+    if (w == &m_window)
+        m_window.markAccelerators();
 }
 
 void LanguageSwitch::switchTo(Language lang)

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -94,6 +95,42 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
 
     m_recentFiles = m_settings->readRecentFiles();
     rebuildRecentFiles();
+
+    markAccelerators();
+    // F10 reaches the menu bar, as on the platform the program comes from.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QAction *a : menuBar()->actions())
+            if (a->isVisible()) {
+                menuBar()->setActiveAction(a);
+                return;
+            }
+    });
+}
+
+void MainWindow::markAccelerators()
+{
+    const auto markMenu = [](const QList<QAction *> &actions) {
+        QString used;
+        for (QAction *a : actions) {
+            // The recent files are numbered instead.
+            if (a->isSeparator() || a->objectName().startsWith(QLatin1String("RecentFile")))
+                continue;
+            QString text = a->text().remove(QLatin1Char('&'));
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text.at(i).toLower();
+                if (c.isLetter() && !used.contains(c)) {
+                    used += c;
+                    text.insert(i, QLatin1Char('&'));
+                    break;
+                }
+            }
+            a->setText(text);
+        }
+    };
+    markMenu(menuBar()->actions());
+    for (QMenu *m : menuBar()->findChildren<QMenu *>())
+        markMenu(m->actions());
 }
 
 MainWindow::~MainWindow()

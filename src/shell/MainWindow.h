@@ -86,6 +86,11 @@ public:
     // a file that is gone leaves the list with a message.
     void openRecentFile(const QString &path);
 
+    // Gives every menu title and item an accelerator: the first letter of
+    // its caption that no other entry of the same menu uses. Run after each
+    // translation of the window.
+    void markAccelerators();
+
     // Text of the status line's first panel.
     QString statusText() const;
 
