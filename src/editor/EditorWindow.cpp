@@ -13,6 +13,7 @@
 #include "pages/ScenariosPage.h"
 #include "pages/UsersPage.h"
 #include "pages/ZonesPage.h"
+#include "widgets/FieldNames.h"
 #include "widgets/HintEcho.h"
 #include "widgets/RecordGrid.h"
 
@@ -423,6 +424,7 @@ void EditorWindow::showEvent(QShowEvent *e)
     m_shownOnce = true;
     if (m_config->language() != Language::UA && translate)
         translate(this);
+    nameFieldsByLabels(this);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *e)

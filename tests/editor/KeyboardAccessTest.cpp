@@ -9,6 +9,7 @@
 #include "support/WarningGuard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -65,6 +66,7 @@ private slots:
     void enterPressesOkAndTheFocusReturnsToTheRow();
     void escapePressesCancelAndTheFocusReturnsToTheRow();
     void toolbarButtonsAreNamed();
+    void fieldsAreNamedByTheirLabels();
 };
 
 void KeyboardAccessTest::enterOrSpaceOpensTheRowsPanel_data()
@@ -130,6 +132,22 @@ void KeyboardAccessTest::toolbarButtonsAreNamed()
         ++named;
     }
     QCOMPARE(named, 7);
+}
+
+void KeyboardAccessTest::fieldsAreNamedByTheirLabels()
+{
+    Editor e;
+    // A labelled field of a panel and a filter box of the event log.
+    auto *time = e.window->findChild<QLabel *>(QStringLiteral("lbTimeVerZone"));
+    QVERIFY(time);
+    QVERIFY(time->buddy());
+    int filters = 0;
+    for (QLineEdit *edit : e.window->findChildren<QLineEdit *>())
+        if (edit->objectName().startsWith(QLatin1String("filter_"))) {
+            QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
+            ++filters;
+        }
+    QVERIFY(filters > 0);
 }
 
 QTEST_MAIN(KeyboardAccessTest)

@@ -79,6 +79,8 @@ RecordGrid::RecordGrid(std::unique_ptr<RecordSource> source, std::vector<GridCol
         }
         auto *edit = new QLineEdit(m_filterBar);
         edit->setObjectName(QStringLiteral("filter_%1").arg(col.field));
+        // Named for screen readers by its column's title.
+        edit->setAccessibleName(col.title.section(QLatin1Char('|'), -1));
         edit->setClearButtonEnabled(true);
         connect(edit, &QLineEdit::textChanged, this, [this] { applyFilterRow(); });
         m_filterEdits.push_back(edit);
