@@ -1,7 +1,9 @@
 #include "EditorWindow.h"
 
 #include "logic/FindingNavigation.h"
+#include "logic/EditHistory.h"
 #include "logic/ToolbarLogic.h"
+#include "logic/UnsavedChanges.h"
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
 #include "pages/CheckResultsWindow.h"
@@ -15,12 +17,15 @@
 #include "pages/UsersPage.h"
 #include "pages/ZonesPage.h"
 #include "report/ReportPrinter.h"
+#include "widgets/FieldNames.h"
 #include "widgets/HintEcho.h"
 #include "widgets/RecordGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,14 +99,26 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_outputsPage->setGroupedByModule(true);
     m_generalPage->showEntryPage(1);
     showZones();
+
+    // A new editor is unmodified: its first state is the one just built.
+    m_history = std::make_unique<EditHistory>(*m_config);
+    m_history->restored = [this] { afterRestore(); };
+    m_history->stateChanged = [this] { updateEditState(); };
+    m_toolbar->markUnmodified = [this] { m_history->markUnmodified(); };
+    m_toolbar->userFileUsed = [this](const QString &path) { emit userFileUsed(path); };
+    watchChanges();
+    updateEditState();
 }
 
 EditorWindow::~EditorWindow()
 {
     // The preview paints from the configuration with the window's printer.
     delete m_preview.data();
-    // No echo to a window half taken down.
+    // No echo to a window half taken down, and no more steps.
     m_hintEcho.reset();
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    m_history.reset();
     // It listens to the tables too.
     delete m_causeEffect;
     // The grids listen to the tables: they go before the configuration.
@@ -119,6 +136,10 @@ QToolButton *EditorWindow::toolButton(QWidget *parent, const char *name, const c
     const QString text = QString::fromUtf8(hint);
     b->setToolTip(text);
     b->setStatusTip(text);
+    // Shown as a picture only; the text names the button to screen readers
+    // and is translated with the hint.
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setText(text);
     return b;
 }
 
@@ -179,6 +200,7 @@ QWidget *EditorWindow::buildTitleStrip()
     connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
     l->addWidget(matrix);
     l->addWidget(buildCompareButton(strip));
+    l->addWidget(buildHistoryButtons(strip));
     l->addWidget(bar);
     return strip;
 }
@@ -202,6 +224,141 @@ QToolButton *EditorWindow::buildCompareButton(QWidget *parent)
     item("actOpenBackup", "Відкрити резервну копію приладу", &ToolbarLogic::openBackup);
     b->setMenu(menu);
     return b;
+}
+
+QWidget *EditorWindow::buildHistoryButtons(QWidget *parent)
+{
+    // Beside the toolbar, which keeps its own width and buttons.
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("PanelHistory"));
+    auto *bl = new QHBoxLayout(box);
+    bl->setContentsMargins(4, 0, 4, 0);
+    bl->setSpacing(4);
+    m_undoButton = toolButton(box, "btnUndo", "Скасувати останню зміну (Ctrl+Z)", QStyle::SP_ArrowBack);
+    m_redoButton = toolButton(box, "btnRedo", "Повторити скасовану зміну (Ctrl+Shift+Z, Ctrl+Y)",
+                              QStyle::SP_ArrowForward);
+    bl->addWidget(m_undoButton);
+    bl->addWidget(m_redoButton);
+    connect(m_undoButton, &QToolButton::clicked, this, [this] { undo(); });
+    connect(m_redoButton, &QToolButton::clicked, this, [this] { redo(); });
+
+    // The platform's keys, anywhere in the window; a text field keeps them
+    // for its own text.
+    auto *undoAction = new QAction(this);
+    undoAction->setObjectName(QStringLiteral("actUndo"));
+    undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    auto *redoAction = new QAction(this);
+    redoAction->setObjectName(QStringLiteral("actRedo"));
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction *a : {undoAction, redoAction}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(undoAction, &QAction::triggered, this, [this] { undo(); });
+    connect(redoAction, &QAction::triggered, this, [this] { redo(); });
+    return box;
+}
+
+void EditorWindow::watchChanges()
+{
+    // Every confirmed change ends in a table or in the settings: a table
+    // says so at once, a settings field when the person leaves it.
+    const auto changed = [this](int) { scheduleCheckpoint(); };
+    Configuration &c = *m_config;
+    c.mtZone.onChanged(changed);
+    c.mtOuts.onChanged(changed);
+    c.mtDevice.onChanged(changed);
+    c.mtUsers.onChanged(changed);
+    c.mtScenario.onChanged(changed);
+    c.mtStage.onChanged(changed);
+    c.mtComm.onChanged(changed);
+    c.mtGenRun.onChanged(changed);
+    c.mtCIDCodes.onChanged(changed);
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (m_history)
+            m_history->beginGroup();
+        scheduleCheckpoint();
+    });
+    // A key or a click in this window may have changed a setting.
+    qApp->installEventFilter(this);
+}
+
+bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) && watched->isWidgetType()
+        && isAncestorOf(static_cast<QWidget *>(watched)))
+        scheduleCheckpoint();
+    return QWidget::eventFilter(watched, e);
+}
+
+void EditorWindow::scheduleCheckpoint()
+{
+    if (m_checkpointPending || !m_history)
+        return;
+    m_checkpointPending = true;
+    // After the handler that changed the tables has run to its end.
+    QTimer::singleShot(0, this, [this] {
+        m_checkpointPending = false;
+        // A box asked in the middle of a handler: the handler goes on when it
+        // closes, and the focus coming back calls again.
+        if (QApplication::activeModalWidget() || !m_history)
+            return;
+        checkpoint();
+    });
+}
+
+void EditorWindow::checkpoint()
+{
+    if (!m_history->checkpoint())
+        updateEditState();
+}
+
+void EditorWindow::undo()
+{
+    m_history->undo();
+}
+
+void EditorWindow::redo()
+{
+    m_history->redo();
+}
+
+void EditorWindow::afterRestore()
+{
+    // The section stays; its panels close and its grids show the state.
+    for (RecordGrid *g : m_pages->findChildren<RecordGrid *>())
+        g->closeDetail();
+    afterImport();
+}
+
+bool EditorWindow::isModified() const
+{
+    return m_history->isModified();
+}
+
+QString EditorWindow::caption() const
+{
+    QString t = windowTitle();
+    if (m_captionMarked)
+        t.chop(1);
+    return t;
+}
+
+void EditorWindow::updateEditState()
+{
+    const bool modified = m_history->isModified();
+    if (modified != m_captionMarked) {
+        const QString base = caption();
+        m_captionMarked = modified;
+        setWindowTitle(modified ? base + QLatin1Char('*') : base);
+    }
+    m_undoButton->setEnabled(m_history->canUndo());
+    m_redoButton->setEnabled(m_history->canRedo());
+}
+
+bool EditorWindow::saveToFile()
+{
+    return m_toolbar->LoadToDevice();
 }
 
 QWidget *EditorWindow::buildMenu()
@@ -403,7 +560,7 @@ void EditorWindow::VersionFirmware(int fw)
     m_selectFirmware = fw;
     if (fw == 4 || fw == 8 || fw == 16) {
         const QString text = QStringLiteral(" Olvec VORNE %1  (VORNE%1_1)").arg(fw);
-        setWindowTitle(text);
+        setWindowTitle(m_captionMarked ? text + QLatin1Char('*') : text);
         setToolTip(text);
         m_title->setText(text);
     }
@@ -417,12 +574,20 @@ void EditorWindow::showEvent(QShowEvent *e)
     m_shownOnce = true;
     if (m_config->language() != Language::UA && translate)
         translate(this);
+    nameFieldsByLabels(this);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *e)
 {
-    // Nothing is asked and nothing is saved.
+    // An unmodified editor closes without a word; a modified one asks.
+    if (!m_discardAllowed && isModified()
+        && !UnsavedChanges::confirmDiscard(m_dialogs, m_config->language(),
+                                           {{caption(), [this] { return saveToFile(); }}})) {
+        e->ignore();
+        return;
+    }
     e->accept();
+    emit closing();
 }
 
 } // namespace olvec

@@ -20,6 +20,7 @@ namespace olvec {
 class CheckResultsWindow;
 class CauseEffectWindow;
 class CommunicatorPage;
+class EditHistory;
 class Configuration;
 class Dialogs;
 class EventLogPage;
@@ -68,11 +69,30 @@ public:
     void checkConfiguration();
     CheckResultsWindow *checkResults() const { return m_checkResults; }
 
+    // Undo and redo, and whether the configuration differs from what was
+    // last loaded, saved or written; the caption then ends in "*".
+    EditHistory &history() { return *m_history; }
+    bool isModified() const;
+    // The caption without the modified mark.
+    QString caption() const;
+    // Makes the changes of the handler just run one step of the history
+    // and brings the caption and the undo buttons up to date.
+    void checkpoint();
+    void undo();
+    void redo();
+    // The question about unsaved changes has been answered elsewhere (the
+    // main window, the language switch): closing asks nothing more.
+    void allowDiscard() { m_discardAllowed = true; }
+    // The save-to-a-file transfer; true once the file was written.
+    bool saveToFile();
+
     NavigationLogic &navigation() { return *m_nav; }
     ToolbarLogic &toolbar() { return *m_toolbar; }
     QStackedWidget *pageArea() const { return m_pages; }
     RecordGrid *menuGrid() const { return m_menu; }
     QLabel *titleText() const { return m_title; }
+    QToolButton *undoButton() const { return m_undoButton; }
+    QToolButton *redoButton() const { return m_redoButton; }
     ZonesPage *zonesPage() const { return m_zonesPage; }
     OutputsPage *outputsPage() const { return m_outputsPage; }
     GeneralSettingsPage *generalSettingsPage() const { return m_generalPage; }
@@ -92,9 +112,15 @@ public:
     QAction *showCodesAction() const { return m_showCodesAction; }
     QPrintPreviewDialog *printPreview() const;
     void openPrintPreview();
+signals:
+    // The window is about to close for good.
+    void closing();
+    // A user file was opened or saved.
+    void userFileUsed(const QString &path);
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -106,12 +132,23 @@ private:
     QToolButton *toolButton(QWidget *parent, const char *name, const char *hint, int icon);
     void connectNavigation();
     void showPage(EditorSection s);
+    QWidget *buildHistoryButtons(QWidget *parent);
+    void watchChanges();
+    void scheduleCheckpoint();
+    void afterRestore();
+    void updateEditState();
 
     std::unique_ptr<Configuration> m_config;
     Dialogs &m_dialogs;
     std::unique_ptr<NavigationLogic> m_nav;
     std::unique_ptr<ToolbarLogic> m_toolbar;
     std::unique_ptr<HintEcho> m_hintEcho;
+    std::unique_ptr<EditHistory> m_history;
+    bool m_checkpointPending = false;
+    bool m_captionMarked = false;
+    bool m_discardAllowed = false;
+    QToolButton *m_undoButton = nullptr;
+    QToolButton *m_redoButton = nullptr;
     int m_selectFirmware = 0;
     bool m_shownOnce = false;
 

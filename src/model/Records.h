@@ -28,6 +28,8 @@ struct Zone {
     int BUSYOUT = 0;       // bit k-1: output k has this zone
     int BUSYSCENARIO = 0;  // bit s-1: scenario s starts from this zone
     int BUSYZONE = 0;      // bit z-1: zone z uses this zone as adjacent zone
+
+    bool operator==(const Zone &) const = default;
 };
 
 // mtOuts: panel outputs 1 to 8, then eight relays per assigned module.
@@ -47,6 +49,8 @@ struct Output {
     bool CHECKOUTS = false; // output chosen for the action being edited
     int CHECKZONEC = 0;    // assigned zones with verification type C
     int BUSYSCENARIO = 0;  // not used
+
+    bool operator==(const Output &) const = default;
 };
 
 // mtDevice: extension module slots.
@@ -59,6 +63,8 @@ struct Device {
     FixedText<11> DEVADDR; // serial number "000-000-000"
     bool VISIBLE = false;
     FixedText<100> DEVINFO;
+
+    bool operator==(const Device &) const = default;
 };
 
 // mtUsers: eight user slots; user 1 is the administrator.
@@ -74,6 +80,8 @@ struct User {
     bool VISIBLE = false;
     int IDLEVELINF = 0;    // bits: 1 high, 2 middle, 4 low
     FixedText<100> USERINFO;
+
+    bool operator==(const User &) const = default;
 };
 
 // mtScenario: 32 scenarios x 12 start methods.
@@ -87,6 +95,8 @@ struct Scenario {
     int NUMOUTS = 0;       // not used
     bool VISIBLE = false;
     FixedText<100> SCENARINFO;
+
+    bool operator==(const Scenario &) const = default;
 };
 
 // mtStage: 32 actions per created scenario.
@@ -100,6 +110,8 @@ struct Stage {
     bool VISIBLE = false;
     FixedText<100> STAGEINFO;
     int IDSCENARIO = 0;
+
+    bool operator==(const Stage &) const = default;
 };
 
 // mtComm: four channel slots; record order is the priority.
@@ -116,6 +128,8 @@ struct Channel {
     bool VISIBLE = false;
     FixedText<100> CANINFO;
     int GSMSIMCARD = 0;
+
+    bool operator==(const Channel &) const = default;
 };
 
 // mtGenRun: 1 delays, 2 day/night mode, 3 event-log language.
@@ -130,12 +144,16 @@ struct GenRun {
     int NIGHTHOUR = 0;
     int DAYMINUTE = 0;
     int NIGHTMINUTE = 0;
+
+    bool operator==(const GenRun &) const = default;
 };
 
 // mtCIDCodes: Contact-ID code (ID) per panel event (NAME).
 struct CidCode {
     FixedText<4> ID;
     FixedText<20> NAME;
+
+    bool operator==(const CidCode &) const = default;
 };
 
 // mtEventsLog: one line of the panel's event log.

@@ -36,6 +36,8 @@ struct Settings {
     FixedText<limits::pinLength> edPINSIM1;
     FixedText<limits::accessPointLength> edAccessPointSIM2 = QStringLiteral("internet");
     FixedText<limits::pinLength> edPINSIM2;
+
+    bool operator==(const Settings &) const = default;
 };
 
 } // namespace olvec

@@ -64,6 +64,29 @@ public:
         return -1;
     }
 
+    // All records, in table order.
+    const std::vector<R> &records() const { return m_recs; }
+
+    // Puts `recs` in place of every record, as a whole: the cursor keeps its
+    // position where the view still has it, otherwise it goes to the first
+    // record of the view. Records keep their bookmarks when the count stays.
+    void replaceRecords(std::vector<R> recs)
+    {
+        const bool sameCount = recs.size() == m_recs.size();
+        m_recs = std::move(recs);
+        if (!sameCount) {
+            m_keys.clear();
+            m_keys.reserve(m_recs.size());
+            for (size_t i = 0; i < m_recs.size(); ++i)
+                m_keys.push_back(++m_nextKey);
+        }
+        if (m_cur >= size() || (m_cur >= 0 && !inView(m_cur)) || m_cur < 0)
+            m_cur = firstInView(0);
+        m_eof = m_cur < 0;
+        changed(-1);
+        scrolled();
+    }
+
     // ---- the view ----
 
     // Sets the filter expression; it takes effect while the filter is on.

@@ -10,7 +10,12 @@ namespace olvec {
 
 namespace {
 const QString languageKey = QStringLiteral("Main/Language");
+const QString recentSection = QStringLiteral("RecentFiles");
+QString recentKey(int n)
+{
+    return recentSection + QStringLiteral("/File%1").arg(n);
 }
+} // namespace
 
 AppSettings::AppSettings(const QString &filePath) : m_path(QFileInfo(filePath).absoluteFilePath()) {}
 
@@ -77,6 +82,43 @@ bool AppSettings::writeLanguage(Language lang)
         s->sync();
     }
     return s->status() == QSettings::NoError;
+}
+
+QStringList AppSettings::readRecentFiles()
+{
+    QStringList out;
+    QSettings *s = settings();
+    if (!s)
+        return out;
+    s->sync();
+    for (int n = 1; n <= recentFileCount; ++n) {
+        const QVariant v = s->value(recentKey(n));
+        if (v.typeId() == QMetaType::QString && !v.toString().isEmpty() && !out.contains(v.toString()))
+            out << v.toString();
+    }
+    return out;
+}
+
+bool AppSettings::writeRecentFiles(const QStringList &paths)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSettings *s = settings();
+    if (!s)
+        return false;
+    s->remove(recentSection);
+    for (int n = 1; n <= recentFileCount && n <= paths.size(); ++n)
+        s->setValue(recentKey(n), paths.at(n - 1));
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+QStringList AppSettings::withRecentFile(const QStringList &paths, const QString &path)
+{
+    QStringList out{path};
+    for (const QString &p : paths)
+        if (p != path && out.size() < recentFileCount)
+            out << p;
+    return out;
 }
 
 } // namespace olvec

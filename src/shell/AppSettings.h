@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,6 +36,15 @@ public:
     // Writes the word of `lang` and flushes it to the file at once; false
     // when the file could not be written.
     bool writeLanguage(Language lang);
+
+    // The user files opened or saved last, newest first, at most
+    // recentFileCount; kept in a section of their own ("RecentFiles"),
+    // their paths only.
+    static constexpr int recentFileCount = 8;
+    QStringList readRecentFiles();
+    bool writeRecentFiles(const QStringList &paths);
+    // `paths` with `path` first, once, cut to recentFileCount.
+    static QStringList withRecentFile(const QStringList &paths, const QString &path);
 
 private:
     // The settings, opened on first use; none while something other than a

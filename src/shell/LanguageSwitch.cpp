@@ -47,6 +47,9 @@ void LanguageSwitch::translate(QWidget *w, Language lang)
 {
     Translator::TranslateForm(w, CatalogFile::sectionName(lang), Translator::catalogPath(m_folder, lang),
                               m_window.dialogs());
+    // The translated captions get accelerators of their own language.
+    if (w == &m_window)
+        m_window.markAccelerators();
 }
 
 void LanguageSwitch::switchTo(Language lang)
@@ -54,8 +57,14 @@ void LanguageSwitch::switchTo(Language lang)
     const Language current = m_window.language();
     if (lang == current)
         return;
-    if (!m_window.editors().isEmpty() && !m_window.dialogs().warningQuestion(warningText(current)))
+    // Modified editors: one question whether to save them, in place of the
+    // warning; unmodified ones: the warning.
+    if (!m_window.modifiedEditors().isEmpty()) {
+        if (!m_window.confirmDiscardEditors())
+            return;
+    } else if (!m_window.editors().isEmpty() && !m_window.dialogs().warningQuestion(warningText(current))) {
         return;
+    }
 
     m_window.appSettings().writeLanguage(lang);
     m_window.setLanguage(lang);

@@ -7,12 +7,18 @@
 
 #include "device/SystemVolumeSource.h"
 #include "document/FactoryTemplate.h"
+#include "document/Importer.h"
 #include "editor/EditorWindow.h"
+#include "editor/logic/ToolbarLogic.h"
+#include "editor/logic/UnsavedChanges.h"
 #include "model/Configuration.h"
 
 #include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -24,6 +30,21 @@
 #include <exception>
 
 namespace olvec {
+
+namespace {
+constexpr Tr recentFileGone{"Файл %1 не знайдено. Його прибрано зі списку останніх файлів.",
+                            "Файл %1 не найден. Он убран из списка последних файлов.",
+                            "The file %1 was not found. It has been removed from the list of recent files."};
+
+// The model a document's `ppkp` names ("Olvec-8"), or 0.
+int modelNamed(const QString &ppkp)
+{
+    for (int fw : {4, 8, 16})
+        if (ppkp == QStringLiteral("Olvec-%1").arg(fw))
+            return fw;
+    return 0;
+}
+} // namespace
 
 MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSource *volumes, QWidget *parent)
     : QMainWindow(parent), m_settings(std::make_unique<AppSettings>(settingsPath))
@@ -71,6 +92,45 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
     }
 
     m_progress = new ProgressWindow(this);
+
+    m_recentFiles = m_settings->readRecentFiles();
+    rebuildRecentFiles();
+
+    markAccelerators();
+    // F10 reaches the menu bar, as on the platform the program comes from.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QAction *a : menuBar()->actions())
+            if (a->isVisible()) {
+                menuBar()->setActiveAction(a);
+                return;
+            }
+    });
+}
+
+void MainWindow::markAccelerators()
+{
+    const auto markMenu = [](const QList<QAction *> &actions) {
+        QString used;
+        for (QAction *a : actions) {
+            // The recent files are numbered instead.
+            if (a->isSeparator() || a->objectName().startsWith(QLatin1String("RecentFile")))
+                continue;
+            QString text = a->text().remove(QLatin1Char('&'));
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text.at(i).toLower();
+                if (c.isLetter() && !used.contains(c)) {
+                    used += c;
+                    text.insert(i, QLatin1Char('&'));
+                    break;
+                }
+            }
+            a->setText(text);
+        }
+    };
+    markMenu(menuBar()->actions());
+    for (QMenu *m : menuBar()->findChildren<QMenu *>())
+        markMenu(m->actions());
 }
 
 MainWindow::~MainWindow()
@@ -114,7 +174,9 @@ void MainWindow::buildMenu()
     QMenu *file = menu(bar->addMenu(QStringLiteral("Файл")), "N1", QStringLiteral("Файл"));
     item(file->addAction(QStringLiteral("Прилади"), this, &MainWindow::N2Click), "N2", QStringLiteral("Прилади"));
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
-    item(file->addAction(QStringLiteral("Вихід"), this, &MainWindow::N4Click), "N4", QStringLiteral("Вихід"));
+    m_exitItem = item(file->addAction(QStringLiteral("Вихід"), this, &MainWindow::N4Click), "N4", QStringLiteral("Вихід"));
+    m_fileMenu = file;
+    m_recentHolder = new QObject(this);
 
     QMenu *options = menu(bar->addMenu(QStringLiteral("Опції")), "N5", QStringLiteral("Опції"));
     QMenu *languages =
@@ -143,6 +205,80 @@ void MainWindow::buildMenu()
 
     m_helpMenu = menu(bar->addMenu(QStringLiteral("Допомога")), "N6", QStringLiteral("Допомога"));
     m_helpMenu->menuAction()->setVisible(false);
+}
+
+void MainWindow::rebuildRecentFiles()
+{
+    const QList<QAction *> old = m_recentHolder->findChildren<QAction *>(Qt::FindDirectChildrenOnly);
+    for (QAction *a : old)
+        delete a;
+    if (m_recentFiles.isEmpty())
+        return;
+    int n = 0;
+    for (const QString &path : m_recentFiles) {
+        ++n;
+        auto *a = new QAction(QStringLiteral("&%1 %2").arg(n).arg(QDir::toNativeSeparators(path)), m_recentHolder);
+        a->setObjectName(QStringLiteral("RecentFile%1").arg(n));
+        a->setData(path);
+        connect(a, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+        m_fileMenu->insertAction(m_exitItem, a);
+    }
+    auto *separator = new QAction(m_recentHolder);
+    separator->setSeparator(true);
+    m_fileMenu->insertAction(m_exitItem, separator);
+}
+
+void MainWindow::setRecentFiles(const QStringList &paths)
+{
+    m_recentFiles = paths;
+    m_settings->writeRecentFiles(paths);
+    rebuildRecentFiles();
+}
+
+void MainWindow::addRecentFile(const QString &path)
+{
+    setRecentFiles(AppSettings::withRecentFile(m_recentFiles, QFileInfo(path).absoluteFilePath()));
+}
+
+void MainWindow::openRecentFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        QStringList rest = m_recentFiles;
+        rest.removeAll(path);
+        setRecentFiles(rest);
+        m_dialogs->message(recentFileGone(m_language).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    // The editor is of the model the document names; a document that names
+    // none is refused by the editor of the latest model, as it would be
+    // when opened there.
+    const DocumentFile f = readDocumentFile(path, m_language);
+    const int fw = f.ok ? modelNamed(readDocumentIdentity(f.bytes, m_language).ppkp) : 0;
+    OlvecVorne(fw ? fw : 8);
+    if (EditorWindow *editor = newestEditor())
+        editor->toolbar().openUserFile(path);
+}
+
+QList<EditorWindow *> MainWindow::modifiedEditors() const
+{
+    QList<EditorWindow *> out;
+    for (EditorWindow *e : editors())
+        if (e->isModified())
+            out << e;
+    return out;
+}
+
+bool MainWindow::confirmDiscardEditors()
+{
+    std::vector<UnsavedChanges::Editor> modified;
+    for (EditorWindow *e : modifiedEditors())
+        modified.push_back({e->caption(), [e] { return e->saveToFile(); }});
+    if (!UnsavedChanges::confirmDiscard(*m_dialogs, m_language, modified))
+        return false;
+    for (EditorWindow *e : editors())
+        e->allowDiscard();
+    return true;
 }
 
 void MainWindow::setLanguage(Language lang)
@@ -196,6 +332,10 @@ void MainWindow::OlvecVorne(int fw)
 
     auto *editor = new EditorWindow(std::move(config), *m_dialogs, *m_progress, *m_volumes);
     editor->translate = m_editorTranslation;
+    // Closing clears the newest-editor reference; a close the person
+    // cancelled does not.
+    connect(editor, &EditorWindow::closing, this, [this] { m_newestEditor = nullptr; });
+    connect(editor, &EditorWindow::userFileUsed, this, &MainWindow::addRecentFile);
     QMdiSubWindow *sub = m_mdi->addSubWindow(editor);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
@@ -252,8 +392,6 @@ bool MainWindow::event(QEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close)
-        m_newestEditor = nullptr;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -270,7 +408,12 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Never asks; open editors are discarded with the program.
+    // Open editors are discarded with the program; modified ones only once
+    // the person has said so.
+    if (!confirmDiscardEditors()) {
+        event->ignore();
+        return;
+    }
     if (m_selection)
         m_selection->hide();
     m_progress->hide();

@@ -70,6 +70,27 @@ public:
     EditorWindow *newestEditor() const;
     // All open editors, oldest first.
     QList<EditorWindow *> editors() const;
+    // Editors whose configuration differs from what they last loaded,
+    // saved or wrote, oldest first.
+    QList<EditorWindow *> modifiedEditors() const;
+    // Before every editor is discarded: asks once about the modified ones
+    // (Save, Discard, Cancel). True when they may go; they then close
+    // without asking again.
+    bool confirmDiscardEditors();
+
+    // The File menu's recent user files, newest first.
+    QStringList recentFiles() const { return m_recentFiles; }
+    // Puts `path` first in the list and the settings file.
+    void addRecentFile(const QString &path);
+    // Opens a recent file in a new editor of the model its document names;
+    // a file that is gone leaves the list with a message.
+    void openRecentFile(const QString &path);
+
+    // Gives every menu title and item an accelerator: the first letter of
+    // its caption that no other entry of the same menu uses. Run after each
+    // translation of the window.
+    void markAccelerators();
+
     // Text of the status line's first panel.
     QString statusText() const;
 
@@ -81,6 +102,8 @@ protected:
 
 private:
     void buildMenu();
+    void rebuildRecentFiles();
+    void setRecentFiles(const QStringList &paths);
     void languageItemChosen(Language lang);
     void ShowHint(const QString &hint);
 
@@ -97,6 +120,12 @@ private:
     QPointer<EditorWindow> m_newestEditor;
 
     QMenu *m_helpMenu = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_exitItem = nullptr;
+    // Owns the recent-file items: their captions are paths, which the
+    // catalogs never translate.
+    QObject *m_recentHolder = nullptr;
+    QStringList m_recentFiles;
     QActionGroup *m_languageGroup = nullptr;
     std::array<QAction *, 3> m_languageItems{};
     Language m_language = Language::UA;

@@ -2,6 +2,7 @@
 
 #include "ReportWindow.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -90,6 +91,24 @@ void QtDialogs::report(const QString &text, const QString &caption)
     if (translate)
         translate(&w);
     w.exec();
+}
+
+Dialogs::SaveAnswer QtDialogs::saveQuestion(const QString &text, const QStringList &buttons, const QString &caption)
+{
+    QMessageBox b(QMessageBox::Warning, captionOr(caption), text, QMessageBox::Save | QMessageBox::Discard
+                                                                        | QMessageBox::Cancel, m_parent);
+    showsPlainText(b);
+    // The buttons speak the interface language.
+    const QMessageBox::StandardButton kinds[] = {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel};
+    for (int i = 0; i < 3 && i < buttons.size(); ++i)
+        b.button(kinds[i])->setText(buttons.at(i));
+    b.setDefaultButton(QMessageBox::Save);
+    b.setEscapeButton(QMessageBox::Cancel);
+    switch (b.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
 }
 
 int QtDialogs::choice(const QString &text, const QStringList &items, const QString &caption)

@@ -25,6 +25,7 @@ public:
     bool questionWithDetails(const QString &text, const QString &details, const QString &caption = {}) override;
     void report(const QString &text, const QString &caption) override;
     int choice(const QString &text, const QStringList &items, const QString &caption = {}) override;
+    SaveAnswer saveQuestion(const QString &text, const QStringList &buttons, const QString &caption = {}) override;
 
     QString openFileName(const QString &filter) override;
     QString openFileNameIn(const QString &filter, const QString &folder) override;

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,6 +61,11 @@ SelectionWindow::SelectionWindow(QWidget *parent)
         picture->setPixmap(QPixmap::fromImage(p.picture.image()));
         picture->setAlignment(Qt::AlignCenter);
         picture->setCursor(Qt::PointingHandCursor);
+        // The keyboard reaches the pictures too, and a frame shows which has it.
+        picture->setFocusPolicy(Qt::StrongFocus);
+        picture->setAccessibleName(QString::fromLatin1(p.label));
+        picture->setStyleSheet(QStringLiteral("QLabel { border: 2px solid transparent; }"
+                                              "QLabel:focus { border: 2px solid palette(highlight); }"));
         picture->installEventFilter(this);
         column->addWidget(picture, 1);
 
@@ -74,6 +80,7 @@ SelectionWindow::SelectionWindow(QWidget *parent)
         m_menus[i] = menu;
         row->addLayout(column, 1);
     }
+    m_pictures[0]->setFocus();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(0, 0), size());
@@ -94,8 +101,37 @@ void SelectionWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void SelectionWindow::openMenu(int index, const QPoint &at)
+{
+    m_menus[index]->popup(at);
+    // Enter then chooses the variant.
+    if (!m_menus[index]->actions().isEmpty())
+        m_menus[index]->setActiveAction(m_menus[index]->actions().first());
+}
+
 bool SelectionWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        for (int i = 0; i < 3; ++i) {
+            if (watched != m_pictures[i])
+                continue;
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+            case Qt::Key_Menu:
+                openMenu(i, m_pictures[i]->mapToGlobal(m_pictures[i]->rect().center()));
+                return true;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                m_pictures[(i + (key->key() == Qt::Key_Right ? 1 : 2)) % 3]->setFocus(Qt::TabFocusReason);
+                return true;
+            default:
+                break;
+            }
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 3; ++i) {
             if (watched == m_pictures[i]) {

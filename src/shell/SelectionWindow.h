@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void openMenu(int index, const QPoint &at);
+
     Language m_language = Language::UA;
     std::array<QLabel *, 3> m_pictures{};
     std::array<QMenu *, 3> m_menus{};

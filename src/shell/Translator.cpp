@@ -57,7 +57,9 @@ void translateAction(QAction *a, const TextFn &f)
 {
     if (a->isSeparator())
         return;
-    pass(f, [a] { return a->text(); }, [a](const QString &t) { a->setText(t); });
+    // The catalogs hold captions without their accelerator marks; the window
+    // marks its captions again once they are translated.
+    pass(f, [a] { return QString(a->text()).remove(QLatin1Char('&')); }, [a](const QString &t) { a->setText(t); });
     pass(f, [a] { return a->statusTip(); }, [a](const QString &t) { a->setStatusTip(t); });
 }
 

@@ -285,7 +285,7 @@ void LanguageSwitchTest::switchWithEditorOpenAsksFirst()
     QCOMPARE(reread.readLanguage(), to);
     QCOMPARE(w->windowTitle(), titleIn(to));
     QCOMPARE(w->findChild<QAction *>(QStringLiteral("N1"))->text(),
-             to == Language::EN ? QStringLiteral("File") : QStringLiteral("Файл"));
+             to == Language::EN ? QStringLiteral("&File") : QStringLiteral("&Файл"));
     // The editor and its configuration are gone.
     QVERIFY(w->editors().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

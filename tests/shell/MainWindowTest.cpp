@@ -136,7 +136,9 @@ void MainWindowTest::frameAndMenu()
     for (const Item &i : items) {
         auto *a = w->findChild<QAction *>(QString::fromLatin1(i.name));
         QVERIFY2(a, i.name);
-        QCOMPARE(a->text(), QString::fromUtf8(i.text));
+        // Shown with an accelerator mark.
+        QCOMPARE(QString(a->text()).remove(QLatin1Char('&')), QString::fromUtf8(i.text));
+        QVERIFY2(a->text().contains(QLatin1Char('&')) || a->objectName() == QLatin1String("N6"), i.name);
         QCOMPARE(a->statusTip(), QString::fromUtf8(i.hint));
     }
     QVERIFY(w->findChild<QAction *>(QStringLiteral("N3"))->isSeparator());

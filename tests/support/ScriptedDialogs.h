@@ -16,10 +16,10 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
         QString kind; // "message", "information", "warning", "error", "question", "warningQuestion", "choice",
-                      // "report"
+                      // "report", "saveQuestion"
         QString text;
         QString caption;
-        QStringList items; // what a choice offered
+        QStringList items; // what a choice offered, the buttons of a save question
         QString details;   // what a question showed beside its text
     };
 
@@ -27,6 +27,7 @@ public:
     std::deque<int> choices;         // for choice(): an index, or -1 for Cancel
     std::deque<QString> openNames;   // for openFileName()
     std::deque<QString> saveNames;   // for saveFileName()
+    std::deque<SaveAnswer> saveAnswers; // for saveQuestion(); unscripted: Cancel
     std::vector<Shown> shown;
     QStringList filters;             // filters passed to file dialogs, in order
     QStringList folders;             // folders an open dialog was asked to show
@@ -66,6 +67,17 @@ public:
         const int chosen = choices.front();
         choices.pop_front();
         return chosen;
+    }
+    SaveAnswer saveQuestion(const QString &t, const QStringList &buttons, const QString &c) override
+    {
+        shown.push_back({"saveQuestion", t, c, buttons});
+        if (saveAnswers.empty()) {
+            ++unansweredQuestions;
+            return SaveAnswer::Cancel;
+        }
+        const SaveAnswer a = saveAnswers.front();
+        saveAnswers.pop_front();
+        return a;
     }
     QString openFileName(const QString &filter) override
     {

@@ -29,6 +29,18 @@ public:
     // cancelled.
     virtual int choice(const QString &text, const QStringList &items, const QString &caption = {}) = 0;
 
+    // Whether to save changes before they are discarded: Save, Discard or
+    // Cancel, the buttons captioned `buttons` (three texts, in that order).
+    // Without an answer of its own, a kind of dialogs cancels: nothing is lost.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    virtual SaveAnswer saveQuestion(const QString &text, const QStringList &buttons, const QString &caption = {})
+    {
+        (void)text;
+        (void)buttons;
+        (void)caption;
+        return SaveAnswer::Cancel;
+    }
+
     // File dialogs: the chosen path, or empty text when cancelled.
     virtual QString openFileName(const QString &filter) = 0;
     // The open dialog showing `folder` first.

@@ -1,6 +1,7 @@
 #include "ToolbarLogic.h"
 
 #include "Dialogs.h"
+#include "analysis/ConfigurationCheck.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
 #include "device/PanelWrite.h"
@@ -229,11 +230,12 @@ bool ToolbarLogic::confirmOverwrite(const QString &caption)
     return m_dialogs.question(fileExists(m_c.language()), caption);
 }
 
-void ToolbarLogic::write(const QString &path, const QByteArray &bytes)
+bool ToolbarLogic::write(const QString &path, const QByteArray &bytes)
 {
     const WriteResult r = writeDocumentFile(path, bytes, m_c.language());
     if (!r.ok)
         m_dialogs.error(r.error);
+    return r.ok;
 }
 
 ToolbarLogic::PanelRead ToolbarLogic::readPanel(const PanelDrive &drive) const
@@ -262,7 +264,7 @@ ToolbarLogic::PanelRead ToolbarLogic::readPanel(const PanelDrive &drive) const
     return out;
 }
 
-void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked)
+bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked)
 {
     const Language lang = m_c.language();
     const QString changed = driveChanged(lang).arg(drive.displayName());
@@ -270,19 +272,19 @@ void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
     // volume, over a regular file that still holds what was compared.
     if (!drive.isStillMounted(m_volumes)) {
         m_dialogs.error(changed);
-        return;
+        return false;
     }
     const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
     if (!root.isOpen()) {
         m_dialogs.error(isGone(root.error()) ? changed : qt_error_string(root.error()));
-        return;
+        return false;
     }
     // The file must hold what the person saw compared when answering,
     // whatever that was: a damaged file is replaced only when it was asked
     // about as it is.
     if (!asked.ok) {
         m_dialogs.error(changed);
-        return;
+        return false;
     }
     const PanelWriteResult r =
         writePanelDocument(root, drive.documentName, asked.bytes, bytes, PanelBackup(m_backupFolder), beforeReadBack);
@@ -297,21 +299,22 @@ void ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
     case PanelWriteResult::Done:
         if (showStatus)
             showStatus(writtenAndVerified(lang).arg(file, copy));
-        return;
+        return true;
     case PanelWriteResult::Changed:
         m_dialogs.error(r.status == VolumeRoot::Status::Failed ? qt_error_string(r.error) : changed);
-        return;
-    case PanelWriteResult::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backupError)); return;
+        return false;
+    case PanelWriteResult::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backupError)); return false;
     case PanelWriteResult::NotWritten:
         m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error), copy));
-        return;
+        return false;
     case PanelWriteResult::NotFlushed:
-    case PanelWriteResult::NotRead: m_dialogs.error(verifyUnread(lang).arg(file, why(), copy)); return;
-    case PanelWriteResult::Mismatch: m_dialogs.error(verifyFailed(lang).arg(file, copy)); return;
+    case PanelWriteResult::NotRead: m_dialogs.error(verifyUnread(lang).arg(file, why(), copy)); return false;
+    case PanelWriteResult::Mismatch: m_dialogs.error(verifyFailed(lang).arg(file, copy)); return false;
     }
+    return false;
 }
 
-void ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
+bool ToolbarLogic::importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run)
 {
     ImportResult r;
     {
@@ -326,6 +329,7 @@ void ToolbarLogic::importWithProgress(const std::function<ImportResult(const Pro
         m_dialogs.error(changed.isEmpty() ? r.error : r.error + QStringLiteral("\n\n") + changed);
     else if (!changed.isEmpty())
         m_dialogs.warning(changed);
+    return r.ok;
 }
 
 void ToolbarLogic::writeToDevice()
@@ -349,13 +353,19 @@ void ToolbarLogic::writeToDevice()
     // the question.
     const Language lang = m_c.language();
     const PanelRead panel = readPanel(drive);
-    const QString details = panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang)
-                                     : panelUnread(lang).arg(panel.why);
+    // The configuration check's findings follow; they never stop the write.
+    QStringList findings;
+    if (const QString found = configurationCheckReport(m_c, lang); !found.isEmpty())
+        findings << found;
+    const QString details =
+        panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang, findings)
+                 : (QStringList{panelUnread(lang).arg(panel.why)} + findings).join(QStringLiteral("\n\n"));
     // The drive was chosen for holding the document, so it always exists.
     // The box's title names the drive; the question keeps its words.
     if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName()))
         return;
-    writeToDrive(drive, bytes, panel);
+    if (writeToDrive(drive, bytes, panel))
+        call(markUnmodified);
 }
 
 void ToolbarLogic::readFromDevice()
@@ -406,12 +416,14 @@ void ToolbarLogic::readFromDevice()
         call(afterImport);
         pageArea(true);
     });
-    importWithProgress([&](const ProgressFn &progress) {
+    const bool read = importWithProgress([&](const ProgressFn &progress) {
         ImportResult res = importDocument(m_c, doc, ImportCaller::Device, progress, file);
         if (res.ok)
             m_source = reportSourcePanel(m_c.language(), file);
         return res;
     });
+    if (read)
+        call(markUnmodified);
 }
 
 void ToolbarLogic::factoryReset()
@@ -430,13 +442,15 @@ void ToolbarLogic::factoryReset()
         LoadingScope loading(m_c);
         r = applyFactoryTemplate(m_c);
     }
-    if (r.ok)
-        m_source = reportSourceFactory(lang);
-    else
+    if (!r.ok) {
         m_dialogs.error(r.error);
+        return;
+    }
+    m_source = reportSourceFactory(lang);
+    call(markUnmodified);
 }
 
-void ToolbarLogic::LoadToDevice()
+bool ToolbarLogic::LoadToDevice()
 {
     LoadingScope loading(m_c);
     pageArea(false);
@@ -447,30 +461,42 @@ void ToolbarLogic::LoadToDevice()
 
     const QByteArray bytes = buildDocument();
     if (bytes.isEmpty())
-        return;
+        return false;
     const QString chosen = m_dialogs.saveFileName(saveFilter());
     if (chosen.isEmpty())
-        return;
+        return false;
     const QString path = withXmlExtension(chosen);
     if (QFileInfo::exists(path) && !confirmOverwrite())
-        return;
-    write(path, bytes);
+        return false;
+    if (!write(path, bytes))
+        return false;
+    call(markUnmodified);
+    if (userFileUsed)
+        userFileUsed(path);
+    return true;
 }
 
 void ToolbarLogic::LoadFromDevice()
 {
-    openUserFile({});
+    openFile([this] { return m_dialogs.openFileName(openFilter()); });
 }
 
 void ToolbarLogic::openBackup()
 {
     // The folder may not exist before the first write.
     QDir().mkpath(m_backupFolder);
-    openUserFile(m_backupFolder);
+    openFile([this] { return m_dialogs.openFileNameIn(openFilter(), m_backupFolder); });
 }
 
-void ToolbarLogic::openUserFile(const QString &folder)
+void ToolbarLogic::openUserFile(const QString &path)
 {
+    openFile([&path] { return path; });
+}
+
+void ToolbarLogic::openFile(const std::function<QString()> &choose)
+{
+    bool opened = false;
+    QString path;
     {
         // The loading flag and hidden page area cover the dialog too; the
         // import's finish runs even when the dialog is cancelled.
@@ -480,15 +506,19 @@ void ToolbarLogic::openUserFile(const QString &folder)
             pageArea(true);
         });
         LoadingScope loading(m_c);
-        const QString path = folder.isEmpty() ? m_dialogs.openFileName(openFilter())
-                                              : m_dialogs.openFileNameIn(openFilter(), folder);
+        path = choose();
         if (!path.isEmpty())
-            importUserFile(path);
+            opened = importUserFile(path);
     }
     call(showZones);
+    if (!opened)
+        return;
+    call(markUnmodified);
+    if (userFileUsed)
+        userFileUsed(path);
 }
 
-void ToolbarLogic::importUserFile(const QString &path)
+bool ToolbarLogic::importUserFile(const QString &path)
 {
     const QString file = QDir::toNativeSeparators(path);
     // Read once: the check and the import see the same bytes.
@@ -497,9 +527,9 @@ void ToolbarLogic::importUserFile(const QString &path)
         // A document that cannot be parsed is reported by the import itself.
         const DocumentIdentity id = readDocumentIdentity(f.bytes, m_c.language());
         if (id.ok && !acceptDocument(id, file, file))
-            return;
+            return false;
     }
-    importWithProgress([&](const ProgressFn &progress) {
+    return importWithProgress([&](const ProgressFn &progress) {
         ImportResult res = f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
                                 : ImportResult{false, f.error};
         if (res.ok)

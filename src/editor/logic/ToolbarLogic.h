@@ -32,12 +32,16 @@ public:
     std::function<void(const QString &)> showStatus; // a short note in the status line
     // Runs between the panel's new file being in place and its check.
     std::function<void()> beforeReadBack;
+    std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
+    std::function<void(const QString &)> userFileUsed; // a user file was opened or saved
 
     void writeToDevice();   // SpeedButton6
     void readFromDevice();  // SpeedButton2
     void factoryReset();    // SpeedButton3
-    void LoadToDevice();    // SpeedButton5: save to a user file
+    bool LoadToDevice();    // SpeedButton5: save to a user file; true once written
     void LoadFromDevice();  // SpeedButton4: open a user file
+    // Opens the user file `path` as SpeedButton4 does after its dialog.
+    void openUserFile(const QString &path);
 
     // The change list in a window of its own: what writing the editor's
     // configuration over a chosen file, or over the panel's, would change.
@@ -75,15 +79,18 @@ private:
     QByteArray buildDocument();
     // Reads a document with the progress window; reports an error and the
     // values brought within the editor's limits, in one box.
-    void importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run);
+    bool importWithProgress(const std::function<ImportResult(const ProgressFn &)> &run);
     // Whether to import a document that says `id` of itself: refuses one
     // that is not a configuration, naming `file`; asks about one of another
     // model or version, naming it `shownName`.
     bool acceptDocument(const DocumentIdentity &id, const QString &file, const QString &shownName);
-    void importUserFile(const QString &path);
+    bool importUserFile(const QString &path);
+    // Opens the file `choose` names (nothing when it names none), under the
+    // loading flag and hidden page area, then shows the zones.
+    void openFile(const std::function<QString()> &choose);
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
-    void write(const QString &path, const QByteArray &bytes);
+    bool write(const QString &path, const QByteArray &bytes);
     // The panel's document as it is now, or why it cannot be read.
     struct PanelRead {
         bool ok = false;
@@ -94,8 +101,7 @@ private:
     // Replaces the drive's document, once it is clear that the drive is the
     // one asked about and its document still holds `asked`, the bytes the
     // person saw compared; copies them first and checks what was written.
-    void writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked);
-    void openUserFile(const QString &folder);
+    bool writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked);
     void pageArea(bool visible);
     static void call(const std::function<void()> &hook);
 

@@ -2,7 +2,11 @@
 
 #include "GroupedHeader.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -26,6 +30,7 @@ RecordGrid::RecordGrid(std::unique_ptr<RecordSource> source, std::vector<GridCol
 
     m_view = new QTreeView(this);
     m_view->setObjectName(QStringLiteral("view"));
+    m_view->installEventFilter(this);
     m_header = new GroupedHeader(m_view);
     m_view->setHeader(m_header);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -74,6 +79,8 @@ RecordGrid::RecordGrid(std::unique_ptr<RecordSource> source, std::vector<GridCol
         }
         auto *edit = new QLineEdit(m_filterBar);
         edit->setObjectName(QStringLiteral("filter_%1").arg(col.field));
+        // Named for screen readers by its column's title.
+        edit->setAccessibleName(col.title.section(QLatin1Char('|'), -1));
         edit->setClearButtonEnabled(true);
         connect(edit, &QLineEdit::textChanged, this, [this] { applyFilterRow(); });
         m_filterEdits.push_back(edit);
@@ -353,7 +360,56 @@ void RecordGrid::setDetailPanel(QWidget *panel)
     if (m_panel) {
         m_panel->hide();
         m_panel->setParent(this);
+        m_panel->installEventFilter(this);
     }
+}
+
+QAbstractButton *RecordGrid::panelButton(const QString &caption) const
+{
+    if (!m_panel)
+        return nullptr;
+    for (QAbstractButton *b : m_panel->findChildren<QAbstractButton *>())
+        if (b->text() == caption && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+bool RecordGrid::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (watched == m_view && plain && (enter || k->key() == Qt::Key_Space) && m_detailActive && m_panel
+        && !isDetailOpen()) {
+        openDetail();
+        if (isDetailOpen()) {
+            // The first field of the panel that takes keys gets them.
+            for (QWidget *w = m_panel->nextInFocusChain(); w && m_panel->isAncestorOf(w); w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()) {
+                    w->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            return true;
+        }
+    }
+    // Keys the panel's fields left: a multi-line field keeps Enter itself.
+    if (watched == m_panel && plain && (enter || k->key() == Qt::Key_Escape)) {
+        QWidget *focus = QApplication::focusWidget();
+        if (enter && (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
+            return false;
+        QAbstractButton *b = nullptr;
+        if (enter && qobject_cast<QAbstractButton *>(focus) && m_panel->isAncestorOf(focus))
+            b = static_cast<QAbstractButton *>(focus);
+        else
+            b = panelButton(enter ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+        if (b && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void RecordGrid::setDetailPanelActive(bool on)
@@ -402,12 +458,18 @@ void RecordGrid::closeDetail()
 {
     if (!isDetailOpen())
         return;
+    // The focus goes back to the row, never on to the next control (a
+    // toolbar button, where the next Space would start something else).
+    QWidget *focus = QApplication::focusWidget();
+    const bool panelHadFocus = focus && m_panel && (focus == m_panel || m_panel->isAncestorOf(focus));
     takePanel();
     const QModelIndex rec = m_model->indexOfRaw(m_model->detailRecord());
     m_detailBusy = true;
     m_view->collapse(rec);
     m_detailBusy = false;
     m_model->setDetailRecord(-1);
+    if (panelHadFocus)
+        m_view->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordGrid::moveDetailTo(int raw)

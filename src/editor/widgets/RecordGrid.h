@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLineEdit;
+class QAbstractButton;
 class QTreeView;
 
 namespace olvec {
@@ -83,7 +84,14 @@ public:
     // Raw index of the record of the view's current row, or -1.
     int currentRaw() const;
 
+protected:
+    // Keys of the person: Enter or Space on a row opens its detail panel;
+    // in the panel Enter presses OK and Escape presses Cancel.
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
+    // The panel's button captioned `caption` ("OK", "Cancel"), or none.
+    QAbstractButton *panelButton(const QString &caption) const;
     void onViewCurrentChanged(const QModelIndex &current);
     void onTableScrolled();
     void syncFromTable();

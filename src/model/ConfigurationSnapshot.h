@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Records.h"
+#include "Settings.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace olvec {
+
+class Configuration;
+
+// A copy of everything a configuration document carries: every table of
+// the configuration with its in-use masks, the settings without a table,
+// the remembered serial numbers and the start-method count. The navigation
+// menu, the event log and the lookup lists are no part of it.
+//
+// Tables are held shared and read-only: a snapshot taken after another
+// shares every table that did not change, so a long history of small edits
+// costs little more than one copy.
+class ConfigurationSnapshot {
+public:
+    ConfigurationSnapshot() = default;
+
+    // The configuration as it is now, sharing the unchanged tables with
+    // `previous` when given.
+    static ConfigurationSnapshot take(const Configuration &c, const ConfigurationSnapshot *previous = nullptr);
+
+    // Whether the configuration holds what this snapshot holds. Summary
+    // texts, which the sections rebuild from the other fields, and the
+    // outputs ticked in an open action panel (CHECKOUTS) do not count.
+    bool matches(const Configuration &c) const;
+
+    // Puts the snapshot's contents into the configuration's tables and
+    // values; the tables' views and cursors stay where they can.
+    void restoreTo(Configuration &c) const;
+
+    // Whether both hold the same tables (shared, as take() shares them),
+    // serial numbers and start-method count: they differ in the settings
+    // without a table at most.
+    bool sameTablesAs(const ConfigurationSnapshot &other) const;
+
+    bool isEmpty() const { return !m_zones; }
+
+private:
+    template <class R>
+    using Shared = std::shared_ptr<const std::vector<R>>;
+
+    Shared<Zone> m_zones;
+    Shared<Output> m_outputs;
+    Shared<Device> m_devices;
+    Shared<User> m_users;
+    Shared<Scenario> m_scenarios;
+    Shared<Stage> m_stages;
+    Shared<Channel> m_channels;
+    Shared<GenRun> m_genRun;
+    Shared<CidCode> m_cidCodes;
+    std::shared_ptr<const Settings> m_settings;
+    std::shared_ptr<const std::array<QString, 16>> m_serials;
+    int m_startMethodCount = 0;
+};
+
+} // namespace olvec

@@ -1,0 +1,154 @@
+#include "device/VolumeSource.h"
+#include "editor/EditorWindow.h"
+#include "editor/pages/ZonesPage.h"
+#include "editor/widgets/RecordGrid.h"
+#include "document/FactoryTemplate.h"
+#include "model/Configuration.h"
+#include "support/RecordingProgress.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WarningGuard.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace olvec;
+
+namespace {
+
+class NoVolumes : public VolumeSource {
+public:
+    std::vector<Volume> volumes() const override { return {}; }
+};
+
+// A zones grid with the keyboard's focus on zone 1's row.
+struct Editor {
+    test::ScriptedDialogs dialogs;
+    test::RecordingProgress progress;
+    NoVolumes volumes;
+    QPointer<EditorWindow> window;
+
+    Editor()
+    {
+        window = new EditorWindow(newConfiguration(8, Language::UA), dialogs, progress, volumes);
+        window->resize(1000, 700);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.data()));
+        window->configuration().mtZone.setRecNo(1);
+        view()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), view());
+    }
+    ~Editor() { delete window.data(); }
+
+    RecordGrid *grid() const { return window->zonesPage()->grid(); }
+    QTreeView *view() const { return grid()->view(); }
+    QLineEdit *name() const { return window->zonesPage()->findChild<QLineEdit *>(QStringLiteral("edNameZone")); }
+    QString storedName() const { return window->configuration().mtZone.at(0).NAMEZONE.str(); }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+};
+
+} // namespace
+
+class KeyboardAccessTest : public QObject {
+    Q_OBJECT
+    test::WarningGuard m_warnings;
+
+private slots:
+    void enterOrSpaceOpensTheRowsPanel_data();
+    void enterOrSpaceOpensTheRowsPanel();
+    void enterPressesOkAndTheFocusReturnsToTheRow();
+    void escapePressesCancelAndTheFocusReturnsToTheRow();
+    void toolbarButtonsAreNamed();
+    void fieldsAreNamedByTheirLabels();
+};
+
+void KeyboardAccessTest::enterOrSpaceOpensTheRowsPanel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void KeyboardAccessTest::enterOrSpaceOpensTheRowsPanel()
+{
+    QFETCH(int, key);
+    Editor e;
+    QTest::keyClick(e.view(), Qt::Key(key));
+    QVERIFY(e.grid()->isDetailOpen());
+    // The keys go on in the panel.
+    QVERIFY(e.focus() && e.grid()->isAncestorOf(e.focus()) && e.focus() != e.view());
+}
+
+void KeyboardAccessTest::enterPressesOkAndTheFocusReturnsToTheRow()
+{
+    Editor e;
+    QTest::keyClick(e.view(), Qt::Key_Return);
+    QVERIFY(e.grid()->isDetailOpen());
+    e.name()->setFocus();
+    e.name()->selectAll();
+    QTest::keyClicks(e.name(), QStringLiteral("Hall"));
+    QTest::keyClick(e.name(), Qt::Key_Return);
+    QVERIFY(!e.grid()->isDetailOpen());
+    QCOMPARE(e.storedName(), QStringLiteral("Hall"));
+    QCOMPARE(e.focus(), static_cast<QWidget *>(e.view()));
+    QVERIFY(!qobject_cast<QToolButton *>(e.focus()));
+}
+
+void KeyboardAccessTest::escapePressesCancelAndTheFocusReturnsToTheRow()
+{
+    Editor e;
+    const QString before = e.storedName();
+    QTest::keyClick(e.view(), Qt::Key_Space);
+    e.name()->setFocus();
+    e.name()->selectAll();
+    QTest::keyClicks(e.name(), QStringLiteral("Lost"));
+    QTest::keyClick(e.name(), Qt::Key_Escape);
+    QVERIFY(!e.grid()->isDetailOpen());
+    QCOMPARE(e.storedName(), before);
+    QCOMPARE(e.focus(), static_cast<QWidget *>(e.view()));
+}
+
+void KeyboardAccessTest::toolbarButtonsAreNamed()
+{
+    Editor e;
+    QWidget *strip = e.window->findChild<QWidget *>(QStringLiteral("Panel2"));
+    QVERIFY(strip);
+    int named = 0;
+    for (QToolButton *b : strip->findChildren<QToolButton *>()) {
+        if (b->isHidden())
+            continue;
+        // A picture only, named by its hint.
+        QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(b->text(), b->toolTip());
+        ++named;
+    }
+    QCOMPARE(named, 7);
+}
+
+void KeyboardAccessTest::fieldsAreNamedByTheirLabels()
+{
+    Editor e;
+    // A labelled field of a panel and a filter box of the event log.
+    auto *time = e.window->findChild<QLabel *>(QStringLiteral("lbTimeVerZone"));
+    QVERIFY(time);
+    QVERIFY(time->buddy());
+    int filters = 0;
+    for (QLineEdit *edit : e.window->findChildren<QLineEdit *>())
+        if (edit->objectName().startsWith(QLatin1String("filter_"))) {
+            QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
+            ++filters;
+        }
+    QVERIFY(filters > 0);
+}
+
+QTEST_MAIN(KeyboardAccessTest)
+#include "KeyboardAccessTest.moc"
