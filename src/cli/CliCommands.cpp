@@ -342,7 +342,7 @@ int runMatrix(const CliRequest &r, CliIo io)
 namespace {
 
 // The model a document names in its ppkp ("Olvec-8"), or 0.
-int modelOfDocument(const QString &path)
+int modelOfFile(const QString &path)
 {
     QByteArray bytes;
     QString error;
@@ -357,7 +357,7 @@ int runReport(const CliRequest &r, CliIo io)
 {
     CliRequest q = r;
     if (q.model == 0) {
-        q.model = modelOfDocument(r.input);
+        q.model = modelOfFile(r.input);
         // A document without a known model is read as the largest: the
         // import then reports what is wrong with it.
         if (q.model == 0)

@@ -1,3 +1,5 @@
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "model/FactoryCodes.h"
 #include "support/Sanitizers.h"
@@ -151,6 +153,18 @@ int modeOf(const QString &path)
     return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
+// Input documents for check's findings: a new editor's configuration,
+// changed where a row needs it.
+std::unique_ptr<Configuration> fresh(int size)
+{
+    return newConfiguration(size, Language::UA);
+}
+
+QByteArray exported(Configuration &c)
+{
+    return exportDocument(c);
+}
+
 // A log line in the panel's columns: time and date, name, event.
 QByteArray logLine(const QByteArray &name, const QByteArray &event)
 {
@@ -230,8 +244,8 @@ private slots:
                                       << QByteArray("dump takes no -o");
         QTest::newRow("log with -o") << QStringList{"log", "events.txt", "-o", "x.csv"} << 2
                                      << QByteArray("log takes no -o");
-        QTest::newRow("check with --lang") << QStringList{"check", "--model", "8", "--lang", "EN", "changed.xml"}
-                                           << 2 << QByteArray("check takes no --lang");
+        QTest::newRow("panel read with --lang") << QStringList{"panel", "read", "--lang", "EN", "-o", "x.xml"} << 2
+                                                << QByteArray("panel read takes no --model or --lang");
         QTest::newRow("log with --lang") << QStringList{"log", "--lang", "EN", "events.txt"} << 2
                                          << QByteArray("log takes no --lang");
         QTest::newRow("new with --as") << QStringList{"new", "--model", "8", "--as", "file"} << 2

@@ -121,7 +121,7 @@ void KeyboardAccessTest::toolbarButtonsAreNamed()
     Editor e;
     QWidget *strip = e.window->findChild<QWidget *>(QStringLiteral("Panel2"));
     QVERIFY(strip);
-    int named = 0;
+    QStringList named;
     for (QToolButton *b : strip->findChildren<QToolButton *>()) {
         if (b->isHidden())
             continue;
@@ -129,9 +129,12 @@ void KeyboardAccessTest::toolbarButtonsAreNamed()
         QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
         QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
         QCOMPARE(b->text(), b->toolTip());
-        ++named;
+        named << b->objectName();
     }
-    QCOMPARE(named, 7);
+    named.sort();
+    QCOMPARE(named, (QStringList{"SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
+                                 "SpeedButtonCompare", "btnCauseEffect", "btnCheckConfiguration", "btnRedo",
+                                 "btnUndo"}));
 }
 
 void KeyboardAccessTest::fieldsAreNamedByTheirLabels()

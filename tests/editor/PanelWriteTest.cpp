@@ -7,6 +7,7 @@
 #include "device/PanelBackup.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
+#include "analysis/ConfigurationCheck.h"
 #include "model/Configuration.h"
 #include "support/FakeVolumes.h"
 #include "support/FileSizeLimit.h"
@@ -75,6 +76,12 @@ struct Panel {
     QByteArray written() const { return exportDocument(*c); }
     const test::ScriptedDialogs::Shown &asked() const { return dialogs.shown.front(); }
 };
+
+// The details' first block: the change list, or the line saying why there is none.
+QString changeBlock(const QString &details)
+{
+    return details.section(QStringLiteral("\n\n"), 0, 0);
+}
 
 // The factory configuration with zone 3 switched off, as a panel holds it.
 QByteArray panelWithZone3Off(int size = 8)
@@ -153,7 +160,7 @@ private slots:
         p.dialogs.clear();
         p.dialogs.answers = {true};
         p.logic->writeToDevice();
-        QVERIFY(p.asked().details.endsWith("\nNo changes."));
+        QVERIFY(changeBlock(p.asked().details).endsWith("\nNo changes."));
         QCOMPARE(p.backups().size(), 2);
     }
 
@@ -183,7 +190,9 @@ private slots:
         p.logic->writeToDevice();
 
         QVERIFY2(p.asked().details.startsWith(line), qPrintable(p.asked().details));
-        QVERIFY(!p.asked().details.contains('\n'));
+        QVERIFY(!changeBlock(p.asked().details).contains('\n'));
+        // The check's findings follow the line all the same.
+        QVERIFY(p.asked().details.endsWith("\n\n" + configurationCheckReport(*p.c, Language::EN)));
         QCOMPARE(p.dialogs.shown.size(), size_t(1));
         QCOMPARE(bytesOf(p.backup()), old);
         QCOMPARE(bytesOf(p.file), p.written());
@@ -306,6 +315,22 @@ private slots:
 
     // The text beside the question is made in one place: further blocks
     // follow the list, each under an empty line.
+    // The configuration check's findings follow the change list; they
+    // never stop the write.
+    void findingsFollowTheChanges()
+    {
+        Panel p(panelWithZone3Off());
+        p.c->mtUsers.editAt(2, [](User &u) { u.VISIBLE = true; u.CHECK = true; u.PASSW = QString(); });
+        const QString findings = configurationCheckReport(*p.c, Language::EN);
+        QVERIFY2(findings.contains("The access code is empty"), qPrintable(findings));
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        const QString details = p.asked().details;
+        QVERIFY2(details.startsWith("What the write changes on the panel:\n"), qPrintable(details));
+        QVERIFY2(details.endsWith("\n\n" + findings), qPrintable(details));
+        QCOMPARE(bytesOf(p.file), p.written());
+    }
+
     void detailsTakeFurtherBlocks()
     {
         ConfigurationComparison none;
