@@ -1,5 +1,7 @@
 #include "ConfigurationReport.h"
 
+#include "CauseEffectMatrix.h"
+#include "CauseEffectTexts.h"
 #include "ReportTexts.h"
 
 #include "model/Configuration.h"
@@ -110,7 +112,35 @@ public:
             }
             r.sections.push_back(std::move(s));
         }
+        r.sections.push_back(causeAndEffect());
         return r;
+    }
+
+    // The cause-and-effect matrix as a list that fits a portrait page: one
+    // row per cause, its effects in one cell; the legend after it.
+    ReportSection causeAndEffect() const
+    {
+        const CauseEffectMatrix m(m_c);
+        ReportSection s;
+        s.title = causeEffectTexts::title(m_lang);
+        ReportTable t;
+        t.columns = {{{}, causeEffectTexts::causeHeading(m_lang)}, {{}, rt::effects(m_lang)}};
+        t.emptyText = rt::noCauses(m_lang);
+        std::vector<QStringList> effects(m.causes().size());
+        for (const CauseEffectMatrix::Cell &cell : m.cells())
+            effects[size_t(cell.row)] << m.effects()[size_t(cell.column)].label + QStringLiteral(": ") + m.cellText(cell);
+        for (size_t i = 0; i < m.causes().size(); ++i)
+            if (!effects[i].isEmpty())
+                t.rows.push_back({m.causes()[i].label, effects[i].join(QStringLiteral("; "))});
+        s.tables.push_back(std::move(t));
+        if (!s.tables.front().rows.empty()) {
+            ReportTable legend;
+            legend.columns = {{{}, rt::notes(m_lang)}};
+            for (const QString &line : m.legend())
+                legend.rows.push_back({line});
+            s.tables.push_back(std::move(legend));
+        }
+        return s;
     }
 
 private:

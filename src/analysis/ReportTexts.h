@@ -111,4 +111,10 @@ inline constexpr Tr dayTime{"Час \"ДЕНЬ\"", "Время \"ДЕНЬ\"", "\
 inline constexpr Tr nightTime{"Час \"НІЧ\"", "Время \"НОЧЬ\"", "\"NIGHT\" time"};
 inline constexpr Tr logLanguage{"Мова журналу подій", "Язык журнала событий", "Event log language"};
 
+// The cause-and-effect part.
+inline constexpr Tr effects{"Наслідки", "Следствия", "Effects"};
+inline constexpr Tr noCauses{"Жодна причина нічого не вмикає і не вимикає.", "Ни одна причина ничего не включает и не выключает.",
+                             "No cause switches anything on or off."};
+inline constexpr Tr notes{"Примітки", "Примечания", "Notes"};
+
 } // namespace olvec::reportTexts

@@ -3,6 +3,8 @@
 // from the configuration escaped in the HTML.
 #include "analysis/ReportFixtures.h"
 
+#include "analysis/CauseEffectMatrix.h"
+#include "analysis/CauseEffectTexts.h"
 #include "analysis/ConfigurationReport.h"
 #include "model/FactoryCodes.h"
 #include "model/ModelTexts.h"
@@ -94,6 +96,9 @@ private slots:
     void hostileNamesAreEscaped_data();
     void hostileNamesAreEscaped();
     void headerNamesModelSourceTimeAndVersion();
+    void causeAndEffectEndsTheReport_data();
+    void causeAndEffectEndsTheReport();
+    void causeAndEffectWithNothingSwitched();
 };
 
 // Defaults of every model and language, and the rich configuration.
@@ -130,6 +135,8 @@ void ConfigurationReportTest::everySectionInTheEditorsOrder()
     QStringList expected;
     for (int id : {1, 2, 7, 6, 5, 4, 3})
         expected << menuTitle(id, lang);
+    // Then the cause-and-effect matrix of them all.
+    expected << causeEffectTexts::title(lang);
     QCOMPARE(titles, expected);
     const QString html = configurationReportHtml(r);
     for (const QString &t : expected)
@@ -348,4 +355,55 @@ void ConfigurationReportTest::headerNamesModelSourceTimeAndVersion()
 }
 
 QTEST_GUILESS_MAIN(ConfigurationReportTest)
+void ConfigurationReportTest::causeAndEffectEndsTheReport_data()
+{
+    configurationTable();
+}
+
+// Each cause that switches something is one row: its label, then every
+// output it switches with the matrix's own cell text; the legend follows.
+void ConfigurationReportTest::causeAndEffectEndsTheReport()
+{
+    QFETCH(bool, rich);
+    QFETCH(int, model);
+    QFETCH(Language, lang);
+    const auto c = configurationFor(rich, model, lang);
+    const ConfigurationReport r = buildConfigurationReport(*c, options());
+    const ReportSection &part = r.sections.back();
+    QCOMPARE(part.title, causeEffectTexts::title(lang));
+    QCOMPARE(part.tables.size(), size_t(2));
+
+    const CauseEffectMatrix m(*c);
+    std::vector<QStringList> expected;
+    for (int row = 0; row < int(m.causes().size()); ++row) {
+        QStringList effects;
+        for (int col = 0; col < int(m.effects().size()); ++col)
+            if (const CauseEffectMatrix::Cell *cell = m.cellAt(row, col))
+                effects << m.effects()[size_t(col)].label + QStringLiteral(": ") + m.cellText(*cell);
+        if (!effects.isEmpty())
+            expected.push_back({m.causes()[size_t(row)].label, effects.join(QStringLiteral("; "))});
+    }
+    QVERIFY(!expected.empty());
+    QCOMPARE(part.tables.front().rows, expected);
+    QCOMPARE(part.tables.back().rows.size(), size_t(m.legend().size()));
+    QCOMPARE(part.tables.back().rows.front().front(), m.legend().front());
+    // A new configuration's sirens follow their zones.
+    if (!rich)
+        QVERIFY(part.tables.front().rows.front().at(1).contains(QStringLiteral("\u25CF")));
+}
+
+// Every output off: the part says in one line that nothing is switched.
+void ConfigurationReportTest::causeAndEffectWithNothingSwitched()
+{
+    const auto c = configurationFor(false, 8, Language::EN);
+    for (int i = 0; i < c->mtOuts.size(); ++i)
+        c->mtOuts.editAt(i, [](Output &o) { o.CHECK = false; });
+    const ConfigurationReport r = buildConfigurationReport(*c, options());
+    const ReportSection &part = r.sections.back();
+    QCOMPARE(part.tables.size(), size_t(1));
+    QVERIFY(part.tables.front().rows.empty());
+    QCOMPARE(part.tables.front().emptyText, QStringLiteral("No cause switches anything on or off."));
+    QVERIFY(configurationReportHtml(r).contains(QStringLiteral("<p>No cause switches anything on or off.</p>")));
+}
+
 #include "ConfigurationReportTest.moc"
