@@ -9,6 +9,7 @@
 #include "support/WarningGuard.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +20,8 @@
 #include <memory>
 
 using namespace olvec;
+
+Q_DECLARE_METATYPE(olvec::Language)
 
 namespace {
 
@@ -34,9 +37,9 @@ struct Editor {
     NoVolumes volumes;
     QPointer<EditorWindow> window;
 
-    Editor()
+    explicit Editor(Language lang = Language::UA)
     {
-        window = new EditorWindow(newConfiguration(8, Language::UA), dialogs, progress, volumes);
+        window = new EditorWindow(newConfiguration(8, lang), dialogs, progress, volumes);
         window->resize(1000, 700);
         window->show();
         window->activateWindow();
@@ -67,6 +70,8 @@ private slots:
     void escapePressesCancelAndTheFocusReturnsToTheRow();
     void toolbarButtonsAreNamed();
     void fieldsAreNamedByTheirLabels();
+    void unlabelledZoneFieldsAreNamed_data();
+    void unlabelledZoneFieldsAreNamed();
 };
 
 void KeyboardAccessTest::enterOrSpaceOpensTheRowsPanel_data()
@@ -151,6 +156,31 @@ void KeyboardAccessTest::fieldsAreNamedByTheirLabels()
             ++filters;
         }
     QVERIFY(filters > 0);
+}
+
+// The zone panel's name and type fields have no label beside them: they
+// carry names of their own, in the editor's language.
+void KeyboardAccessTest::unlabelledZoneFieldsAreNamed_data()
+{
+    QTest::addColumn<Language>("lang");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("UA") << Language::UA << "Назва зони" << "Тип зони";
+    QTest::newRow("RU") << Language::RU << "Название зоны" << "Тип зоны";
+    QTest::newRow("EN") << Language::EN << "Zone name" << "Zone type";
+}
+
+void KeyboardAccessTest::unlabelledZoneFieldsAreNamed()
+{
+    QFETCH(Language, lang);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    Editor e(lang);
+    auto *edit = e.window->findChild<QLineEdit *>(QStringLiteral("edNameZone"));
+    auto *box = e.window->findChild<QComboBox *>(QStringLiteral("cbTypeZone"));
+    QVERIFY(edit && box);
+    QCOMPARE(edit->accessibleName(), name);
+    QCOMPARE(box->accessibleName(), type);
 }
 
 QTEST_MAIN(KeyboardAccessTest)

@@ -18,6 +18,10 @@ namespace olvec {
 
 namespace {
 constexpr int adjacentColumns = 4;
+// The name and type fields stand without labels of their own: a screen
+// reader names them by these.
+constexpr Tr nameField{"Назва зони", "Название зоны", "Zone name"};
+constexpr Tr typeField{"Тип зони", "Тип зоны", "Zone type"};
 } // namespace
 
 ZoneDetailPanel::ZoneDetailPanel(ZoneLogic &logic, Language lang, QWidget *parent) : QWidget(parent), m_logic(logic)
@@ -29,11 +33,13 @@ ZoneDetailPanel::ZoneDetailPanel(ZoneLogic &logic, Language lang, QWidget *paren
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edNameZone"));
     m_name->setMaxLength(limits::nameLength);
+    m_name->setAccessibleName(nameField(lang));
     grid->addWidget(m_name, 0, 0, 1, 2);
 
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("cbTypeZone"));
     m_type->addItems(zoneTypeItems(lang));
+    m_type->setAccessibleName(typeField(lang));
     grid->addWidget(m_type, 1, 0, 1, 2);
 
     m_verLabel = new QLabel(QStringLiteral("Верифікація зони"), this);
