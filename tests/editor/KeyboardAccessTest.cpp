@@ -70,6 +70,7 @@ private slots:
     void escapePressesCancelAndTheFocusReturnsToTheRow();
     void toolbarButtonsAreNamed();
     void fieldsAreNamedByTheirLabels();
+    void tabFromTheMenuReachesTheGrid();
     void unlabelledZoneFieldsAreNamed_data();
     void unlabelledZoneFieldsAreNamed();
 };
@@ -156,6 +157,25 @@ void KeyboardAccessTest::fieldsAreNamedByTheirLabels()
             ++filters;
         }
     QVERIFY(filters > 0);
+}
+
+// From the section menu, Tab goes on to the section's grid, where Enter
+// opens the row's panel: the editor is used from the keyboard alone.
+void KeyboardAccessTest::tabFromTheMenuReachesTheGrid()
+{
+    Editor e;
+    auto *menu = e.window->findChild<RecordGrid *>(QStringLiteral("DBGridEh1"));
+    QVERIFY(menu);
+    menu->view()->setFocus();
+    QCOMPARE(e.focus(), static_cast<QWidget *>(menu->view()));
+    QStringList passed;
+    for (int i = 0; i < 12 && e.focus() != e.view(); ++i) {
+        QTest::keyClick(e.focus(), Qt::Key_Tab);
+        passed << (e.focus() ? e.focus()->objectName() : QStringLiteral("(none)"));
+    }
+    QVERIFY2(e.focus() == e.view(), qPrintable(passed.join(u' ')));
+    QTest::keyClick(e.focus(), Qt::Key_Return);
+    QVERIFY(e.grid()->isDetailOpen());
 }
 
 // The zone panel's name and type fields have no label beside them: they
