@@ -70,7 +70,7 @@ public:
     }
     SaveAnswer saveQuestion(const QString &t, const QStringList &buttons, const QString &c) override
     {
-        shown.push_back({"saveQuestion", t, c, buttons});
+        shown.push_back({"saveQuestion", t, c, buttons, {}});
         if (saveAnswers.empty()) {
             ++unansweredQuestions;
             return SaveAnswer::Cancel;
