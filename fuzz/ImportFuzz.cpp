@@ -92,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const ConfigurationComparison merged{true, {}, compareConfigurations(*start, c, lang)};
     if (!fuzzcheck::comparisonHolds(merged, lang))
+        __builtin_trap();
     // The report escapes every text: no tag of a name reaches the page.
     ReportOptions options;
     options.printedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
