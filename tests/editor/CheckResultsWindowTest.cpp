@@ -14,6 +14,7 @@
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
+#include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WarningGuard.h"
@@ -32,15 +33,10 @@ using namespace olvec;
 
 namespace {
 
-class NoVolumes : public VolumeSource {
-public:
-    std::vector<Volume> volumes() const override { return {}; }
-};
-
 struct Editor {
     test::ScriptedDialogs dialogs;
     test::RecordingProgress progress;
-    NoVolumes volumes;
+    test::FakeVolumes volumes; // none
     QPointer<EditorWindow> window;
 
     explicit Editor(Language lang = Language::UA)

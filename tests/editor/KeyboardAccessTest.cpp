@@ -4,6 +4,7 @@
 #include "editor/widgets/RecordGrid.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
+#include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WarningGuard.h"
@@ -25,16 +26,11 @@ Q_DECLARE_METATYPE(olvec::Language)
 
 namespace {
 
-class NoVolumes : public VolumeSource {
-public:
-    std::vector<Volume> volumes() const override { return {}; }
-};
-
 // A zones grid with the keyboard's focus on zone 1's row.
 struct Editor {
     test::ScriptedDialogs dialogs;
     test::RecordingProgress progress;
-    NoVolumes volumes;
+    test::FakeVolumes volumes; // none
     QPointer<EditorWindow> window;
 
     explicit Editor(Language lang = Language::UA)
