@@ -21,6 +21,7 @@
 #include "widgets/HintEcho.h"
 #include "widgets/RecordGrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,7 +55,7 @@ const QColor headingColor(0, 128, 0);
 
 EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialogs, ProgressView &progress,
                            VolumeSource &volumes, QWidget *parent)
-    : QWidget(parent), m_config(std::move(config)), m_dialogs(dialogs)
+    : QWidget(parent), m_config(std::move(config)), m_boxes(dialogs), m_dialogs(m_boxes)
 {
     setObjectName(QStringLiteral("frmolvec_vorne4"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,7 +63,7 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     setWindowTitle(QStringLiteral("Olvec VORNE 4 (OV4-1)"));
 
     m_nav = std::make_unique<NavigationLogic>(*m_config);
-    m_toolbar = std::make_unique<ToolbarLogic>(*m_config, dialogs, progress, volumes);
+    m_toolbar = std::make_unique<ToolbarLogic>(*m_config, m_dialogs, progress, volumes);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -108,6 +109,38 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_toolbar->userFileUsed = [this](const QString &path) { emit userFileUsed(path); };
     watchChanges();
     updateEditState();
+    // Keys go first to the section menu, never to a toolbar button that a
+    // stray Space would press.
+    m_menu->view()->setFocus();
+    m_lastGrid = m_menu;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now))
+            if (auto *grid = qobject_cast<RecordGrid *>(now->parentWidget()); grid && grid->view() == now)
+                m_lastGrid = grid;
+    });
+    m_boxes.afterBox = [this] { returnFocusAfterBox(); };
+}
+
+// After a box the focus goes back to the row the person worked on, not to
+// the button that opened the box, where the next Space would press it again.
+// A field keeps it, and so does an open panel.
+void EditorWindow::returnFocusAfterBox()
+{
+    // Without a window manager nothing gives the window back its keys.
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
+    QWidget *f = focusWidget();
+    if (f && f->isVisible() && !qobject_cast<QAbstractButton *>(f))
+        return;
+    if (f && f->isVisible())
+        for (QWidget *w = f->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto *grid = qobject_cast<RecordGrid *>(w); grid && grid->detailHolder()
+                                                          && grid->detailHolder()->isAncestorOf(f))
+                return;
+    RecordGrid *grid = m_lastGrid;
+    if (!grid || !grid->isVisible())
+        grid = m_menu;
+    grid->view()->setFocus(Qt::OtherFocusReason);
 }
 
 EditorWindow::~EditorWindow()

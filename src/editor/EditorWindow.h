@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/AfterBoxDialogs.h"
 #include "logic/NavigationLogic.h"
 
 #include <QPointer>
@@ -137,9 +138,14 @@ private:
     void scheduleCheckpoint();
     void afterRestore();
     void updateEditState();
+    void returnFocusAfterBox();
 
     std::unique_ptr<Configuration> m_config;
+    // Every box of this editor passes here, so that the focus comes back.
+    AfterBoxDialogs m_boxes;
     Dialogs &m_dialogs;
+    // The grid the person last worked in.
+    QPointer<RecordGrid> m_lastGrid;
     std::unique_ptr<NavigationLogic> m_nav;
     std::unique_ptr<ToolbarLogic> m_toolbar;
     std::unique_ptr<HintEcho> m_hintEcho;

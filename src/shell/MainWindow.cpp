@@ -353,6 +353,9 @@ void MainWindow::OlvecVorne(int fw)
     // widget, or to the first one of the oldest editor, and the editor
     // holding that widget comes to the front. Let that be the new editor.
     sub->setFocus();
+    // Not every desktop activates the main window when the selection window
+    // closes (none does without a window manager); keys must reach the editor.
+    activateWindow();
 }
 
 EditorWindow *MainWindow::newestEditor() const

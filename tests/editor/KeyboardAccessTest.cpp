@@ -1,5 +1,7 @@
 #include "device/VolumeSource.h"
 #include "editor/EditorWindow.h"
+#include "editor/logic/ToolbarLogic.h"
+#include "editor/pages/ScenariosPage.h"
 #include "editor/pages/ZonesPage.h"
 #include "editor/widgets/RecordGrid.h"
 #include "document/FactoryTemplate.h"
@@ -9,11 +11,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WarningGuard.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -69,6 +73,8 @@ private slots:
     void tabFromTheMenuReachesTheGrid();
     void unlabelledZoneFieldsAreNamed_data();
     void unlabelledZoneFieldsAreNamed();
+    void openPanelIsInTheAccessibilityTree();
+    void focusAfterABox();
 };
 
 void KeyboardAccessTest::enterOrSpaceOpensTheRowsPanel_data()
@@ -195,8 +201,99 @@ void KeyboardAccessTest::unlabelledZoneFieldsAreNamed()
     auto *edit = e.window->findChild<QLineEdit *>(QStringLiteral("edNameZone"));
     auto *box = e.window->findChild<QComboBox *>(QStringLiteral("cbTypeZone"));
     QVERIFY(edit && box);
-    QCOMPARE(edit->accessibleName(), name);
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), name);
     QCOMPARE(box->accessibleName(), type);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), type);
+}
+
+// An item view reports only its cells to screen readers; the open panel is
+// reported as one more child of its grid, and its fields lead back to it.
+void KeyboardAccessTest::openPanelIsInTheAccessibilityTree()
+{
+    Editor e;
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(e.grid());
+    QVERIFY(grid);
+    QTest::keyClick(e.view(), Qt::Key_Return);
+    QVERIFY(e.grid()->isDetailOpen());
+    const int last = grid->childCount() - 1;
+    QAccessibleInterface *holder = grid->child(last);
+    QVERIFY(holder && holder->isValid());
+    QCOMPARE(holder->object(), e.grid()->detailHolder());
+    QCOMPARE(grid->indexOfChild(holder), last);
+    QCOMPARE(holder->parent(), grid);
+    QVERIFY(!holder->state().invisible);
+    QVERIFY(holder->rect().width() > 0 && holder->rect().height() > 0);
+
+    // The name field is found going down from the grid, and going up from
+    // the field reaches the grid.
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(e.name());
+    QList<QAccessibleInterface *> todo{holder};
+    bool found = false;
+    while (!todo.isEmpty() && !found) {
+        QAccessibleInterface *n = todo.takeFirst();
+        found = n->object() == e.name();
+        for (int i = 0; i < n->childCount(); ++i)
+            todo << n->child(i);
+    }
+    QVERIFY(found);
+    QVERIFY(!field->state().invisible);
+    QVERIFY(field->rect().width() > 0);
+    QAccessibleInterface *up = field;
+    while (up && up->object() != e.grid())
+        up = up->parent();
+    QVERIFY(up);
+
+    // Closed, the panel is the grid's own hidden child again.
+    QTest::keyClick(e.name(), Qt::Key_Escape);
+    QVERIFY(!e.grid()->isDetailOpen());
+    QVERIFY(!e.grid()->detailHolder());
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(e.grid()->detailPanel());
+    QCOMPARE(panel->parent(), grid);
+    QVERIFY(panel->state().invisible);
+}
+
+// After a box closes the focus is back on the row the person worked on,
+// never on the button that opened the box, where the next Space would press
+// it again; a field of an open panel keeps it.
+void KeyboardAccessTest::focusAfterABox()
+{
+    Editor e;
+    // The toolbar's write to the panel, with no panel there: a message.
+    auto *write = e.window->findChild<QToolButton *>(QStringLiteral("SpeedButton6"));
+    QVERIFY(write);
+    write->setFocus(Qt::TabFocusReason);
+    QCOMPARE(e.focus(), static_cast<QWidget *>(write));
+    QTest::keyClick(write, Qt::Key_Space);
+    QCOMPARE(e.dialogs.shown.size(), size_t(1));
+    QCOMPARE(e.focus(), static_cast<QWidget *>(e.view()));
+
+    // A scenario's delete button, the question answered No: back on the
+    // scenarios grid, where the person was.
+    e.window->configuration().mtMenu.locate([](const MenuRecord &r) { return r.ID == 5; });
+    QCoreApplication::processEvents();
+    RecordGrid *scenarios = e.window->scenariosPage()->scenarioGrid();
+    QVERIFY(scenarios->isVisible());
+    QTest::mouseClick(e.window->findChild<QPushButton *>(QStringLiteral("btnAddRecScenario")), Qt::LeftButton);
+    scenarios->closeDetail();
+    scenarios->view()->setFocus();
+    auto *del = e.window->findChild<QPushButton *>(QStringLiteral("btnDelRecScenario"));
+    QVERIFY(del && del->isEnabled());
+    del->setFocus(Qt::TabFocusReason);
+    e.dialogs.answers.push_back(false);
+    QTest::keyClick(del, Qt::Key_Space);
+    QCOMPARE(e.dialogs.shown.back().kind, QStringLiteral("question"));
+    QCOMPARE(e.focus(), static_cast<QWidget *>(scenarios->view()));
+
+    // A field of an open panel keeps the focus through a box.
+    e.window->showZones();
+    QCoreApplication::processEvents();
+    e.view()->setFocus();
+    QTest::keyClick(e.view(), Qt::Key_Return);
+    QVERIFY(e.grid()->isDetailOpen());
+    e.name()->setFocus();
+    e.window->toolbar().writeToDevice();
+    QCOMPARE(e.dialogs.shown.back().kind, QStringLiteral("message"));
+    QCOMPARE(e.focus(), static_cast<QWidget *>(e.name()));
 }
 
 QTEST_MAIN(KeyboardAccessTest)

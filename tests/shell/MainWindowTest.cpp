@@ -417,7 +417,8 @@ void MainWindowTest::newEditorComesToTheFrontOnceTheFrameIsActive()
     QCOMPARE(active->widget(), sixteen);
     QVERIFY(active->isMaximized());
     QCOMPARE(w->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), active);
-    QVERIFY(active->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == active);
+    // The keys go to the new editor's section menu, not to a toolbar button.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sixteen->menuGrid()->view()));
     QCOMPARE(active->windowTitle(), QStringLiteral(" Olvec VORNE 16  (VORNE16_1)"));
     // The maximised editor's caption is the one the frame shows.
     QVERIFY2(w->windowTitle().contains(QStringLiteral(" Olvec VORNE 16  (VORNE16_1)")), qPrintable(w->windowTitle()));

@@ -3,13 +3,18 @@
 
 Run under an X server with an accessibility bus, for example:
   xvfb-run -a dbus-run-session -- /usr/bin/python3 tools/a11y/check_atspi.py build/src/shell/olvec-vorne
-Starts the program, then checks in its accessibility tree that the model
-pictures take focus and that a model is chosen with keys alone; that the
-editor's toolbar buttons have names; and, after Enter on a zone row, that the
-detail panel's fields are reported as showing, with a size, and named.
-Prints what it finds; exits 1 when a check fails.
+(CTest runs it so where xvfb-run, dbus-run-session and pyatspi are found.)
+Starts the program with an empty home, then, with keys alone, as a person
+would: chooses the 8-zone model from the pictures; finds the editor's focus on
+the section menu and every shown button named; tabs to the zones grid and
+opens a zone's panel with Enter, whose fields must be in the tree, showing,
+with a size and a name; closes it with Escape (focus on the grid); presses the
+toolbar's write button with no panel there and closes the message (focus on
+the grid again); and saves the configuration to a file through the file
+dialog. Prints what it finds; exits 1 when a check fails.
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,15 +23,34 @@ import time
 import pyatspi
 
 failures = []
+XK = {"space": 0x20, "Return": 0xff0d, "Right": 0xff53, "Escape": 0xff1b, "Tab": 0xff09}
+VIEWS = (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST)
+FIELDS = (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON)
+WRITE = "Завантаження даних в прилад"
+SAVE = "Завантаження даних в файл"
 
 
 def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:
         failures.append(what)
 
 
-def walk(node, depth=0, limit=40):
+def wait_for(probe, timeout=15.0):
+    """The first true value of probe() within timeout seconds; the last one
+    otherwise. A slow machine (or a sanitizer build) only waits longer."""
+    end = time.time() + timeout
+    while True:
+        try:
+            value = probe()
+        except Exception:
+            value = None
+        if value or time.time() > end:
+            return value
+        time.sleep(0.25)
+
+
+def walk(node, depth=0, limit=60):
     if node is None or depth > limit:
         return
     yield node
@@ -37,103 +61,182 @@ def walk(node, depth=0, limit=40):
             pass
 
 
-def find_app(name, timeout=20):
-    end = time.time() + timeout
-    while time.time() < end:
+def find_app(name):
+    def probe():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and name in (app.name or ""):
                 return app
-        time.sleep(0.5)
-    return None
+        return None
+    return wait_for(probe, 30)
+
+
+def has_focus(n):
+    """Qt reports the current cell of every item view as focused; such a
+    cell holds the keyboard focus only when its view does too."""
+    if not n.getState().contains(pyatspi.STATE_FOCUSED):
+        return False
+    p = n.parent
+    while p is not None:
+        if p.getRole() in VIEWS:
+            return p.getState().contains(pyatspi.STATE_FOCUSED)
+        if p.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW):
+            break
+        p = p.parent
+    return True
 
 
 def focused(app):
+    found = []
     for n in walk(app):
         try:
-            if n.getState().contains(pyatspi.STATE_FOCUSED):
-                return n
+            if has_focus(n):
+                found.append(n)
         except Exception:
             pass
-    return None
+    # The innermost: a view's cell before the view, a control before its frame.
+    return found[-1] if found else None
+
+
+def describe(n):
+    return "%s %r" % (n.getRoleName(), n.name) if n is not None else "nothing"
+
+
+def focus_where(app, want):
+    """Waits until the focused object satisfies want(); returns it, or the
+    object holding the focus at the end."""
+    return wait_for(lambda: (lambda f: f if f is not None and want(f) else None)(focused(app))) or focused(app)
 
 
 def key(sym):
     pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
-    time.sleep(0.6)
+    time.sleep(0.3)
 
 
-XK = {"Return": 0xff0d, "Right": 0xff53, "Escape": 0xff1b, "Tab": 0xff09, "Down": 0xff54}
+def is_cell(f):
+    return f.getRole() == pyatspi.ROLE_TABLE_CELL
+
+
+def label_of(n):
+    for r in n.getRelationSet():
+        if r.getRelationType() == pyatspi.RELATION_LABELLED_BY and r.getNTargets():
+            return r.getTarget(0).name
+    return ""
+
+
+def tab_to(app, name, presses=20):
+    for _ in range(presses):
+        key(XK["Tab"])
+        f = focus_where(app, lambda f: True)
+        if f is not None and f.name == name:
+            return f
+    return focused(app)
+
+
+def run(app, home):
+    def pictures():
+        found = [n for n in walk(app) if n.name in ("Olvec VORNE 4", "Olvec VORNE 8", "Olvec VORNE 16")
+                 and n.getState().contains(pyatspi.STATE_FOCUSABLE)]
+        return found if len(found) == 3 else None
+    pictures = wait_for(pictures)
+    check(pictures is not None and len(pictures) == 3, "the three model pictures take focus")
+    f = focus_where(app, lambda f: f.name == "Olvec VORNE 4")
+    check(f is not None and f.name == "Olvec VORNE 4", "the first picture has the focus (%s)" % describe(f))
+    key(XK["Right"])
+    f = focus_where(app, lambda f: f.name == "Olvec VORNE 8")
+    check(f is not None and f.name == "Olvec VORNE 8", "Right moves to the second picture (%s)" % describe(f))
+    key(XK["Return"])  # the picture's menu
+    time.sleep(0.5)
+    key(XK["Return"])  # its first item
+    editors = wait_for(lambda: [n for n in walk(app) if "VORNE8_1" in (n.name or "")])
+    check(bool(editors), "Enter, Enter opened an editor of the 8-zone model")
+
+    f = focus_where(app, lambda f: is_cell(f) and "Зони" in (f.name or ""))
+    check(f is not None and is_cell(f) and "Зони" in (f.name or ""),
+          "a new editor's focus is on the section menu (%s)" % describe(f))
+    buttons = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+               and n.getState().contains(pyatspi.STATE_SHOWING)]
+    unnamed = [b for b in buttons if not (b.name or "").strip()]
+    check(buttons and not unnamed, "every shown button has a name (%d of %d without)" % (len(unnamed), len(buttons)))
+
+    # From the section menu, Tab reaches the zones grid; Enter on its current
+    # row opens the row's panel, with the focus in its first field.
+    for _ in range(4):
+        key(XK["Tab"])
+        f = focus_where(app, lambda f: True)
+        if f is not None and is_cell(f):
+            break
+    check(f is not None and is_cell(f) and "Зони" not in (f.name or ""),
+          "Tab from the menu reaches the zones grid (%s)" % describe(f))
+    key(XK["Return"])
+    f = focus_where(app, lambda f: f.getRole() in FIELDS)
+    check(f is not None and f.getRole() in FIELDS, "Enter opens the row's panel, focus in a field (%s)" % describe(f))
+    fields = [n for n in walk(app) if n.getRole() in FIELDS and n.getState().contains(pyatspi.STATE_SHOWING)]
+    for n in fields:
+        ext = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print("     field: %s, labelled %r, described %r, %d x %d"
+              % (describe(n), label_of(n), n.description, ext.width, ext.height))
+    sized = [n for n in fields if n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0]
+    check(len(fields) >= 3 and len(sized) == len(fields),
+          "the panel's fields are in the tree, showing, with a size (%d of %d)" % (len(sized), len(fields)))
+    # A combo box's name is its current text; what it is comes through the
+    # labelled-by relation or its description.
+    unnamed = [n for n in fields if not (label_of(n) or n.description or (
+        n.getRole() != pyatspi.ROLE_COMBO_BOX and n.name or "")).strip()]
+    check(not unnamed, "every shown field has a name or a label (%d of %d without)" % (len(unnamed), len(fields)))
+    key(XK["Escape"])
+    f = focus_where(app, is_cell)
+    check(f is not None and is_cell(f), "after Escape the focus is on the grid (%s)" % describe(f))
+
+    # The toolbar's write to the panel, with no panel there: a message; once
+    # Enter closes it, the focus is back on the grid, not on the button.
+    f = tab_to(app, WRITE)
+    check(f is not None and f.name == WRITE, "Tab reaches the toolbar's write button (%s)" % describe(f))
+    key(XK["space"])
+    boxes = wait_for(lambda: [n for n in walk(app, limit=3) if n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+                              and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(boxes), "Space on it shows a message")
+    key(XK["Return"])
+    f = focus_where(app, is_cell)
+    check(f is not None and is_cell(f), "after the message the focus is on the grid (%s)" % describe(f))
+
+    # Saving to a file with keys alone: Tab to the save button, Space, the
+    # path typed into the file dialog, Enter.
+    saved = os.path.join(home, "keyboard.xml")
+    f = tab_to(app, SAVE)
+    check(f is not None and f.name == SAVE, "Tab reaches the toolbar's save button (%s)" % describe(f))
+    key(XK["space"])
+    dialog = wait_for(lambda: [n for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_DIALOG
+                               and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(dialog), "Space on it opens the file dialog")
+    time.sleep(0.5)
+    pyatspi.Registry.generateKeyboardEvent(0, saved, pyatspi.KEY_STRING)
+    time.sleep(0.5)
+    key(XK["Return"])
+    ok = wait_for(lambda: os.path.exists(saved) and b'ppkp="Olvec-8"' in open(saved, "rb").read())
+    check(bool(ok), "the configuration was saved to a file with the keyboard alone")
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
     home = tempfile.mkdtemp()
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", HOME=home,
-               QT_ACCESSIBILITY="1")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb",
+               HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"))
     proc = subprocess.Popen([program], env=env, cwd=home)
     try:
         app = find_app("OlvecVORNE")
         check(app is not None, "the program is in the accessibility tree")
-        if app is None:
-            return
-        time.sleep(2)
-        pictures = [n for n in walk(app) if n.name in ("Olvec VORNE 4", "Olvec VORNE 8", "Olvec VORNE 16")
-                    and n.getState().contains(pyatspi.STATE_FOCUSABLE)]
-        check(len(pictures) == 3, "the three model pictures take focus (%d found)" % len(pictures))
-        f = focused(app)
-        check(f is not None and f.name == "Olvec VORNE 4", "the first picture has the focus (%s)" % (f and f.name))
-        key(XK["Right"])
-        f = focused(app)
-        check(f is not None and f.name == "Olvec VORNE 8", "Right moves to the second picture (%s)" % (f and f.name))
-        key(XK["Return"])
-        key(XK["Return"])
-        time.sleep(2)
-        editors = [n for n in walk(app) if "VORNE8_1" in (n.name or "")]
-        check(bool(editors), "Enter, Enter opened an editor of the 8-zone model")
-
-        buttons = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and n.getState().contains(pyatspi.STATE_SHOWING)]
-        unnamed = [b for b in buttons if not (b.name or "").strip()]
-        check(not unnamed, "every shown button has a name (%d of %d without)" % (len(unnamed), len(buttons)))
-        for b in buttons:
-            if b.name and ("Завантаження" in b.name or "зміну" in b.name):
-                print("     button:", b.name)
-
-        # From the navigation menu, Tab reaches the zones grid; Enter on its
-        # current row opens the row's panel.
-        f = focused(app)
-        print("     focus in the editor:", f and f.getRoleName(), f and f.name)
-        key(XK["Tab"])
-        f = focused(app)
-        print("     focus after Tab:", f and f.getRoleName(), f and f.name,
-              "in", f and f.parent and f.parent.getRoleName(), f and f.parent and f.parent.name)
-        key(XK["Return"])
-        time.sleep(1)
-        fields = [n for n in walk(app, limit=60) if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX,
-                                                                     pyatspi.ROLE_SPIN_BUTTON)
-                  and n.getState().contains(pyatspi.STATE_SHOWING)]
-        f = focused(app)
-        print("     focus after Enter:", f and f.getRoleName(), f and f.name)
-        for n in fields:
-            ext = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            print("     field:", n.getRoleName(), repr(n.name), ext.width, "x", ext.height)
-        sized = [n for n in fields if n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0]
-        check(bool(sized) and len(sized) == len(fields), "the panel's fields are showing with a size")
-        unnamed = [n for n in fields if not (n.name or "").strip()]
-        check(not unnamed, "every shown field has a name (%d of %d without)" % (len(unnamed), len(fields)))
-        key(XK["Escape"])
-        f = focused(app)
-        check(f is not None and f.getRole() in (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE,
-                                                pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM),
-              "after Escape the focus is on the grid (%s)" % (f and f.getRoleName()))
+        if app is not None:
+            run(app, home)
     finally:
         proc.terminate()
         try:
-            proc.wait(5)
+            proc.wait(10)
         except subprocess.TimeoutExpired:
             proc.kill()
+        shutil.rmtree(home, ignore_errors=True)
     sys.exit(1 if failures else 0)
 
 

@@ -40,6 +40,9 @@ ZoneDetailPanel::ZoneDetailPanel(ZoneLogic &logic, Language lang, QWidget *paren
     m_type->setObjectName(QStringLiteral("cbTypeZone"));
     m_type->addItems(zoneTypeItems(lang));
     m_type->setAccessibleName(typeField(lang));
+    // Some platforms name a combo box by its current item; the description
+    // still says what the field is.
+    m_type->setAccessibleDescription(typeField(lang));
     grid->addWidget(m_type, 1, 0, 1, 2);
 
     m_verLabel = new QLabel(QStringLiteral("Верифікація зони"), this);

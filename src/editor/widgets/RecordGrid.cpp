@@ -1,6 +1,7 @@
 #include "RecordGrid.h"
 
 #include "GroupedHeader.h"
+#include "RecordGridAccessible.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +20,7 @@ namespace olvec {
 RecordGrid::RecordGrid(std::unique_ptr<RecordSource> source, std::vector<GridColumn> columns, QWidget *parent)
     : QWidget(parent)
 {
+    RecordGridAccessible::install();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -492,6 +494,7 @@ void RecordGrid::placePanel()
     if (!row.isValid())
         return;
     auto *holder = new QWidget;
+    holder->setObjectName(detailHolderName());
     auto *l = new QVBoxLayout(holder);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(m_panel);

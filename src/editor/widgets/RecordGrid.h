@@ -60,6 +60,9 @@ public:
     // The panel belongs to the page; the grid only shows it.
     void setDetailPanel(QWidget *panel);
     QWidget *detailPanel() const { return m_panel; }
+    // What holds the open panel inside the view; null while it is closed.
+    QWidget *detailHolder() const { return m_holder; }
+    static QString detailHolderName() { return QStringLiteral("detailHolder"); }
     // Whether rows can be expanded at all (sections switch it with their
     // records in use).
     void setDetailPanelActive(bool on);
