@@ -131,8 +131,10 @@ QString cliHelpText()
         "                                              read FILE as the program would and list\n"
         "                                              what will not work on site; the model is\n"
         "                                              the document's when --model is not given\n"
-        "  dump --model N [--lang L] [--as ...] [FILE]  the configuration as JSON\n"
-        "  convert --model N [--lang L] [--as ...] IN -o OUT\n"
+        "  dump [--model N] [--lang L] [--as ...] [FILE]\n"
+        "                                              the configuration as JSON; --model is\n"
+        "                                              needed without FILE\n"
+        "  convert [--model N] [--lang L] [--as ...] IN -o OUT\n"
         "                                              read IN and write it anew\n"
         "  log FILE                                    the panel's event log as CSV\n"
         "  matrix [--model N] [--lang L] FILE [--json | --csv | -o OUT.html]\n"
@@ -203,8 +205,10 @@ ParseResult parseCliArguments(const QStringList &args)
         return usage(QStringLiteral("unknown command \"%1\"").arg(cmd));
 
     // Which options and how many files each command takes.
-    // check, matrix and report read the model from the document when none is given.
-    const bool modelOptional = q.command == C::Check || q.command == C::Matrix || q.command == C::Report;
+    // check, matrix and report read the model from the document when none is
+    // given, and so do dump and convert when they are given a document.
+    const bool modelOptional = q.command == C::Check || q.command == C::Matrix || q.command == C::Report
+                               || ((q.command == C::Dump || q.command == C::Convert) && !pos.isEmpty());
     const bool needsModel = q.command != C::Log && !modelOptional;
     const bool takesLang = q.command == C::New || q.command == C::Dump || q.command == C::Convert
                            || q.command == C::Check || q.command == C::Matrix || q.command == C::Report;

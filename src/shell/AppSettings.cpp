@@ -41,7 +41,13 @@ QString AppSettings::defaultFilePath()
 QString AppSettings::filePathFor(const QString &executableDir, const QString &fallbackDir)
 {
     const QFileInfo dir(executableDir);
-    const QString folder = (!executableDir.isEmpty() && dir.isDir() && dir.isWritable()) ? executableDir : fallbackDir;
+    // An installed program (its catalogs in the shared folder, none beside
+    // it) never writes into the folder of executables, even as root.
+    const QDir exe(executableDir);
+    const bool installed = !QFileInfo(exe.filePath(QStringLiteral("language"))).isDir()
+                           && QFileInfo(exe.filePath(QStringLiteral(OLVEC_INSTALLED_CATALOGS))).isDir();
+    const QString folder =
+        (!executableDir.isEmpty() && dir.isDir() && dir.isWritable() && !installed) ? executableDir : fallbackDir;
     return QDir(folder).filePath(QLatin1String(fileName));
 }
 

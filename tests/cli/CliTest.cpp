@@ -220,6 +220,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"new", "--model", "8", "--colour"} << 2
                                         << QByteArray("colour");
         QTest::newRow("new without model") << QStringList{"new"} << 2 << QByteArray("--model");
+        QTest::newRow("dump without model or file") << QStringList{"dump"} << 2 << QByteArray("dump needs --model");
         QTest::newRow("model 5") << QStringList{"new", "--model", "5"} << 2 << QByteArray("4, 8 or 16");
         QTest::newRow("model not a number") << QStringList{"dump", "--model", "eight"} << 2
                                             << QByteArray("4, 8 or 16");
@@ -497,6 +498,10 @@ private slots:
                                                    << QByteArray("broken.xml");
         QTest::newRow("no model, missing file") << QStringList{"check", "missing.xml"} << 1
                                                 << QByteArray("missing.xml");
+        QTest::newRow("dump, no model, no ppkp") << QStringList{"dump", "noppkp.xml"} << 1
+                                                 << QByteArray("names no panel model");
+        QTest::newRow("convert, no model, unknown ppkp")
+            << QStringList{"convert", "ppkp5.xml", "-o", "out.xml"} << 1 << QByteArray("names no panel model");
         QTest::newRow("--json elsewhere") << QStringList{"dump", "--model", "8", "--json"} << 2
                                           << QByteArray("dump takes no --json");
     }
@@ -646,11 +651,21 @@ private slots:
             QCOMPARE(v.toString(), QStringLiteral("000-000-000"));
     }
 
+    // The model is the document's own unless --model names one.
+    void dumpOfADocument_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("model given") << QStringList{"dump", "--model", "8", "changed.xml"};
+        QTest::newRow("model of the document") << QStringList{"dump", "changed.xml"};
+    }
+
     void dumpOfADocument()
     {
-        const Run r = run({"dump", "--model", "8", "changed.xml"}, m_dir.path());
+        QFETCH(QStringList, args);
+        const Run r = run(args, m_dir.path());
         QCOMPARE(r.status, 0);
         const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o["mtZone"].toArray().size(), 8);
         QCOMPARE(o["mtZone"].toArray()[2].toObject()["NAMEZONE"].toString(), QStringLiteral("Kitchen"));
         QCOMPARE(o["settings"].toObject()["cbTypeCommunicator"].toInt(), 1);
         QCOMPARE(o["settings"].toObject()["edAccessPointSIM1"].toString(), QStringLiteral("apn.test"));

@@ -173,6 +173,17 @@ void AppSettingsTest::placesFileBesideExecutableOnlyWhenWritable()
              QDir(fallback.path()).filePath(name));
     QCOMPARE(AppSettings::filePathFor(QString(), fallback.path()), QDir(fallback.path()).filePath(name));
     QVERIFY(AppSettings::defaultFilePath().endsWith(QStringLiteral("/") + name));
+
+    // Installed under a prefix (bin/ beside share/olvec-vorne/language), even
+    // with bin/ writable, as for root: the per-user folder. A copy that
+    // carries its catalogs beside it stays portable.
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString bin = QDir(prefix.path()).filePath(QStringLiteral("bin"));
+    QVERIFY(QDir(bin).mkpath(QStringLiteral(OLVEC_INSTALLED_CATALOGS)));
+    QCOMPARE(AppSettings::filePathFor(bin, fallback.path()), QDir(fallback.path()).filePath(name));
+    QVERIFY(QDir(bin).mkpath(QStringLiteral("language")));
+    QCOMPARE(AppSettings::filePathFor(bin, fallback.path()), QDir(bin).filePath(name));
 }
 
 // A pipe under the file's name would block the read for ever: it is not

@@ -146,8 +146,9 @@ def run(app, home):
     key(XK["Right"])
     f = focus_where(app, lambda f: f.name == "Olvec VORNE 8")
     check(f is not None and f.name == "Olvec VORNE 8", "Right moves to the second picture (%s)" % describe(f))
+    # Qt leaves popup menus out of the tree: give the menu time to open.
     key(XK["Return"])  # the picture's menu
-    time.sleep(0.5)
+    time.sleep(1.5)
     key(XK["Return"])  # its first item
     editors = wait_for(lambda: [n for n in walk(app) if "VORNE8_1" in (n.name or "")])
     check(bool(editors), "Enter, Enter opened an editor of the 8-zone model")
@@ -210,7 +211,9 @@ def run(app, home):
     dialog = wait_for(lambda: [n for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_DIALOG
                                and n.getState().contains(pyatspi.STATE_SHOWING)])
     check(bool(dialog), "Space on it opens the file dialog")
-    time.sleep(0.5)
+    f = focus_where(app, lambda f: f.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX))
+    check(f is not None and f.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX),
+          "the file dialog's name field has the focus (%s)" % describe(f))
     pyatspi.Registry.generateKeyboardEvent(0, saved, pyatspi.KEY_STRING)
     time.sleep(0.5)
     key(XK["Return"])
