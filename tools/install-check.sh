@@ -39,10 +39,12 @@ status=0
 zgrep -q "Exit status" "$prefix/share/man/man1/olvec-vorne-cli.1.gz" || fail "the man page lacks the --help text"
 
 step "installed program, offscreen, English"
-# The folder beside the executable is writable here, so the settings file
-# goes there; the catalogs come from the installed data folder.
-printf '[Main]\nLanguage=EN\n' > "$prefix/bin/OlvecVORNE.ini"
-QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="olvec.catalogs.info=true" \
+# Installed, the program keeps its settings in the per-user folder, even
+# though bin/ is writable here; the catalogs come from the installed data
+# folder.
+mkdir -p "$work/config/OlvecVORNE"
+printf '[Main]\nLanguage=EN\n' > "$work/config/OlvecVORNE/OlvecVORNE.ini"
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="olvec.catalogs.info=true" \
     "$prefix/bin/olvec-vorne" 2> "$work/program.log" &
 pid=$!
 catalog=$prefix/share/olvec-vorne/language/main.eng
@@ -56,6 +58,7 @@ wait "$pid" 2>/dev/null || true
 cat "$work/program.log"
 grep -q "catalogs: read: $catalog" "$work/program.log" || fail "the program did not read $catalog"
 ! grep -q "catalogs: missing" "$work/program.log" || fail "a catalog was missing"
+[ ! -e "$prefix/bin/OlvecVORNE.ini" ] || fail "the program wrote its settings into bin/"
 
 step "desktop entry and metainfo"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
