@@ -608,6 +608,7 @@ void EditorWindow::showEvent(QShowEvent *e)
     if (m_config->language() != Language::UA && translate)
         translate(this);
     nameFieldsByLabels(this);
+    nameButtonsByHints(this);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *e)

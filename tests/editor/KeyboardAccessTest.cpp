@@ -75,6 +75,7 @@ private slots:
     void unlabelledZoneFieldsAreNamed();
     void openPanelIsInTheAccessibilityTree();
     void focusAfterABox();
+    void pictureButtonsAreNamedByTheirHints();
 };
 
 void KeyboardAccessTest::enterOrSpaceOpensTheRowsPanel_data()
@@ -294,6 +295,25 @@ void KeyboardAccessTest::focusAfterABox()
     e.window->toolbar().writeToDevice();
     QCOMPARE(e.dialogs.shown.back().kind, QStringLiteral("message"));
     QCOMPARE(e.focus(), static_cast<QWidget *>(e.name()));
+}
+
+// Buttons that show a picture only (the channel priority arrows) are named
+// by their hints; a button with a caption keeps the caption as its name.
+void KeyboardAccessTest::pictureButtonsAreNamedByTheirHints()
+{
+    Editor e;
+    for (const char *name : {"sbHigherPrior", "sbLowerPrior"}) {
+        auto *b = e.window->findChild<QToolButton *>(QLatin1String(name));
+        QVERIFY2(b && !b->toolTip().isEmpty(), name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), b->toolTip());
+    }
+    for (QAbstractButton *b : e.window->findChildren<QAbstractButton *>())
+        if (!b->toolTip().isEmpty() || !b->text().isEmpty())
+            QVERIFY2(!QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(b->objectName()));
+    auto *add = e.window->findChild<QPushButton *>(QStringLiteral("btnAddRecScenario"));
+    QVERIFY(add);
+    QCOMPARE(QAccessible::queryAccessibleInterface(add)->text(QAccessible::Name), add->text());
 }
 
 QTEST_MAIN(KeyboardAccessTest)

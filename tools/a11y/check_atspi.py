@@ -23,7 +23,8 @@ import time
 import pyatspi
 
 failures = []
-XK = {"space": 0x20, "Return": 0xff0d, "Right": 0xff53, "Escape": 0xff1b, "Tab": 0xff09}
+XK = {"space": 0x20, "Return": 0xff0d, "Right": 0xff53, "Down": 0xff54, "Escape": 0xff1b, "Tab": 0xff09,
+      "ShiftTab": 0xfe20}
 VIEWS = (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST)
 FIELDS = (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON)
 WRITE = "Завантаження даних в прилад"
@@ -219,6 +220,46 @@ def run(app, home):
     key(XK["Return"])
     ok = wait_for(lambda: os.path.exists(saved) and b'ppkp="Olvec-8"' in open(saved, "rb").read())
     check(bool(ok), "the configuration was saved to a file with the keyboard alone")
+
+    # Every section, reached with the arrows in the section menu: each shown
+    # button and field has a name.
+    f = focus_where(app, is_cell)
+    # The grid last worked in: Tab passed through the section menu on its
+    # way to the button.
+    check(f is not None and is_cell(f), "after saving the focus is on a grid (%s)" % describe(f))
+    if f is not None and "Зони" not in (f.name or ""):
+        key(XK["ShiftTab"])
+        key(XK["ShiftTab"])
+    f = focus_where(app, lambda f: is_cell(f) and "Зони" in (f.name or ""))
+    check(f is not None and "Зони" in (f.name or ""), "the focus is on the section menu (%s)" % describe(f))
+    seen, unnamed = {"Зони"}, []
+    for _ in range(16):
+        key(XK["Down"])
+        time.sleep(0.7)
+        f = focused(app)
+        section = (f.name or "").strip() if f is not None else "?"
+        if section in seen:
+            continue
+        seen.add(section)
+        for n in walk(app):
+            try:
+                if not n.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                role = n.getRole()
+                if role == pyatspi.ROLE_PUSH_BUTTON:
+                    named = (n.name or "").strip()
+                elif role in FIELDS and n.parent.getRole() != pyatspi.ROLE_SPIN_BUTTON:
+                    named = (label_of(n) or n.description or (role != pyatspi.ROLE_COMBO_BOX and n.name or "")).strip()
+                else:
+                    continue
+                if not named:
+                    unnamed.append("%s: %s in %s" % (section, n.getRoleName(), describe(n.parent)))
+            except Exception:
+                pass
+    print("     sections:", sorted(seen))
+    for u in sorted(set(unnamed)):
+        print("     without a name:", u)
+    check(len(seen) >= 8 and not unnamed, "in %d sections every shown button and field has a name" % len(seen))
 
 
 def main():

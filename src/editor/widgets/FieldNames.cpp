@@ -1,5 +1,6 @@
 #include "FieldNames.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -51,6 +52,13 @@ void nameFieldsByLabels(QWidget *root)
         if (field && field->accessibleName().isEmpty())
             label->setBuddy(field);
     }
+}
+
+void nameButtonsByHints(QWidget *root)
+{
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if (b->text().isEmpty() && b->accessibleName().isEmpty() && !b->toolTip().isEmpty())
+            b->setAccessibleName(b->toolTip());
 }
 
 } // namespace olvec

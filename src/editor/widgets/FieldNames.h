@@ -10,4 +10,8 @@ namespace olvec {
 // that the field's accessible name is the label's text, translated with it.
 void nameFieldsByLabels(QWidget *root);
 
+// Names the buttons below `root` that show a picture only (no caption) by
+// their hints, so that screen readers say what they do.
+void nameButtonsByHints(QWidget *root);
+
 } // namespace olvec
