@@ -30,6 +30,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -318,6 +319,13 @@ void EditorWindow::watchChanges()
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && m_menu && watched == m_menu->view()) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Up && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            m_nav->menuStepUp();
+            return true;
+        }
+    }
     if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) && watched->isWidgetType()
         && isAncestorOf(static_cast<QWidget *>(watched)))
         scheduleCheckpoint();

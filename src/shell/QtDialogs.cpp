@@ -13,6 +13,16 @@ namespace olvec {
 
 QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
+// Once a box has closed, its window takes the keys again: a window manager
+// does so, but without one nothing would.
+template <class T>
+T QtDialogs::returning(T result) const
+{
+    if (m_parent && m_parent->window()->isVisible() && !m_parent->window()->isActiveWindow())
+        m_parent->window()->activateWindow();
+    return result;
+}
+
 void QtDialogs::showsPlainText(QMessageBox &box)
 {
     // Messages quote file names and values from documents; the automatic
@@ -33,7 +43,7 @@ void QtDialogs::box(QMessageBox::Icon icon, const QString &text, const QString &
 {
     QMessageBox b(icon, captionOr(caption), text, QMessageBox::Ok, m_parent);
     showsPlainText(b);
-    b.exec();
+    returning(b.exec());
 }
 
 bool QtDialogs::ask(QMessageBox::Icon icon, const QString &text, const QString &caption)
@@ -42,7 +52,7 @@ bool QtDialogs::ask(QMessageBox::Icon icon, const QString &text, const QString &
     showsPlainText(b);
     b.setDefaultButton(QMessageBox::Yes);
     b.setEscapeButton(QMessageBox::No);
-    return b.exec() == QMessageBox::Yes;
+    return returning(b.exec()) == QMessageBox::Yes;
 }
 
 void QtDialogs::message(const QString &text, const QString &caption)
@@ -82,7 +92,7 @@ bool QtDialogs::questionWithDetails(const QString &text, const QString &details,
     b.setDetailedText(details);
     b.setDefaultButton(QMessageBox::Yes);
     b.setEscapeButton(QMessageBox::No);
-    return b.exec() == QMessageBox::Yes;
+    return returning(b.exec()) == QMessageBox::Yes;
 }
 
 void QtDialogs::report(const QString &text, const QString &caption)
@@ -90,7 +100,7 @@ void QtDialogs::report(const QString &text, const QString &caption)
     ReportWindow w(text, captionOr(caption), m_parent);
     if (translate)
         translate(&w);
-    w.exec();
+    returning(w.exec());
 }
 
 Dialogs::SaveAnswer QtDialogs::saveQuestion(const QString &text, const QStringList &buttons, const QString &caption)
@@ -104,7 +114,7 @@ Dialogs::SaveAnswer QtDialogs::saveQuestion(const QString &text, const QStringLi
         b.button(kinds[i])->setText(buttons.at(i));
     b.setDefaultButton(QMessageBox::Save);
     b.setEscapeButton(QMessageBox::Cancel);
-    switch (b.exec()) {
+    switch (returning(b.exec())) {
     case QMessageBox::Save: return SaveAnswer::Save;
     case QMessageBox::Discard: return SaveAnswer::Discard;
     default: return SaveAnswer::Cancel;
@@ -121,26 +131,26 @@ int QtDialogs::choice(const QString &text, const QStringList &items, const QStri
     d.setComboBoxItems(items);
     d.setComboBoxEditable(false);
     d.setTextValue(items.first());
-    if (d.exec() != QDialog::Accepted)
+    if (returning(d.exec()) != QDialog::Accepted)
         return -1;
     return int(items.indexOf(d.textValue()));
 }
 
 QString QtDialogs::openFileName(const QString &filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter));
+    return returning(QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter)));
 }
 
 QString QtDialogs::openFileNameIn(const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(m_parent, QString(), folder, qtFilter(filter));
+    return returning(QFileDialog::getOpenFileName(m_parent, QString(), folder, qtFilter(filter)));
 }
 
 QString QtDialogs::saveFileName(const QString &filter)
 {
     // The export asks about an existing file itself.
-    return QFileDialog::getSaveFileName(m_parent, QString(), QString(), qtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return returning(QFileDialog::getSaveFileName(m_parent, QString(), QString(), qtFilter(filter), nullptr,
+                                                  QFileDialog::DontConfirmOverwrite));
 }
 
 QString QtDialogs::qtFilter(const QString &pipeFilter)

@@ -44,6 +44,8 @@ private:
     static void showsPlainText(QMessageBox &box);
     void box(QMessageBox::Icon icon, const QString &text, const QString &caption);
     bool ask(QMessageBox::Icon icon, const QString &text, const QString &caption);
+    template <class T>
+    T returning(T result) const;
 
     QPointer<QWidget> m_parent;
 };

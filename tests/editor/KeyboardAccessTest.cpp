@@ -76,6 +76,7 @@ private slots:
     void openPanelIsInTheAccessibilityTree();
     void focusAfterABox();
     void pictureButtonsAreNamedByTheirHints();
+    void arrowsWalkTheMenuBothWays();
 };
 
 void KeyboardAccessTest::enterOrSpaceOpensTheRowsPanel_data()
@@ -314,6 +315,31 @@ void KeyboardAccessTest::pictureButtonsAreNamedByTheirHints()
     auto *add = e.window->findChild<QPushButton *>(QStringLiteral("btnAddRecScenario"));
     QVERIFY(add);
     QCOMPARE(QAccessible::queryAccessibleInterface(add)->text(QAccessible::Name), add->text());
+}
+
+// The arrows walk the section menu down to the event log and back up to the
+// zones, each section once: a heading (which leads to the section below it)
+// never sends Up back down.
+void KeyboardAccessTest::arrowsWalkTheMenuBothWays()
+{
+    Editor e;
+    QTreeView *menu = e.window->menuGrid()->view();
+    menu->setFocus();
+    Configuration &c = e.window->configuration();
+    QCOMPARE(c.mtMenu.current().ID, 1);
+    QList<int> down, up;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        down << c.mtMenu.current().ID;
+    }
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(menu, Qt::Key_Up);
+        up << c.mtMenu.current().ID;
+    }
+    QCOMPARE(down, (QList<int>{2, 7, 6, 5, 4, 3, 8}));
+    QCOMPARE(up, (QList<int>{3, 4, 5, 6, 7, 2, 1}));
+    QCOMPARE(e.window->navigation().currentSection(), EditorSection::Zones);
+    QCOMPARE(e.focus(), static_cast<QWidget *>(menu));
 }
 
 QTEST_MAIN(KeyboardAccessTest)

@@ -59,6 +59,41 @@ void goToSection(Configuration &c, int id)
 class NavigationLogicTest : public QObject {
     Q_OBJECT
 private slots:
+    // Up from each section reaches the one above it, past the headings
+    // (which lead down again); at the first section it stays.
+    void stepUpPassesHeadings_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<EditorSection>("section");
+        QTest::newRow("zones stays") << 1 << 1 << EditorSection::Zones;
+        QTest::newRow("outputs") << 2 << 1 << EditorSection::Zones;
+        QTest::newRow("devices") << 7 << 2 << EditorSection::Outputs;
+        QTest::newRow("users, past Management") << 6 << 7 << EditorSection::Modules;
+        QTest::newRow("scenarios") << 5 << 6 << EditorSection::Users;
+        QTest::newRow("communicator, past Setting communication") << 4 << 5 << EditorSection::Scenarios;
+        QTest::newRow("general, past Additional settings") << 3 << 4 << EditorSection::Communicator;
+        QTest::newRow("event log") << 8 << 3 << EditorSection::GeneralSettings;
+    }
+
+    void stepUpPassesHeadings()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(EditorSection, section);
+        auto c = defaults();
+        NavigationLogic nav(*c);
+        Recorder r;
+        r.attach(nav);
+        goToSection(*c, from);
+        r.pages.clear();
+        nav.menuStepUp();
+        QCOMPARE(c->mtMenu.current().ID, to);
+        QCOMPARE(nav.currentSection(), section);
+        // Once, straight to the section: never by way of the one below.
+        QCOMPARE(r.pages.size(), size_t(from == to ? 0 : 1));
+    }
+
     void menuRowLeadsToItsSection_data()
     {
         QTest::addColumn<int>("row");

@@ -23,7 +23,7 @@ import time
 import pyatspi
 
 failures = []
-XK = {"space": 0x20, "Return": 0xff0d, "Right": 0xff53, "Down": 0xff54, "Escape": 0xff1b, "Tab": 0xff09,
+XK = {"space": 0x20, "Return": 0xff0d, "Right": 0xff53, "Down": 0xff54, "End": 0xff57, "BackSpace": 0xff08, "z": 0x7a, "Up": 0xff52, "F10": 0xffc7, "Escape": 0xff1b, "Tab": 0xff09,
       "ShiftTab": 0xfe20}
 VIEWS = (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST)
 FIELDS = (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON)
@@ -115,6 +115,17 @@ def key(sym):
     time.sleep(0.3)
 
 
+CONTROL = 37  # the key code of Control_L in the X server's default map
+
+
+def chord(modifier_code, sym):
+    """Holds a modifier (by key code) while a key (by key symbol) is pressed."""
+    pyatspi.Registry.generateKeyboardEvent(modifier_code, None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
+    pyatspi.Registry.generateKeyboardEvent(modifier_code, None, pyatspi.KEY_RELEASE)
+    time.sleep(0.3)
+
+
 def is_cell(f):
     return f.getRole() == pyatspi.ROLE_TABLE_CELL
 
@@ -133,6 +144,13 @@ def tab_to(app, name, presses=20):
         if f is not None and f.name == name:
             return f
     return focused(app)
+
+
+PROC = None
+
+
+def proc_alive():
+    return PROC is not None and PROC.poll() is None
 
 
 def run(app, home):
@@ -190,6 +208,30 @@ def run(app, home):
     key(XK["Escape"])
     f = focus_where(app, is_cell)
     check(f is not None and is_cell(f), "after Escape the focus is on the grid (%s)" % describe(f))
+
+    # An edit with keys alone: the zone's name typed in its panel and
+    # confirmed with Enter shows in the grid; Ctrl+Z takes it back.
+    key(XK["Return"])
+    f = focus_where(app, lambda f: f.getRole() == pyatspi.ROLE_TEXT)
+    key(XK["End"])
+    for _ in range(24):
+        key(XK["BackSpace"])
+    pyatspi.Registry.generateKeyboardEvent(0, "Kitchen", pyatspi.KEY_STRING)
+    time.sleep(0.3)
+    key(XK["Return"])
+    cells = wait_for(lambda: [n for n in walk(app) if is_cell(n) and "Kitchen" in (n.name or "")
+                              and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(cells), "a name typed in the panel and confirmed with Enter shows in the grid")
+    f = focus_where(app, is_cell)
+    check(f is not None and is_cell(f), "after Enter the focus is on the grid (%s)" % describe(f))
+    def marked():
+        return [n.name for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_FRAME
+                and "VORNE8_1" in (n.name or "") and "*" in n.name]
+    check(bool(wait_for(marked)), "the editor's caption shows the change (%s)" % marked())
+    chord(CONTROL, XK["z"])
+    gone = wait_for(lambda: not [n for n in walk(app) if is_cell(n) and "Kitchen" in (n.name or "")])
+    check(bool(gone), "Ctrl+Z takes the name back")
+    check(bool(wait_for(lambda: not marked())), "and the caption is unmarked again (%s)" % marked())
 
     # The toolbar's write to the panel, with no panel there: a message; once
     # Enter closes it, the focus is back on the grid, not on the button.
@@ -261,6 +303,45 @@ def run(app, home):
         print("     without a name:", u)
     check(len(seen) >= 8 and not unnamed, "in %d sections every shown button and field has a name" % len(seen))
 
+    # "Вихід" from the menu bar with a change not saved: the question comes
+    # first; Escape cancels it, and the editor stays open, still marked.
+    passed = []
+    for _ in range(16):
+        f = focused(app)
+        passed.append((f.name or "").strip() if f is not None else "?")
+        if passed[-1] == "Зони":
+            break
+        key(XK["Up"])
+        time.sleep(0.4)
+    check(passed[-1] == "Зони" and len(set(passed)) == len(passed),
+          "Up walks the menu back to the zones, each section once (%s)" % " < ".join(passed))
+    for _ in range(4):
+        key(XK["Tab"])
+        f = focus_where(app, lambda f: True)
+        if f is not None and is_cell(f):
+            break
+    if f is not None and is_cell(f) and "Зони" not in (f.name or ""):
+        key(XK["Return"])
+        focus_where(app, lambda f: f.getRole() == pyatspi.ROLE_TEXT)
+        pyatspi.Registry.generateKeyboardEvent(0, "X", pyatspi.KEY_STRING)
+        time.sleep(0.3)
+        key(XK["Return"])
+    check(bool(wait_for(marked)), "a second change marks the caption (%s)" % describe(f))
+    key(XK["F10"])
+    time.sleep(0.5)
+    key(XK["Return"])  # the first menu
+    time.sleep(1.0)
+    key(XK["Up"])      # its last item, "Вихід"
+    key(XK["Return"])
+    boxes = wait_for(lambda: [n for n in walk(app, limit=3) if n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+                              and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(boxes), "\"Вихід\" with a change not saved asks first")
+    key(XK["Escape"])
+    time.sleep(1.0)
+    check(proc_alive() and bool(wait_for(marked)), "Cancel keeps the program and the marked editor")
+    f = focus_where(app, is_cell)
+    check(f is not None and is_cell(f), "after Cancel the focus is back on the grid (%s)" % describe(f))
+
 
 def main():
     program = os.path.abspath(sys.argv[1])
@@ -268,7 +349,8 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb",
                HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-    proc = subprocess.Popen([program], env=env, cwd=home)
+    global PROC
+    proc = PROC = subprocess.Popen([program], env=env, cwd=home)
     try:
         app = find_app("OlvecVORNE")
         check(app is not None, "the program is in the accessibility tree")

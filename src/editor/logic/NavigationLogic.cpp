@@ -28,6 +28,17 @@ NavigationLogic::~NavigationLogic()
     m_c.mtMenu.disconnect(m_listener);
 }
 
+void NavigationLogic::menuStepUp()
+{
+    auto &menu = m_c.mtMenu;
+    for (int i = menu.currentIndex() - 1; i >= 0; --i)
+        if (menu.inView(i) && menu.at(i).ID != 0) {
+            const int id = menu.at(i).ID;
+            menu.locate([id](const MenuRecord &r) { return r.ID == id; });
+            return;
+        }
+}
+
 void NavigationLogic::mtMenuAfterScroll()
 {
     auto &menu = m_c.mtMenu;

@@ -48,6 +48,10 @@ public:
     // Runs for every change of the current menu record. Deliberately blind
     // to the loading flag.
     void mtMenuAfterScroll();
+    // The arrow key up in the menu: the nearest section above. A heading
+    // leads to the section below it, so stepping onto one would send the
+    // person straight back; nothing happens at the first section.
+    void menuStepUp();
 
     EditorSection currentSection() const { return m_section; }
     const CommunicatorVisibility &communicatorVisibility() const { return m_comm; }
