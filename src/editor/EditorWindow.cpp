@@ -127,9 +127,6 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
 // A field keeps it, and so does an open panel.
 void EditorWindow::returnFocusAfterBox()
 {
-    // Without a window manager nothing gives the window back its keys.
-    if (isVisible() && !isActiveWindow())
-        activateWindow();
     QWidget *f = focusWidget();
     if (f && f->isVisible() && !qobject_cast<QAbstractButton *>(f))
         return;
