@@ -3,7 +3,7 @@
 
 Run under an X server with an accessibility bus, for example:
   xvfb-run -a dbus-run-session -- /usr/bin/python3 tools/a11y/check_atspi.py build/src/shell/olvec-vorne
-(CTest runs it so where xvfb-run, dbus-run-session and pyatspi are found.)
+(tools/deps.sh installs what it needs.)
 Starts the program with an empty home, then, with keys alone, as a person
 would: chooses the 8-zone model from the pictures; finds the editor's focus on
 the section menu and every shown button named; tabs to the zones grid and
