@@ -1,6 +1,6 @@
 #include "EventLogReader.h"
 
-#include "model/ShownText.h"
+#include "model/CsvField.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,47 +137,6 @@ EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize)
     if (bytes.size() > maxSize)
         return tooLarge(bytes.size());
     return parseEventLog(bytes);
-}
-
-namespace {
-
-// A cell that a spreadsheet would take for a formula: its first character
-// that is not a blank starts one.
-bool looksLikeFormula(const QString &cell)
-{
-    for (QChar ch : cell) {
-        if (ch == u' ')
-            continue;
-        return ch == u'=' || ch == u'+' || ch == u'-' || ch == u'@';
-    }
-    return false;
-}
-
-} // namespace
-
-// A field as CSV requires: quoted when it holds a separator or a quotation
-// mark, with quotation marks doubled. The log is a file from
-// outside: its control characters would reach a terminal as escape
-// sequences, so they become blanks, and a cell that would run as a formula
-// starts with an apostrophe.
-void appendCsvField(QString &out, const QString &text)
-{
-    QString field = withoutControls(text);
-    if (looksLikeFormula(field))
-        field.prepend(u'\'');
-    // Line breaks are blanks by now: a separator or a quotation mark is left.
-    const bool quote = field.contains(u',') || field.contains(u'"');
-    if (!quote) {
-        out += field;
-        return;
-    }
-    out += u'"';
-    for (QChar ch : field) {
-        if (ch == u'"')
-            out += u'"';
-        out += ch;
-    }
-    out += u'"';
 }
 
 QByteArray eventLogCsv(const std::vector<EventLogRecord> &records)

@@ -34,7 +34,5 @@ EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize = maxEve
 // characters in a cell become blanks; a cell that a spreadsheet would run
 // as a formula gets a leading apostrophe.
 QByteArray eventLogCsv(const std::vector<EventLogRecord> &records);
-// Appends one such cell to a CSV line.
-void appendCsvField(QString &out, const QString &text);
 
 } // namespace olvec
