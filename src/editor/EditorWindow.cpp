@@ -307,10 +307,11 @@ void EditorWindow::watchChanges()
     c.mtCIDCodes.onChanged(changed);
     connect(qApp, &QApplication::focusChanged, this, [this] {
         if (m_history)
-            m_history->beginGroup();
+            m_history->endGroup();
         scheduleCheckpoint();
     });
-    // A key or a click in this window may have changed a setting.
+    // A key, a click or a turn of the wheel in this window may have changed
+    // a setting.
     qApp->installEventFilter(this);
 }
 
@@ -323,7 +324,9 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
     }
-    if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) && watched->isWidgetType()
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::KeyRelease || t == QEvent::MouseButtonRelease || t == QEvent::Wheel || t == QEvent::Drop)
+        && watched->isWidgetType()
         && isAncestorOf(static_cast<QWidget *>(watched)))
         scheduleCheckpoint();
     return QWidget::eventFilter(watched, e);

@@ -109,6 +109,8 @@ private:
     void loadFields();
     void showDelays();
     void showDayNight();
+    // The day/night switch and its entry, without the warning.
+    void switchDayNight(bool on);
     void stepTime(TimePart part, int value);
     void typeTime(TimePart part, const QString &text);
     void writeTime(TimePart part, int value);
