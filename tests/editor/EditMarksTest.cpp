@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -137,6 +138,18 @@ struct Editor {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
         settle();
     }
+    // Zone `zone` made Type C beside zone `adjacent` in its panel.
+    void makeTypeC(int zone, int adjacent)
+    {
+        ZoneLogic &zones = window->zonesPage()->logic();
+        c().mtZone.setRecNo(zone);
+        zones.DBGridEh2RowDetailPanelShow();
+        zones.cbTypeVerZoneChange(3);
+        zones.rgConZoneClick(adjacent - 1);
+        zones.btnZoneWriteOKClick();
+        settle();
+        QCOMPARE(c().mtZone.at(zone - 1).IDVER, 3);
+    }
     void dayNightOn()
     {
         generalEntry(2);
@@ -188,6 +201,18 @@ struct Editor {
 };
 
 using Transfer = std::function<void(Editor &, const QByteArray &)>;
+
+// The configuration as test::dumpConfiguration() has it, without FILTOUTS:
+// whether any output serves a Type C zone is worked out whenever the delays
+// are shown, whatever else happens.
+QStringList withoutFiltOuts(const Configuration &c)
+{
+    static const QRegularExpression filtOuts(QStringLiteral(" FILTOUTS=\\w+"));
+    QStringList out = test::dumpConfiguration(c);
+    for (QString &line : out)
+        line.remove(filtOuts);
+    return out;
+}
 
 void wheel(QWidget *w, int notches)
 {
@@ -359,8 +384,8 @@ void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep()
     QFETCH(Transfer, transfer);
 
     // Day/night on at 07:05 and 22:30, zone 1 renamed, zone 5 (of output
-    // 2) of Type C in the document; a user added and day/night switched on
-    // in the editor.
+    // 2) of Type C in the document; day/night switched on, a user added and
+    // zone 1 (of outputs 1 and 3) made Type C in the editor.
     const QByteArray doc = document([](Configuration &c) {
         dayNight0705To2230(c);
         c.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROM PANEL"); });
@@ -372,13 +397,14 @@ void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep()
     Editor e(doc);
     e.dayNightOn();
     e.window->usersPage()->logic().btnAddRecUserClick();
-    Editor::settle();
+    e.makeTypeC(1, 2);
+    QVERIFY(e.c().mtOuts.at(0).CHECKZONEC != 0);
     if (entry)
         e.generalEntry(entry);
     else
         e.section(section);
     const int steps = e.steps();
-    const QStringList before = test::dumpConfiguration(e.c());
+    const QStringList before = withoutFiltOuts(e.c());
 
     transfer(e, doc);
     Editor::settle();
@@ -394,7 +420,7 @@ void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep()
 
     e.window->undo();
     Editor::settle();
-    QCOMPARE(test::dumpConfiguration(e.c()), before);
+    QCOMPARE(withoutFiltOuts(e.c()), before);
     QCOMPARE(e.steps(), steps);
 }
 
@@ -417,14 +443,7 @@ void EditMarksTest::derivedTypeCMarksMakeNoStep()
 
     // Zone 2 made Type C in its panel: one step.
     e.section(1);
-    ZoneLogic &zones = e.window->zonesPage()->logic();
-    e.c().mtZone.setRecNo(2);
-    zones.DBGridEh2RowDetailPanelShow();
-    zones.cbTypeVerZoneChange(3);
-    zones.rgConZoneClick(2);
-    zones.btnZoneWriteOKClick();
-    Editor::settle();
-    QCOMPARE(e.c().mtZone.at(1).IDVER, 3);
+    e.makeTypeC(2, 3);
     const int steps = e.steps();
     QVERIFY(steps >= 1);
 
