@@ -351,12 +351,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                 }
                 // The entry keeps the times the controls now hold, so that
                 // showing it brings back these and not older ones.
-                m_c.mtGenRun.editAt(i, [&s](GenRun &g) {
-                    g.DAYHOUR = s.upTimeDayhour;
-                    g.DAYMINUTE = s.upTimeDayMinute;
-                    g.NIGHTHOUR = s.upTimeNightHour;
-                    g.NIGHTMINUTE = s.upTimeNightMinute;
-                });
+                m_c.mtGenRun.editAt(i, [&s](GenRun &g) { keepDayNightTimes(g, s); });
             }
         } else if (named(group, "language")) {
             const int i = indexOfId(m_c.mtGenRun, 3);

@@ -64,6 +64,12 @@ void GeneralSettingsLogic::loadFields()
     m_state.edTimeAlarmComm = QString::number(s.upTimeAlarmComm);
     m_state.cbNotifNewFires = s.cbNotifNewFires;
     m_state.cbGroundControl = s.cbGroundControl;
+    loadTimes();
+}
+
+void GeneralSettingsLogic::loadTimes()
+{
+    const Settings &s = m_c.settings;
     m_state.edTimeDayHour = QString::number(s.upTimeDayhour);
     m_state.edTimeDayMinute = QString::number(s.upTimeDayMinute);
     m_state.edTimeNightHour = QString::number(s.upTimeNightHour);
@@ -216,20 +222,9 @@ void GeneralSettingsLogic::showDayNight()
     // The times are those a document brought or the person set, the ones
     // the export writes: the entry's record only keeps a copy of them, and
     // looking at the page changes neither.
-    const Settings &s = m_c.settings;
-    const GenRun &g = m_c.mtGenRun.at(i);
-    if (g.DAYHOUR != s.upTimeDayhour || g.DAYMINUTE != s.upTimeDayMinute || g.NIGHTHOUR != s.upTimeNightHour
-        || g.NIGHTMINUTE != s.upTimeNightMinute)
-        m_c.mtGenRun.editAt(i, [&s](GenRun &r) {
-            r.DAYHOUR = s.upTimeDayhour;
-            r.DAYMINUTE = s.upTimeDayMinute;
-            r.NIGHTHOUR = s.upTimeNightHour;
-            r.NIGHTMINUTE = s.upTimeNightMinute;
-        });
-    m_state.edTimeDayHour = QString::number(s.upTimeDayhour);
-    m_state.edTimeNightHour = QString::number(s.upTimeNightHour);
-    m_state.edTimeDayMinute = QString::number(s.upTimeDayMinute);
-    m_state.edTimeNightMinute = QString::number(s.upTimeNightMinute);
+    if (GenRun g = m_c.mtGenRun.at(i); keepDayNightTimes(g, m_c.settings))
+        m_c.mtGenRun.editAt(i, [&g](GenRun &r) { r = g; });
+    loadTimes();
     // The switch shows the mode; the warning about equal times is the
     // person's, when they switch it on.
     if (m_state.cbTimeDayNight != m_c.mtGenRun.at(i).DEYNIGHT)

@@ -107,6 +107,8 @@ private:
 
     int genRunIndex(int id) const;
     void loadFields();
+    // The four time fields from the settings.
+    void loadTimes();
     void showDelays();
     void showDayNight();
     // The day/night switch and its entry, without the warning.
