@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -568,6 +569,19 @@ void EditMarksTest::aStepHoldsOnlyTheTestIntervalTheFieldAccepts()
     e.window->undo();
     Editor::settle();
     QCOMPARE(field->text(), first);
+
+    // Typed, and the undo button pressed while the field still has it:
+    // the field is left first, and redo brings back what it put right.
+    Editor::type(field, typed);
+    QCOMPARE(field->text(), typed);
+    QTest::mouseClick(e.window->undoButton(), Qt::LeftButton);
+    Editor::settle();
+    QCOMPARE(field->text(), first);
+    QCOMPARE(e.c().settings.edTestInterval, first);
+    QTest::mouseClick(e.window->redoButton(), Qt::LeftButton);
+    Editor::settle();
+    QCOMPARE(field->text(), accepted);
+    QCOMPARE(e.c().settings.edTestInterval, accepted);
 }
 
 void EditMarksTest::dayNightSwitchedByUndoOrRedoShowsNoMessage_data()
