@@ -2,6 +2,7 @@
 // every change the person makes, by key, mouse or wheel, and nothing else;
 // a document read is unmodified; a step holds only what the editor accepts;
 // looking at a page changes nothing.
+#include "document/CrossReferences.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
@@ -47,11 +48,14 @@ namespace {
 
 using Change = std::function<void(Configuration &)>;
 
-// A document of the 8-zone model as the program writes it, changed by `f`.
-QByteArray document(const Change &f)
+// A document of the model of `zones` as the program writes it, changed by
+// `f`.
+QByteArray document(const Change &f, int zones = 8)
 {
-    std::unique_ptr<Configuration> c = newConfiguration(8, Language::UA);
+    std::unique_ptr<Configuration> c = newConfiguration(zones, Language::UA);
     f(*c);
+    // The outputs' Type C marks follow the zones, as after a read.
+    alignCrossReferences(*c);
     return exportDocument(*c);
 }
 
@@ -71,8 +75,8 @@ void dayNight0705To2230(Configuration &c)
     c.settings.upTimeNightMinute = 30;
 }
 
-// One 8-zone editor as the program creates it, shown and active, with
-// every question answered Yes and a panel drive.
+// One editor as the program creates it (8 zones unless told), shown and
+// active, with every question answered Yes and a panel drive.
 struct Editor {
     test::ScriptedDialogs dialogs;
     test::RecordingProgress progress;
@@ -83,10 +87,10 @@ struct Editor {
 
     explicit Editor(const QByteArray &panelDocument = document([](Configuration &c) {
         c.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROM PANEL"); });
-    }))
+    }), int zones = 8)
     {
-        window = new EditorWindow(newConfiguration(8, Language::UA), dialogs, progress, volumes);
-        window->VersionFirmware(8);
+        window = new EditorWindow(newConfiguration(zones, Language::UA), dialogs, progress, volumes);
+        window->VersionFirmware(zones);
         window->resize(1100, 800);
         window->show();
         window->activateWindow();
@@ -355,9 +359,11 @@ void EditMarksTest::wheelOverASettingsFieldIsMarkedAndOneStep()
 
 void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep_data()
 {
+    QTest::addColumn<int>("zones");
     QTest::addColumn<int>("section");
     QTest::addColumn<int>("entry"); // of the general settings, 0 for other sections
     QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<bool>("reads"); // the document, rather than the factory settings
 
     const Transfer panel = [](Editor &e, const QByteArray &) { e.window->toolbar().readFromDevice(); };
     const Transfer reset = [](Editor &e, const QByteArray &) { e.window->toolbar().factoryReset(); };
@@ -370,32 +376,45 @@ void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep_data()
                   {"log language", 3, 3}, {"communicator", 4, 0}, {"scenarios", 5, 0}, {"users", 6, 0},
                   {"modules", 7, 0},      {"event log", 8, 0}};
     for (const auto &p : places) {
-        QTest::addRow("panel read in %s", p.name) << p.section << p.entry << panel;
-        QTest::addRow("factory reset in %s", p.name) << p.section << p.entry << reset;
-        QTest::addRow("user file in %s", p.name) << p.section << p.entry << file;
+        QTest::addRow("panel read in %s", p.name) << 8 << p.section << p.entry << panel << true;
+        QTest::addRow("factory reset in %s", p.name) << 8 << p.section << p.entry << reset << false;
+        QTest::addRow("user file in %s", p.name) << 8 << p.section << p.entry << file << true;
     }
+    // The other models in the sections that read or derive what changes.
+    for (int zones : {4, 16})
+        for (const auto &p : places)
+            if (p.section == 1 || p.section == 3 || p.section == 4) {
+                QTest::addRow("%d zones, panel read in %s", zones, p.name)
+                    << zones << p.section << p.entry << panel << true;
+                QTest::addRow("%d zones, factory reset in %s", zones, p.name)
+                    << zones << p.section << p.entry << reset << false;
+            }
 }
 
 // What was just read or reset is what the editor holds unmodified, and the
 // read is the one step it made.
 void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep()
 {
+    QFETCH(int, zones);
     QFETCH(int, section);
     QFETCH(int, entry);
     QFETCH(Transfer, transfer);
+    QFETCH(bool, reads);
 
-    // Day/night on at 07:05 and 22:30, zone 1 renamed, zone 5 (of output
-    // 2) of Type C in the document; day/night switched on, a user added and
-    // zone 1 (of outputs 1 and 3) made Type C in the editor.
-    const QByteArray doc = document([](Configuration &c) {
-        dayNight0705To2230(c);
-        c.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROM PANEL"); });
-        c.mtZone.editAt(4, [](Zone &z) {
-            z.IDVER = 3;
-            z.CONZONE = 5;
-        });
-    });
-    Editor e(doc);
+    // Day/night on at 07:05 and 22:30, zone 1 renamed, zone 3 (of outputs 1
+    // and 3) of Type C in the document; day/night switched on, a user added
+    // and zone 1 made Type C in the editor.
+    const QByteArray doc = document(
+        [](Configuration &c) {
+            dayNight0705To2230(c);
+            c.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROM PANEL"); });
+            c.mtZone.editAt(2, [](Zone &z) {
+                z.IDVER = 3;
+                z.CONZONE = 3;
+            });
+        },
+        zones);
+    Editor e(doc, zones);
     e.dayNightOn();
     e.window->usersPage()->logic().btnAddRecUserClick();
     e.makeTypeC(1, 2);
@@ -417,6 +436,12 @@ void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep()
     else
         e.section(section);
     QVERIFY2(!e.marked(), "modified after showing the section again");
+    QCOMPARE(e.steps(), steps + 1);
+    // What a save writes is what was read, whichever section was shown.
+    const QByteArray saved = e.save();
+    QVERIFY(!saved.isEmpty());
+    if (reads)
+        QCOMPARE(saved, doc);
     QCOMPARE(e.steps(), steps + 1);
 
     e.window->undo();
