@@ -225,7 +225,6 @@ void wheel(QWidget *w, int notches)
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
-    Editor::settle();
 }
 
 } // namespace
@@ -335,8 +334,11 @@ void EditMarksTest::wheelOverASettingsFieldIsMarkedAndOneStep()
     QVERIFY(edit);
     QCOMPARE(edit->text(), before);
 
-    for (int i = 0; i < std::abs(notches); ++i)
-        wheel(edit, notches > 0 ? 1 : -1);
+    const int way = notches > 0 ? 1 : -1;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        wheel(edit, way);
+        Editor::settle();
+    }
     QCOMPARE(edit->text(), after);
     QVERIFY(e.marked());
     QCOMPARE(e.steps(), steps + 1);
@@ -355,6 +357,13 @@ void EditMarksTest::wheelOverASettingsFieldIsMarkedAndOneStep()
     Editor::settle();
     QCOMPARE(edit->text(), after);
     QVERIFY(!e.marked());
+
+    // Turned and saved at once, before the editor has made the turn a
+    // step: the save writes it and counts it.
+    wheel(edit, way);
+    QVERIFY(!e.save().isEmpty());
+    QVERIFY2(!e.marked(), "modified right after the save");
+    QCOMPARE(e.steps(), steps + 2);
 }
 
 void EditMarksTest::aReadOrResetIsUnmodifiedAndOneStep_data()

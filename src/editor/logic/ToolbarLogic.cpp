@@ -411,21 +411,17 @@ void ToolbarLogic::readFromDevice()
     if (!acceptDocument(id, file, rootText(drive) + QLatin1String(panelFileName)))
         return;
 
-    bool read = false;
-    {
-        // The sections show what was read before it counts as unmodified.
-        pageArea(false);
-        Finally finish([this] {
-            call(afterImport);
-            pageArea(true);
-        });
-        read = importWithProgress([&](const ProgressFn &progress) {
-            ImportResult res = importDocument(m_c, doc, ImportCaller::Device, progress, file);
-            if (res.ok)
-                m_source = reportSourcePanel(m_c.language(), file);
-            return res;
-        });
-    }
+    pageArea(false);
+    Finally finish([this] {
+        call(afterImport);
+        pageArea(true);
+    });
+    const bool read = importWithProgress([&](const ProgressFn &progress) {
+        ImportResult res = importDocument(m_c, doc, ImportCaller::Device, progress, file);
+        if (res.ok)
+            m_source = reportSourcePanel(m_c.language(), file);
+        return res;
+    });
     if (read)
         call(markUnmodified);
 }
@@ -436,14 +432,13 @@ void ToolbarLogic::factoryReset()
     if (!m_dialogs.question(resetQuestion(lang), resetTitle(lang)))
         return;
 
+    pageArea(false);
+    Finally finish([this] {
+        call(afterImport);
+        pageArea(true);
+    });
     ImportResult r;
     {
-        // The sections show the reset before it counts as unmodified.
-        pageArea(false);
-        Finally finish([this] {
-            call(afterImport);
-            pageArea(true);
-        });
         LoadingScope loading(m_c);
         r = applyFactoryTemplate(m_c);
     }
