@@ -85,9 +85,8 @@ struct Editor {
     QTemporaryDir files;
     QPointer<EditorWindow> window;
 
-    explicit Editor(const QByteArray &panelDocument = document([](Configuration &c) {
-        c.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROM PANEL"); });
-    }), int zones = 8)
+    // The panel's document, unless told: zone 1 named "FROM PANEL".
+    explicit Editor(const QByteArray &panelDocument = {}, int zones = 8)
     {
         window = new EditorWindow(newConfiguration(zones, Language::UA), dialogs, progress, volumes);
         window->VersionFirmware(zones);
@@ -98,7 +97,10 @@ struct Editor {
         for (int i = 0; i < 50; ++i)
             dialogs.answers.push_back(true);
         volumes.add(drive.path());
-        writeFile(drive.filePath(QStringLiteral("CONFIG.XML")), panelDocument);
+        writeFile(drive.filePath(QStringLiteral("CONFIG.XML")),
+                  !panelDocument.isEmpty() ? panelDocument : document([](Configuration &c) {
+                      c.mtZone.editAt(0, [](Zone &z) { z.NAMEZONE = QStringLiteral("FROM PANEL"); });
+                  }));
     }
     ~Editor() { delete window.data(); }
 
