@@ -8,6 +8,7 @@
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/ConfigurationReport.h"
 #include "model/Configuration.h"
 #include "support/FakeVolumes.h"
 #include "support/FileSizeLimit.h"
@@ -91,6 +92,16 @@ QByteArray panelWithZone3Off(int size = 8)
     return exportDocument(*c);
 }
 
+// The entry of output `id` in a document's outputs section.
+QByteArray outputEntry(const QByteArray &doc, int id)
+{
+    const qsizetype section = doc.indexOf("<outputs>");
+    const qsizetype start = doc.indexOf("<i id=\"" + QByteArray::number(id) + "\">", section);
+    if (section < 0 || start < 0)
+        return {};
+    return doc.mid(start, doc.indexOf("</i>", start) - start);
+}
+
 } // namespace
 
 class PanelWriteTest : public QObject {
@@ -162,6 +173,66 @@ private slots:
         p.logic->writeToDevice();
         QVERIFY(changeBlock(p.asked().details).endsWith("\nNo changes."));
         QCOMPARE(p.backups().size(), 2);
+    }
+
+    // A user file naming an output's type and nothing of its zones is read
+    // over the factory zones: the save and the panel get the zones the
+    // outputs section shows, and the report prints them; an output of type
+    // scenario has none.
+    void outputZonesAsTheSectionShows_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("shown");       // the zones the section shows
+        QTest::addColumn<QByteArray>("zones"); // as saved and written
+        QTest::newRow("general") << 4 << QByteArray("<type>simple</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("extinguishing") << 4 << QByteArray("<type>extinguish</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("notification") << 2 << QByteArray("<type>siren</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("scenario") << 4 << QByteArray("<type>scenario</type>") << 0 << QByteArray();
+        QTest::newRow("scenario listing zones")
+            << 4 << QByteArray("<type>scenario</type><zones>1,2</zones>") << 0 << QByteArray();
+        QTest::newRow("scenario, zones before the type")
+            << 3 << QByteArray("<zones>1,2</zones><type>scenario</type>") << 0 << QByteArray();
+    }
+    void outputZonesAsTheSectionShows()
+    {
+        QFETCH(int, output);
+        QFETCH(QByteArray, entry);
+        QFETCH(int, shown);
+        QFETCH(QByteArray, zones);
+        Panel p(exportDocument(*newConfiguration(8, Language::EN)));
+        const QString user = p.tmp.filePath(QStringLiteral("user.xml"));
+        put(user, "<?xml version=\"1.0\" encoding=\"Windows-1251\"?><document ppkp=\"Olvec-8\" ver=\"1\" rev=\"1\"><outputs><i id=\""
+                      + QByteArray::number(output) + "\"><using>on</using>" + entry + "</i></outputs></document>");
+        p.logic->openUserFile(user);
+        const int i = p.c->mtOuts.indexWhere([output](const Output &o) { return o.ID == output; });
+        QCOMPARE(p.c->mtOuts.at(i).ADDEDZONE, shown);
+        const QByteArray expected = zones.isEmpty() ? QByteArray() : "<zones>" + zones + "</zones>";
+        auto zonesOf = [&](const QByteArray &doc) {
+            const QByteArray e = outputEntry(doc, output);
+            const qsizetype at = e.indexOf("<zones>");
+            return at < 0 ? QByteArray() : e.mid(at, e.indexOf("</zones>", at) + 8 - at);
+        };
+
+        const QString saved = p.tmp.filePath(QStringLiteral("saved.xml"));
+        p.dialogs.saveNames = {saved};
+        QVERIFY(p.logic->LoadToDevice());
+        QCOMPARE(zonesOf(bytesOf(saved)), expected);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        QCOMPARE(zonesOf(bytesOf(p.file)), expected);
+
+        const ConfigurationReport r = buildConfigurationReport(*p.c, {});
+        const QString name = p.c->mtOuts.at(i).NAMEOUTS.str();
+        bool found = false;
+        for (const ReportSection &s : r.sections)
+            for (const ReportTable &t : s.tables)
+                for (const QStringList &row : t.rows)
+                    if (row.size() == 6 && row.at(2) == name) {
+                        QCOMPARE(row.at(5), QString::fromLatin1(zones));
+                        found = true;
+                    }
+        QVERIFY(found);
     }
 
     void panelFileThatNoListCanBeMadeOf_data()
