@@ -10,6 +10,7 @@
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationReport.h"
 #include "model/Configuration.h"
+#include "analysis/ReportFixtures.h"
 #include "support/FakeVolumes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
@@ -58,8 +59,8 @@ struct Panel {
     QString root;
     QString file;
 
-    explicit Panel(const QByteArray &panel, Language lang = Language::EN)
-        : c(newConfiguration(8, lang)), root(tmp.filePath(QStringLiteral("stick"))),
+    explicit Panel(const QByteArray &panel, Language lang = Language::EN, std::unique_ptr<Configuration> config = {})
+        : c(config ? std::move(config) : newConfiguration(8, lang)), root(tmp.filePath(QStringLiteral("stick"))),
           file(root + QStringLiteral("/CONFIG.XML"))
     {
         logic = std::make_unique<ToolbarLogic>(*c, dialogs, progress, volumes);
@@ -233,6 +234,62 @@ private slots:
                         found = true;
                     }
         QVERIFY(found);
+    }
+
+    // Module 1's REL1 on and switched by an action, saved and read again as
+    // a user file or from the panel: the relay stays on, the action names
+    // it, the check finds nothing about it, the report lists it, and the
+    // configuration writes as it was saved.
+    void relaySwitchedByAnActionAfterSaveAndReopen_data()
+    {
+        QTest::addColumn<bool>("fromPanel");
+        QTest::newRow("user file") << false;
+        QTest::newRow("panel") << true;
+    }
+    void relaySwitchedByAnActionAfterSaveAndReopen()
+    {
+        QFETCH(bool, fromPanel);
+        Panel p(QByteArray(), Language::EN, test::richConfiguration(8, Language::EN));
+        auto relayFindings = [&] {
+            QStringList found;
+            for (const CheckFinding &f : checkConfiguration(*p.c))
+                if (f.ruleId().startsWith(QStringLiteral("action-output")))
+                    found << f.ruleId() + QLatin1Char(' ') + f.message(Language::EN);
+            return found;
+        };
+        QCOMPARE(relayFindings(), QStringList());
+        const QString saved = p.tmp.filePath(QStringLiteral("saved.xml"));
+        p.dialogs.saveNames = {saved};
+        QVERIFY(p.logic->LoadToDevice());
+
+        // Another configuration in the editor first, so the read must bring it all.
+        QVERIFY(p.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 9; }) >= 0);
+        p.c->mtOuts.removeWhere([](const Output &o) { return o.IDDEV != 0; });
+        if (fromPanel) {
+            put(p.file, bytesOf(saved));
+            p.dialogs.answers = {true, true, true};
+            p.logic->readFromDevice();
+        } else {
+            p.logic->openUserFile(saved);
+        }
+
+        const int i = p.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 9; });
+        QVERIFY(i >= 0);
+        QCOMPARE(p.c->mtOuts.at(i).CHECK, true);
+        QCOMPARE(p.c->mtOuts.at(i).NAME.str(), QStringLiteral("REL1"));
+        const int a = p.c->mtStage.indexWhere([](const Stage &st) { return st.IDSCENARIO == 2 && st.ID == 1; });
+        QVERIFY(a >= 0);
+        QCOMPARE(p.c->mtStage.at(a).NUMOUTS, 1 << 9);
+        QVERIFY2(p.c->mtStage.at(a).STAGEINFO.str().endsWith(QStringLiteral(" REL1")),
+                 qPrintable(p.c->mtStage.at(a).STAGEINFO.str()));
+        QCOMPARE(relayFindings(), QStringList());
+        bool listed = false;
+        for (const ReportSection &s : buildConfigurationReport(*p.c, {}).sections)
+            for (const ReportTable &t : s.tables)
+                for (const QStringList &row : t.rows)
+                    listed = listed || (row.value(1) == QStringLiteral("REL1") && t.caption.contains("KAVEN8 1"));
+        QVERIFY(listed);
+        QCOMPARE(exportDocument(*p.c), bytesOf(saved));
     }
 
     void panelFileThatNoListCanBeMadeOf_data()
