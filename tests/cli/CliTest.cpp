@@ -1007,7 +1007,7 @@ private slots:
         QVERIFY(writeAll(path("relay.xml"), exported(*c)));
         const Run r = run({"check", "--lang", "EN", "relay.xml"}, m_dir.path());
         QVERIFY2(!r.out.contains("Output 9 is off"), r.out.constData());
-        QVERIFY2(r.status == 0 || !r.out.contains("9"), r.out.constData());
+        QCOMPARE(r.status, 0);
     }
 
     void log()
