@@ -304,6 +304,10 @@ void ImportProcedure::readOutputs(xmlNodePtr section)
                 }
                 o.OUTSINFO = summary::output(m_c, o, zoneList, m_source);
             });
+            // The end of the read takes them away (alignOutputZones).
+            const Output &o = m_c.mtOuts.at(i);
+            if (!takesZones(o) && o.ADDEDZONE != 0 && !zoneList.isEmpty())
+                report(output, {txt::assignedZonesValue}, zoneList, QString());
         }
         advance();
     }
