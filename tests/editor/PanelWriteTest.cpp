@@ -103,6 +103,18 @@ QByteArray outputEntry(const QByteArray &doc, int id)
     return doc.mid(start, doc.indexOf("</i>", start) - start);
 }
 
+// The rows of every table of the configuration's report, each with its
+// table's caption.
+std::vector<std::pair<QString, QStringList>> reportRows(const Configuration &c)
+{
+    std::vector<std::pair<QString, QStringList>> rows;
+    for (const ReportSection &s : buildConfigurationReport(c, {}).sections)
+        for (const ReportTable &t : s.tables)
+            for (const QStringList &row : t.rows)
+                rows.emplace_back(t.caption, row);
+    return rows;
+}
+
 } // namespace
 
 class PanelWriteTest : public QObject {
@@ -223,16 +235,13 @@ private slots:
         p.logic->writeToDevice();
         QCOMPARE(zonesOf(bytesOf(p.file)), expected);
 
-        const ConfigurationReport r = buildConfigurationReport(*p.c, {});
         const QString name = p.c->mtOuts.at(i).NAMEOUTS.str();
         bool found = false;
-        for (const ReportSection &s : r.sections)
-            for (const ReportTable &t : s.tables)
-                for (const QStringList &row : t.rows)
-                    if (row.size() == 6 && row.at(2) == name) {
-                        QCOMPARE(row.at(5), QString::fromLatin1(zones));
-                        found = true;
-                    }
+        for (const auto &[caption, row] : reportRows(*p.c))
+            if (row.size() == 6 && row.at(2) == name) {
+                QCOMPARE(row.at(5), QString::fromLatin1(zones));
+                found = true;
+            }
         QVERIFY(found);
     }
 
@@ -284,10 +293,8 @@ private slots:
                  qPrintable(p.c->mtStage.at(a).STAGEINFO.str()));
         QCOMPARE(relayFindings(), QStringList());
         bool listed = false;
-        for (const ReportSection &s : buildConfigurationReport(*p.c, {}).sections)
-            for (const ReportTable &t : s.tables)
-                for (const QStringList &row : t.rows)
-                    listed = listed || (row.value(1) == QStringLiteral("REL1") && t.caption.contains("KAVEN8 1"));
+        for (const auto &[caption, row] : reportRows(*p.c))
+            listed = listed || (row.value(1) == QStringLiteral("REL1") && caption.contains("KAVEN8 1"));
         QVERIFY(listed);
         QCOMPARE(exportDocument(*p.c), bytesOf(saved));
     }
