@@ -170,10 +170,12 @@ private:
             QString ver, time, adjacent, input;
             if (z.IDTYPEZONE == 1) {
                 ver = m_c.NAMEVER(z);
-                if (z.IDVER == 1 || z.IDVER == 2) {
+                // Types A and B take a time; A, B and C an adjacent zone, as
+                // the document carries it.
+                if (z.IDVER == 1 || z.IDVER == 2)
                     time = number(z.TIMEVER);
+                if (z.IDVER >= 1 && z.IDVER <= 3)
                     adjacent = number(z.CONZONE + 1);
-                }
             } else if (z.IDTYPEZONE == 2) {
                 input = item(texts::inputKinds, z.IDINPUT, m_lang);
             }
@@ -202,9 +204,10 @@ private:
                 it = byDevice.emplace(o.IDDEV, t).first;
             }
             // The editor shows the delay only for outputs of Type C zones.
-            const QString delay = o.ADDEDZONE != 0 && o.CHECKZONEC != 0 ? number(o.TIMEOUTS) : QString();
+            const int zones = takesZones(o) ? o.ADDEDZONE : 0;
+            const QString delay = zones != 0 && o.CHECKZONEC != 0 ? number(o.TIMEOUTS) : QString();
             it->second.rows.push_back({o.NAMEDEV.str(), o.NAME.str(), o.NAMEOUTS.str(), m_c.NAMETYPEOUTS(o), delay,
-                                       zoneList(o.ADDEDZONE)});
+                                       zoneList(zones)});
         }
         for (auto &[id, t] : byDevice)
             s.tables.push_back(std::move(t));

@@ -189,7 +189,7 @@ private:
                 text("name", o.NAMEOUTS.str());
                 text("type", voc::wordAt(voc::outputTypes, o.IDTYPEOUTS));
                 text("position", o.ID == 1 ? "SIR1" : o.ID == 2 ? "SIR2" : utf8(o.NAME.str()));
-                if (o.ADDEDZONE != 0) {
+                if (o.ADDEDZONE != 0 && takesZones(o)) {
                     text("zones", zoneListText(o.ADDEDZONE, m_c.modelSize()));
                     if (o.CHECKZONEC != 0)
                         typedNumber("delay", o.TIMEOUTS, "alarm_delay");

@@ -116,9 +116,10 @@ void ImportProcedure::finish()
 {
     placeOwedRelays();
     settleScenarioViews();
+    markSwitchedRelaysInUse(m_c);
     m_c.startMethodCount = int(std::count_if(m_c.mtScenario.begin(), m_c.mtScenario.end(),
                                              [](const Scenario &s) { return s.CHECK; }));
-    alignCrossReferences(m_c);
+    alignCrossReferences(m_c, m_source);
     if (m_modulesRead)
         rememberModuleSerials(m_c);
 }
@@ -303,6 +304,10 @@ void ImportProcedure::readOutputs(xmlNodePtr section)
                 }
                 o.OUTSINFO = summary::output(m_c, o, zoneList, m_source);
             });
+            // The end of the read takes them away (alignOutputZones).
+            const Output &o = m_c.mtOuts.at(i);
+            if (!takesZones(o) && o.ADDEDZONE != 0 && !zoneList.isEmpty())
+                report(output, {txt::assignedZonesValue}, zoneList, QString());
         }
         advance();
     }
@@ -551,7 +556,7 @@ void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
             continue;
         changed.add(id - 1);
         Stage &st = block[size_t(id - 1)];
-        QString boardOutput; // name of the on-board output its last `out` names
+        QString outputName; // of the output its last `out` names
         const Named action{txt::actionRecord, {QString::number(scenarioId), QString::number(id)}};
         for (xmlNodePtr e : X::elements(entry)) {
             if (named(e, "type")) {
@@ -566,15 +571,18 @@ void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
                     const int k = voc::indexOf(voc::boardOutputReadNames, text);
                     if (k >= 0)
                         st.NUMOUTS |= int(1u << (k + 1));
-                    boardOutput = text;
+                    outputName = text;
                 }
                 if (X::hasAttribute(e, "KAVEN8")) {
                     const QString module = X::attribute(e, "KAVEN8");
                     const int slot = module == QLatin1String("1") ? 1 : module == QLatin1String("2") ? 2 : 0;
                     bool ok = false;
                     const int relay = text.mid(3).toInt(&ok);
-                    if (slot > 0 && ok && relay >= 1 && relay <= relaysPerModule)
+                    if (slot > 0 && ok && relay >= 1 && relay <= relaysPerModule) {
                         st.NUMOUTS |= int(1u << (relaysPerModule * slot + relay));
+                        // Named as the editor names it, so that the summary shows what is switched.
+                        outputName = text;
+                    }
                     if (m_caller == ImportCaller::UserFile) {
                         // The relay a user file's action switches is marked in use.
                         const int dev = module.toInt(&ok);
@@ -587,7 +595,7 @@ void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
                 }
             }
         }
-        st.STAGEINFO = summary::stage(m_c, st, boardOutput, m_source);
+        st.STAGEINFO = summary::stage(m_c, st, outputName, m_source);
     }
 }
 

@@ -74,6 +74,9 @@ inline constexpr Tr nameValue{"назва", "название", "name"};
 inline constexpr Tr verificationTimeValue{"час верифікації, хв", "время верификации, мин", "verification time, min"};
 inline constexpr Tr adjacentZoneValue{"суміжна зона", "смежная зона", "adjacent zone"};
 inline constexpr Tr positionValue{"позиція", "позиция", "position"};
+inline constexpr Tr assignedZonesValue{"приписані зони (вихід задіяно в сценарії)",
+                                       "приписанные зоны (выход задействован в сценарии)",
+                                       "assigned zones (the output is used in scenarios)"};
 inline constexpr Tr outputDelayValue{"затримка, хв", "задержка, мин", "delay, min"};
 inline constexpr Tr fireDelayValue{"затримка виходу \"ПОЖЕЖА\", хв", "задержка выхода \"ПОЖАР\", мин",
                                    "\"FIRE\" output delay, min"};

@@ -550,7 +550,6 @@ void EditorWindow::connectNavigation()
 {
     m_nav->showPage = [this](EditorSection s) { showPage(s); };
     m_nav->closeOutputPanel = [this] { m_outputsPage->grid()->closeDetail(); };
-    m_nav->outputConfirm = [this] { m_outputsPage->confirmCurrent(); };
     m_nav->closeScenarioPanels = [this] { m_scenariosPage->closePanels(); };
     m_nav->scenarioReaction = [this] { m_scenariosPage->scenarioReaction(); };
     m_nav->applyCommunicatorVisibility = [this](const CommunicatorVisibility &) { m_commPage->showPage(); };

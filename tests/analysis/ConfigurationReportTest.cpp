@@ -91,6 +91,8 @@ private slots:
     void codesAndPinsMaskedUnlessAsked_data();
     void codesAndPinsMaskedUnlessAsked();
     void richSectionsSplitTheSummaries();
+    void adjacentZoneOfEachVerification_data();
+    void adjacentZoneOfEachVerification();
     void onlyChangedContactIdCodes();
     void emptySectionSaysSoInOneLine();
     void hostileNamesAreEscaped_data();
@@ -268,6 +270,48 @@ void ConfigurationReportTest::richSectionsSplitTheSummaries()
     QVERIFY(cells.contains(QStringLiteral("45 s")));
     QVERIFY(cells.contains(QStringLiteral("REL1 ") + summary::moduleOutputName(Language::EN, 9, 1)));
     QVERIFY(cells.contains(QStringLiteral("high, low")));
+}
+
+// Zone 4, automatic, with adjacent zone 5: the zone's row as the print
+// preview and the command line show it.
+void ConfigurationReportTest::adjacentZoneOfEachVerification_data()
+{
+    QTest::addColumn<int>("verification");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("adjacent");
+    QTest::newRow("none") << 0 << QString() << QString();
+    QTest::newRow("type A") << 1 << QStringLiteral("3") << QStringLiteral("5");
+    QTest::newRow("type B") << 2 << QStringLiteral("3") << QStringLiteral("5");
+    QTest::newRow("type C") << 3 << QString() << QStringLiteral("5");
+}
+
+void ConfigurationReportTest::adjacentZoneOfEachVerification()
+{
+    QFETCH(int, verification);
+    QFETCH(QString, time);
+    QFETCH(QString, adjacent);
+    const auto c = newConfiguration(8, Language::EN);
+    const int i = c->mtZone.indexWhere([](const Zone &z) { return z.ID == 4; });
+    c->mtZone.editAt(i, [&](Zone &z) {
+        z.CHECK = true;
+        z.NAMEZONE = QStringLiteral("Hall");
+        z.IDTYPEZONE = 1;
+        z.IDVER = verification;
+        z.TIMEVER = 3;
+        z.CONZONE = 4;
+    });
+    const ConfigurationReport r = buildConfigurationReport(*c, options());
+    const ReportSection &zones = *sectionTitled(r, menuTitle(1, Language::EN));
+    const QStringList row = [&] {
+        for (const QStringList &cells : zones.tables.front().rows)
+            if (cells.contains(QStringLiteral("Hall")))
+                return cells;
+        return QStringList();
+    }();
+    // Name, type, verification, time, adjacent zone, input type.
+    QCOMPARE(row.mid(2), QStringList({QStringLiteral("Hall"), texts::typeZone[1](Language::EN),
+                                      texts::typeVer[size_t(verification)](Language::EN), time, adjacent,
+                                      QString()}));
 }
 
 void ConfigurationReportTest::onlyChangedContactIdCodes()

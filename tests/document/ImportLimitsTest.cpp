@@ -117,6 +117,11 @@ void ImportLimitsTest::valueOutsideTheLimits_data()
         << QStringLiteral("<outputs><i id=\"4\"><using>off</using><name>Pump\tA</name></i></outputs>")
         << "mtOuts[4].NAMEOUTS" << "Pump A" << QByteArray("<name>Pump A</name>")
         << u("Вихід 4: назва \"Pump·A\" → \"Pump A\"");
+    QTest::newRow("zones of an output used in scenarios")
+        << QStringLiteral("<outputs><i id=\"4\"><using>on</using><type>scenario</type><zones>1,2</zones></i></outputs>")
+        << "mtOuts[4].ADDEDZONE" << "0"
+        << QByteArray("<type>scenario</type>\r\n\t\t\t<position>REL2</position>\r\n\t\t</i>")
+        << u("Вихід 4: приписані зони (вихід задіяно в сценарії) \"1,2\" → \"\"");
     QTest::newRow("action delay 5000")
         << startedScenario("S", "<stages><i id=\"1\"><type>delay</type><delay>5000</delay></i></stages>")
         << "mtStage[1,1].TIMEDELAY" << "999" << QByteArray("<delay>999</delay>")

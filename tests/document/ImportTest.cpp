@@ -505,11 +505,13 @@ void ImportTest::moduleRelaysNamedByActions_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<ImportCaller>("caller");
     QTest::addColumn<bool>("inUse");
+    // Whatever reads it and in whatever order: the relay an action switches
+    // is in use, as the panel uses it.
     QTest::newRow("user file, modules first") << "modules_before_scenarios.xml" << ImportCaller::UserFile << true;
-    QTest::newRow("panel, modules first") << "modules_before_scenarios.xml" << ImportCaller::Device << false;
-    QTest::newRow("template, modules first") << "modules_before_scenarios.xml" << ImportCaller::Template << false;
-    // The modules section recreates the relays after the actions marked them.
-    QTest::newRow("user file, scenarios first") << "scenarios_before_modules.xml" << ImportCaller::UserFile << false;
+    QTest::newRow("panel, modules first") << "modules_before_scenarios.xml" << ImportCaller::Device << true;
+    QTest::newRow("template, modules first") << "modules_before_scenarios.xml" << ImportCaller::Template << true;
+    QTest::newRow("user file, scenarios first") << "scenarios_before_modules.xml" << ImportCaller::UserFile << true;
+    QTest::newRow("panel, scenarios first") << "scenarios_before_modules.xml" << ImportCaller::Device << true;
 }
 
 void ImportTest::moduleRelaysNamedByActions()
@@ -523,6 +525,9 @@ void ImportTest::moduleRelaysNamedByActions()
     QCOMPARE(probe(*c, "mtStage[1,1].NUMOUTS").toInt(), 1 << 11);
     QCOMPARE(probe(*c, "mtOuts[11].NAME").toString(), QStringLiteral("REL3"));
     QCOMPARE(probe(*c, "mtOuts[11].CHECK").toBool(), inUse);
+    // The action's summary names the relay, as the editor's does.
+    QVERIFY2(probe(*c, "mtStage[1,1].STAGEINFO").toString().endsWith(QStringLiteral(" REL3")),
+             qPrintable(probe(*c, "mtStage[1,1].STAGEINFO").toString()));
     // No other relay is touched.
     QCOMPARE(probe(*c, "mtOuts[10].CHECK").toBool(), false);
     QCOMPARE(probe(*c, "mtOuts[3].CHECK").toBool(), true);

@@ -8,7 +8,9 @@
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/ConfigurationReport.h"
 #include "model/Configuration.h"
+#include "analysis/ReportFixtures.h"
 #include "support/FakeVolumes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
@@ -57,8 +59,8 @@ struct Panel {
     QString root;
     QString file;
 
-    explicit Panel(const QByteArray &panel, Language lang = Language::EN)
-        : c(newConfiguration(8, lang)), root(tmp.filePath(QStringLiteral("stick"))),
+    explicit Panel(const QByteArray &panel, Language lang = Language::EN, std::unique_ptr<Configuration> config = {})
+        : c(config ? std::move(config) : newConfiguration(8, lang)), root(tmp.filePath(QStringLiteral("stick"))),
           file(root + QStringLiteral("/CONFIG.XML"))
     {
         logic = std::make_unique<ToolbarLogic>(*c, dialogs, progress, volumes);
@@ -89,6 +91,28 @@ QByteArray panelWithZone3Off(int size = 8)
     auto c = newConfiguration(size, Language::EN);
     c->mtZone.editAt(2, [](Zone &z) { z.CHECK = false; });
     return exportDocument(*c);
+}
+
+// The entry of output `id` in a document's outputs section.
+QByteArray outputEntry(const QByteArray &doc, int id)
+{
+    const qsizetype section = doc.indexOf("<outputs>");
+    const qsizetype start = doc.indexOf("<i id=\"" + QByteArray::number(id) + "\">", section);
+    if (section < 0 || start < 0)
+        return {};
+    return doc.mid(start, doc.indexOf("</i>", start) - start);
+}
+
+// The rows of every table of the configuration's report, each with its
+// table's caption.
+std::vector<std::pair<QString, QStringList>> reportRows(const Configuration &c)
+{
+    std::vector<std::pair<QString, QStringList>> rows;
+    for (const ReportSection &s : buildConfigurationReport(c, {}).sections)
+        for (const ReportTable &t : s.tables)
+            for (const QStringList &row : t.rows)
+                rows.emplace_back(t.caption, row);
+    return rows;
 }
 
 } // namespace
@@ -162,6 +186,117 @@ private slots:
         p.logic->writeToDevice();
         QVERIFY(changeBlock(p.asked().details).endsWith("\nNo changes."));
         QCOMPARE(p.backups().size(), 2);
+    }
+
+    // A user file naming an output's type and nothing of its zones is read
+    // over the factory zones: the save and the panel get the zones the
+    // outputs section shows, and the report prints them; an output of type
+    // scenario has none.
+    void outputZonesAsTheSectionShows_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("shown");       // the zones the section shows
+        QTest::addColumn<QByteArray>("zones"); // as saved and written
+        QTest::newRow("general") << 4 << QByteArray("<type>simple</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("extinguishing") << 4 << QByteArray("<type>extinguish</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("notification") << 2 << QByteArray("<type>siren</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("scenario") << 4 << QByteArray("<type>scenario</type>") << 0 << QByteArray();
+        QTest::newRow("scenario listing zones")
+            << 4 << QByteArray("<type>scenario</type><zones>1,2</zones>") << 0 << QByteArray();
+        QTest::newRow("scenario, zones before the type")
+            << 3 << QByteArray("<zones>1,2</zones><type>scenario</type>") << 0 << QByteArray();
+    }
+    void outputZonesAsTheSectionShows()
+    {
+        QFETCH(int, output);
+        QFETCH(QByteArray, entry);
+        QFETCH(int, shown);
+        QFETCH(QByteArray, zones);
+        Panel p(exportDocument(*newConfiguration(8, Language::EN)));
+        const QString user = p.tmp.filePath(QStringLiteral("user.xml"));
+        put(user, "<?xml version=\"1.0\" encoding=\"Windows-1251\"?><document ppkp=\"Olvec-8\" ver=\"1\" rev=\"1\"><outputs><i id=\""
+                      + QByteArray::number(output) + "\"><using>on</using>" + entry + "</i></outputs></document>");
+        p.logic->openUserFile(user);
+        const int i = p.c->mtOuts.indexWhere([output](const Output &o) { return o.ID == output; });
+        QCOMPARE(p.c->mtOuts.at(i).ADDEDZONE, shown);
+        const QByteArray expected = zones.isEmpty() ? QByteArray() : "<zones>" + zones + "</zones>";
+        auto zonesOf = [&](const QByteArray &doc) {
+            const QByteArray e = outputEntry(doc, output);
+            const qsizetype at = e.indexOf("<zones>");
+            return at < 0 ? QByteArray() : e.mid(at, e.indexOf("</zones>", at) + 8 - at);
+        };
+
+        const QString saved = p.tmp.filePath(QStringLiteral("saved.xml"));
+        p.dialogs.saveNames = {saved};
+        QVERIFY(p.logic->LoadToDevice());
+        QCOMPARE(zonesOf(bytesOf(saved)), expected);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        QCOMPARE(zonesOf(bytesOf(p.file)), expected);
+
+        const QString name = p.c->mtOuts.at(i).NAMEOUTS.str();
+        bool found = false;
+        for (const auto &[caption, row] : reportRows(*p.c))
+            if (row.size() == 6 && row.at(2) == name) {
+                QCOMPARE(row.at(5), QString::fromLatin1(zones));
+                found = true;
+            }
+        QVERIFY(found);
+    }
+
+    // Module 1's REL1 on and switched by an action, saved and read again as
+    // a user file or from the panel: the relay stays on, the action names
+    // it, the check finds nothing about it, the report lists it, and the
+    // configuration writes as it was saved.
+    void relaySwitchedByAnActionAfterSaveAndReopen_data()
+    {
+        QTest::addColumn<bool>("fromPanel");
+        QTest::newRow("user file") << false;
+        QTest::newRow("panel") << true;
+    }
+    void relaySwitchedByAnActionAfterSaveAndReopen()
+    {
+        QFETCH(bool, fromPanel);
+        Panel p(QByteArray(), Language::EN, test::richConfiguration(8, Language::EN));
+        auto relayFindings = [&] {
+            QStringList found;
+            for (const CheckFinding &f : checkConfiguration(*p.c))
+                if (f.ruleId().startsWith(QStringLiteral("action-output")))
+                    found << f.ruleId() + QLatin1Char(' ') + f.message(Language::EN);
+            return found;
+        };
+        QCOMPARE(relayFindings(), QStringList());
+        const QString saved = p.tmp.filePath(QStringLiteral("saved.xml"));
+        p.dialogs.saveNames = {saved};
+        QVERIFY(p.logic->LoadToDevice());
+
+        // Another configuration in the editor first, so the read must bring it all.
+        QVERIFY(p.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 9; }) >= 0);
+        p.c->mtOuts.removeWhere([](const Output &o) { return o.IDDEV != 0; });
+        if (fromPanel) {
+            put(p.file, bytesOf(saved));
+            p.dialogs.answers = {true, true, true};
+            p.logic->readFromDevice();
+        } else {
+            p.logic->openUserFile(saved);
+        }
+
+        const int i = p.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 9; });
+        QVERIFY(i >= 0);
+        QCOMPARE(p.c->mtOuts.at(i).CHECK, true);
+        QCOMPARE(p.c->mtOuts.at(i).NAME.str(), QStringLiteral("REL1"));
+        const int a = p.c->mtStage.indexWhere([](const Stage &st) { return st.IDSCENARIO == 2 && st.ID == 1; });
+        QVERIFY(a >= 0);
+        QCOMPARE(p.c->mtStage.at(a).NUMOUTS, 1 << 9);
+        QVERIFY2(p.c->mtStage.at(a).STAGEINFO.str().endsWith(QStringLiteral(" REL1")),
+                 qPrintable(p.c->mtStage.at(a).STAGEINFO.str()));
+        QCOMPARE(relayFindings(), QStringList());
+        bool listed = false;
+        for (const auto &[caption, row] : reportRows(*p.c))
+            listed = listed || (row.value(1) == QStringLiteral("REL1") && caption.contains("KAVEN8 1"));
+        QVERIFY(listed);
+        QCOMPARE(exportDocument(*p.c), bytesOf(saved));
     }
 
     void panelFileThatNoListCanBeMadeOf_data()
