@@ -62,7 +62,6 @@ inline constexpr int portMax = 65535;
 // The station number is stored in 13 characters; the field takes no more.
 inline constexpr int stationPhoneLength = 13;
 inline constexpr int cidCodeLength = 4;         // digits
-inline constexpr int eventNameLength = 20;
 
 // The least test interval: 10 minutes on the telephone line (communicator 2,
 // K-PSTN), 1 otherwise.

@@ -85,12 +85,15 @@ bool QtDialogs::warningQuestion(const QString &text, const QString &caption)
     return ask(QMessageBox::Warning, text, caption);
 }
 
-bool QtDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption)
+bool QtDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption,
+                                    const QString &concern)
 {
     QMessageBox b(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, m_parent);
     showsPlainText(b);
     b.setDetailedText(details);
-    b.setDefaultButton(QMessageBox::Yes);
+    // What speaks against Yes stands under the question, and Enter answers No.
+    b.setInformativeText(concern);
+    b.setDefaultButton(concern.isEmpty() ? QMessageBox::Yes : QMessageBox::No);
     b.setEscapeButton(QMessageBox::No);
     return returning(b.exec()) == QMessageBox::Yes;
 }

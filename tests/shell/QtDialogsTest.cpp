@@ -3,11 +3,13 @@
 #include "support/RecordingProgress.h"
 #include "support/WarningGuard.h"
 
+#include "document/Exporter.h"
 #include "editor/logic/ToolbarLogic.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -30,6 +32,8 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QWidget *parent = nullptr;
+    QString informative;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool found = false;
 };
 
@@ -48,7 +52,26 @@ void answerNextBox(SeenBox *seen, QMessageBox::StandardButton press)
         seen->icon = box->icon();
         seen->buttons = box->standardButtons();
         seen->parent = box->parentWidget();
+        seen->informative = box->informativeText();
+        seen->defaultButton = box->standardButton(box->defaultButton());
         box->button(press)->click();
+    });
+}
+
+// Waits for the next modal message box, notes what it shows and answers it
+// with Enter, as a person in a hurry does.
+void enterOnNextBox(SeenBox *seen)
+{
+    QTimer::singleShot(0, [seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen->found = true;
+        seen->text = box->text();
+        seen->format = box->textFormat();
+        seen->informative = box->informativeText();
+        seen->defaultButton = box->standardButton(box->defaultButton());
+        QTest::keyClick(box, Qt::Key_Return);
     });
 }
 // The program's boxes, with the open dialog answered by the test.
@@ -83,6 +106,8 @@ private slots:
     void fileDialogs();
     void documentTextIsShownAsItIs_data();
     void documentTextIsShownAsItIs();
+    void writeQuestionDefault_data();
+    void writeQuestionDefault();
 
 private:
     test::WarningGuard m_guard;
@@ -331,6 +356,63 @@ void QtDialogsTest::documentTextIsShownAsItIs()
     QVERIFY(seen.found);
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.text, expected);
+}
+
+void QtDialogsTest::writeQuestionDefault_data()
+{
+    QTest::addColumn<QByteArray>("panel");
+    QTest::addColumn<int>("emptyCodes"); // users on without an access code: one error each
+    QTest::addColumn<QString>("concern");
+    QTest::addColumn<bool>("written"); // by Enter
+
+    auto c = std::make_unique<Configuration>(8, Language::EN);
+    fillDefaults(*c);
+    QByteArray other = exportDocument(*c);
+    other.replace("ppkp=\"Olvec-8\"", "ppkp=\"Olvec-16\"");
+    QTest::newRow("the model's file") << exportDocument(*c) << 0 << QString() << true;
+    QTest::newRow("another model") << other << 0
+                                   << "The panel's file is for another model or version (PPKP Olvec-16 version 1)."
+                                   << false;
+    QTest::newRow("check errors") << exportDocument(*c) << 1 << "Configuration check: 1 errors." << false;
+}
+
+// The overwrite question keeps its text and buttons. Over another model's
+// file, or with errors found, a line under it says so and Enter answers
+// No; otherwise there is no line and Enter answers Yes.
+void QtDialogsTest::writeQuestionDefault()
+{
+    QFETCH(QByteArray, panel);
+    QFETCH(int, emptyCodes);
+    QFETCH(QString, concern);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Configuration c(8, Language::EN);
+    fillDefaults(c);
+    for (int i = 0; i < emptyCodes; ++i)
+        c.mtUsers.editAt(2 + i, [](User &u) { u.VISIBLE = true; u.CHECK = true; u.PASSW = QString(); });
+    QtDialogs dialogs(m_main);
+    test::RecordingProgress progress;
+    test::FakeVolumes volumes;
+    ToolbarLogic logic(c, dialogs, progress, volumes);
+    logic.setBackupFolder(dir.filePath(QStringLiteral("backups")));
+    const QString root = dir.filePath(QStringLiteral("panel"));
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(writeAll(root + QStringLiteral("/CONFIG.XML"), panel));
+    volumes.add(root);
+
+    SeenBox seen;
+    enterOnNextBox(&seen);
+    logic.writeToDevice();
+    QVERIFY(seen.found);
+    QCOMPARE(seen.text, QStringLiteral("Such file already exists. Rewriting ?"));
+    QCOMPARE(seen.informative, concern);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.defaultButton, written ? QMessageBox::Yes : QMessageBox::No);
+    QFile f(root + QStringLiteral("/CONFIG.XML"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), written ? exportDocument(c) : panel);
 }
 
 QTEST_MAIN(QtDialogsTest)
