@@ -458,7 +458,7 @@ void ImportLimitsTest::contactIdListHoldsThePanelsEvents_data()
     QTest::addColumn<int>("changes");        // events left out, each reported
     QTest::addColumn<QString>("firstChange");
 
-    const QByteArray factory = exportDocument(*newConfiguration(8, Language::EN));
+    const QByteArray factory = exportDocument(*test::contactIdConfiguration());
     const auto later = [](QByteArray d) {
         return d.replace("</CID_codes>", "<i id=\"ZONE_AL\">1999</i></CID_codes>");
     };
