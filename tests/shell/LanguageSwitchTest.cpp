@@ -492,11 +492,12 @@ void LanguageSwitchTest::bitButtonIsLookedUpTwice()
 void LanguageSwitchTest::catalogNearItsLimitIsReadAtTheNextStart_data()
 {
     QTest::addColumn<QByteArray>("lineBreak");
-    QTest::addColumn<int>("room"); // bytes below the limit
-    QTest::newRow("at the limit") << QByteArray("\n") << 0;
-    QTest::newRow("a few keys' room") << QByteArray("\n") << 200;
-    QTest::newRow("at the limit, CR LF") << QByteArray("\r\n") << 0;
-    QTest::newRow("one byte below, CR LF") << QByteArray("\r\n") << 1;
+    QTest::addColumn<int>("room");    // bytes below the limit
+    QTest::addColumn<bool>("learns"); // keys fit into that room
+    QTest::newRow("at the limit") << QByteArray("\n") << 0 << false;
+    QTest::newRow("room for a key or two") << QByteArray("\n") << 60 << true;
+    QTest::newRow("at the limit, CR LF") << QByteArray("\r\n") << 0 << false;
+    QTest::newRow("one byte below, CR LF") << QByteArray("\r\n") << 1 << false;
 }
 
 // The English catalog lacks most of the main window's texts and is close
@@ -506,6 +507,7 @@ void LanguageSwitchTest::catalogNearItsLimitIsReadAtTheNextStart()
 {
     QFETCH(QByteArray, lineBreak);
     QFETCH(int, room);
+    QFETCH(bool, learns);
     QByteArray english = QByteArray(eng).replace("\n", lineBreak);
     english += ';';
     english += QByteArray(CatalogFile::maxFileSize - room - english.size() - lineBreak.size(), 'x') + lineBreak;
@@ -518,6 +520,7 @@ void LanguageSwitchTest::catalogNearItsLimitIsReadAtTheNextStart()
     }
     const QString path = QDir(catalogFolder()).filePath(QStringLiteral("main.eng"));
     QVERIFY(QFileInfo(path).size() <= CatalogFile::maxFileSize);
+    QCOMPARE(QFileInfo(path).size() > english.size(), learns);
     QVERIFY(CatalogFile(path).readable());
     auto again = makeWindow(QByteArray("[Main]\nLanguage=EN\n"), false);
     again->show();
