@@ -212,6 +212,9 @@ private slots:
             return;
         }
         QCOMPARE(now, mine);
+        // Written over another model's file or a damaged one: the line the
+        // question would have shown, as a warning.
+        QCOMPARE(t.err.contains("olvec-vorne-cli: warning: The panel's file "), options.contains("--force"));
         QCOMPARE(t.backupNames().size(), 1);
         const QString backup = QDir(t.backups()).filePath(t.backupNames().front());
         QCOMPARE(bytesOf(backup), panel);

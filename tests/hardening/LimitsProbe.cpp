@@ -243,6 +243,10 @@ int main(int argc, char **argv)
         {"import, repeated <modules/>", "", "<modules/>", ""},
         {"import, repeated <users/>", "", "<users/>", ""},
         {"import, repeated <channels/>", "<network><PCN>", "<channels/>", "</PCN></network>"},
+        {"import, repeated Contact-ID entries of an event", "<network><CID_codes>", "<i id=\"ZONE_AL\">1110</i>",
+         "</CID_codes></network>"},
+        {"import, repeated Contact-ID entries of no event", "<network><CID_codes>", "<i id=\"NO_EVENT\">1999</i>",
+         "</CID_codes></network>"},
     };
     for (const auto &shape : shapes) {
         measure(shape.name, [&] {
