@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 using namespace olvec;
 
@@ -38,7 +40,7 @@ struct SeenBox {
 };
 
 // Waits for the next modal message box, notes what it shows and presses
-// `press`.
+// `press`; NoButton answers with Enter, as a person in a hurry does.
 void answerNextBox(SeenBox *seen, QMessageBox::StandardButton press)
 {
     QTimer::singleShot(0, [seen, press] {
@@ -54,24 +56,10 @@ void answerNextBox(SeenBox *seen, QMessageBox::StandardButton press)
         seen->parent = box->parentWidget();
         seen->informative = box->informativeText();
         seen->defaultButton = box->standardButton(box->defaultButton());
-        box->button(press)->click();
-    });
-}
-
-// Waits for the next modal message box, notes what it shows and answers it
-// with Enter, as a person in a hurry does.
-void enterOnNextBox(SeenBox *seen)
-{
-    QTimer::singleShot(0, [seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen->found = true;
-        seen->text = box->text();
-        seen->format = box->textFormat();
-        seen->informative = box->informativeText();
-        seen->defaultButton = box->standardButton(box->defaultButton());
-        QTest::keyClick(box, Qt::Key_Return);
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->button(press)->click();
     });
 }
 // The program's boxes, with the open dialog answered by the test.
@@ -87,6 +75,32 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+// The toolbar of an editor of the 8-zone model, speaking through the
+// program's boxes.
+struct Toolbar {
+    QTemporaryDir dir;
+    Configuration c{8, Language::EN};
+    test::RecordingProgress progress;
+    test::FakeVolumes volumes;
+    std::unique_ptr<ToolbarLogic> logic;
+
+    explicit Toolbar(Dialogs &dialogs)
+    {
+        fillDefaults(c);
+        logic = std::make_unique<ToolbarLogic>(c, dialogs, progress, volumes);
+        logic->setBackupFolder(dir.filePath(QStringLiteral("backups")));
+    }
+    // A removable volume whose CONFIG.XML holds `document`: the file.
+    QString panel(const QByteArray &document)
+    {
+        const QString root = dir.filePath(QStringLiteral("panel"));
+        QDir().mkpath(root);
+        volumes.add(root);
+        writeAll(root + QStringLiteral("/CONFIG.XML"), document);
+        return root + QStringLiteral("/CONFIG.XML");
+    }
+};
 } // namespace
 
 class QtDialogsTest : public QObject {
@@ -326,32 +340,23 @@ void QtDialogsTest::documentTextIsShownAsItIs()
     QFETCH(QByteArray, document);
     QFETCH(QString, text);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    Configuration c(8, Language::EN);
-    fillDefaults(c);
     ChosenFileDialogs dialogs(m_main);
-    test::RecordingProgress progress;
-    test::FakeVolumes volumes;
-    ToolbarLogic logic(c, dialogs, progress, volumes);
+    Toolbar t(dialogs);
 
     SeenBox seen;
     QString expected = text;
     if (fromPanel) {
-        const QString root = dir.filePath(QStringLiteral("panel"));
-        QVERIFY(QDir().mkpath(root));
-        QVERIFY(writeAll(root + QStringLiteral("/CONFIG.XML"), document));
-        volumes.add(root);
+        const QString root = QFileInfo(t.panel(document)).path();
         expected = QDir::toNativeSeparators(root) + QDir::separator() + text;
         answerNextBox(&seen, QMessageBox::No);
-        logic.readFromDevice();
+        t.logic->readFromDevice();
     } else {
         // A user file of the editor's model: no model question comes first.
         document.replace("<document>", "<document ppkp=\"Olvec-8\" ver=\"1\">");
-        dialogs.chosen = dir.filePath(QStringLiteral("mine.xml"));
+        dialogs.chosen = t.dir.filePath(QStringLiteral("mine.xml"));
         QVERIFY(writeAll(dialogs.chosen, document));
         answerNextBox(&seen, QMessageBox::Ok);
-        logic.LoadFromDevice();
+        t.logic->LoadFromDevice();
     }
     QVERIFY(seen.found);
     QCOMPARE(seen.format, Qt::PlainText);
@@ -386,33 +391,24 @@ void QtDialogsTest::writeQuestionDefault()
     QFETCH(QString, concern);
     QFETCH(bool, written);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    Configuration c(8, Language::EN);
-    fillDefaults(c);
-    for (int i = 0; i < emptyCodes; ++i)
-        c.mtUsers.editAt(2 + i, [](User &u) { u.VISIBLE = true; u.CHECK = true; u.PASSW = QString(); });
     QtDialogs dialogs(m_main);
-    test::RecordingProgress progress;
-    test::FakeVolumes volumes;
-    ToolbarLogic logic(c, dialogs, progress, volumes);
-    logic.setBackupFolder(dir.filePath(QStringLiteral("backups")));
-    const QString root = dir.filePath(QStringLiteral("panel"));
-    QVERIFY(QDir().mkpath(root));
-    QVERIFY(writeAll(root + QStringLiteral("/CONFIG.XML"), panel));
-    volumes.add(root);
+    Toolbar t(dialogs);
+    for (int i = 0; i < emptyCodes; ++i)
+        t.c.mtUsers.editAt(2 + i, [](User &u) { u.VISIBLE = true; u.CHECK = true; u.PASSW = QString(); });
+    const QString file = t.panel(panel);
 
     SeenBox seen;
-    enterOnNextBox(&seen);
-    logic.writeToDevice();
+    answerNextBox(&seen, QMessageBox::NoButton);
+    t.logic->writeToDevice();
     QVERIFY(seen.found);
     QCOMPARE(seen.text, QStringLiteral("Such file already exists. Rewriting ?"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(seen.informative, concern);
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.defaultButton, written ? QMessageBox::Yes : QMessageBox::No);
-    QFile f(root + QStringLiteral("/CONFIG.XML"));
+    QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), written ? exportDocument(c) : panel);
+    QCOMPARE(f.readAll(), written ? exportDocument(t.c) : panel);
 }
 
 QTEST_MAIN(QtDialogsTest)
