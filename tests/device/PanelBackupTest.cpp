@@ -102,9 +102,13 @@ private slots:
         QTemporaryDir tmp;
         const PanelBackup b(tmp.filePath("panel-backups"));
         const QDateTime future(QDate(2031, 1, 1), QTime(0, 0));
+        QVERIFY(QDir().mkpath(b.folder()));
         QStringList names;
-        for (int i = 0; i < later; ++i)
-            names << QFileInfo(b.save(QByteArray::number(i), future.addSecs(i * 61)).path).fileName();
+        for (int i = 0; i < later; ++i) {
+            names << PanelBackup::fileName("<document ppkp=\"Olvec-8\"/>", future.addSecs(i * 61));
+            QFile f(b.folder() + '/' + names.back());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         const PanelBackup::Result now = b.save("this write", when);
         QVERIFY(now.ok);
         b.prune(now.path);
