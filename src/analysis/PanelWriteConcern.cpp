@@ -11,10 +11,11 @@ namespace {
 
 constexpr char writtenVersion[] = "1";
 
-constexpr Tr tooLargeToCopy{"Файл приладу %1 завеликий для копії (понад %2 байт). Без копії дані не записуються.",
-                            "Файл прибора %1 слишком велик для копии (более %2 байт). Без копии данные не записываются.",
-                            "The panel's file %1 is too large to copy (over %2 bytes). Without a copy the data is "
-                            "not written."};
+constexpr Tr tooLargeToCopy{
+    "Файл приладу %1 завеликий для копії (понад %2 байт). Без копії дані не записуються.",
+    "Файл прибора %1 слишком велик для копии (более %2 байт). Без копии данные не записываются.",
+    "The panel's file %1 is too large to copy (over %2 bytes). Without a copy the data is "
+    "not written."};
 constexpr Tr otherModel{"Файл приладу — для іншої моделі або версії (ППКП %1 версії %2).",
                         "Файл прибора — для другой модели или версии (ППКП %1 версии %2).",
                         "The panel's file is for another model or version (PPKP %1 version %2)."};

@@ -226,8 +226,8 @@ int runPanelWrite(const CliRequest &r, CliIo io)
                             .arg(file, shownValue(panel.ppkp), shownValue(panel.ver), panelIdentifier(model)));
     }
     // What speaks against the write, as the program says it under its question.
-    const QString concern = panelWriteConcern(
-        {&old, false, file, panelIdentifier(model), checkErrorCount(checkConfiguration(*c))}, r.lang);
+    const QString concern =
+        panelWriteConcern({&old, false, file, panelIdentifier(model), checkErrorCount(checkConfiguration(*c))}, r.lang);
     if (!r.yes) {
         if (!io.interactive || !io.in)
             return fail(io, QStringLiteral("not written: no terminal to ask on; confirm with --yes"));

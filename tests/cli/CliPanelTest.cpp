@@ -1,5 +1,5 @@
-#include "document/Exporter.h"
 #include "device/PanelBackup.h"
+#include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
@@ -42,7 +42,8 @@ struct Tool {
     QString backups() const { return path("data/OlvecVORNE/panel-backups"); }
     QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files); }
 
-    int run(const QStringList &args, const QByteArray &input = {}, const QString &program = QStringLiteral(OLVEC_CLI_PATH))
+    int run(const QStringList &args, const QByteArray &input = {},
+            const QString &program = QStringLiteral(OLVEC_CLI_PATH))
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
@@ -260,7 +261,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("panel");
         QTest::addColumn<QStringList>("options");
-        QTest::addColumn<int>("emptyCodes"); // users on without an access code: one error each
+        QTest::addColumn<int>("emptyCodes");  // users on without an access code: one error each
         QTest::addColumn<QString>("concern"); // the line under the question; empty: none
         QTest::newRow("the model's file") << configuration(8) << QStringList{"--lang", "EN"} << 0 << QString();
         QTest::newRow("another model, forced")
@@ -285,7 +286,11 @@ private slots:
         QVERIFY(put(t.path("stick/CONFIG.XML"), panel));
         auto c = newConfiguration(8, Language::EN);
         for (int i = 0; i < emptyCodes; ++i)
-            c->mtUsers.editAt(2 + i, [](User &u) { u.VISIBLE = true; u.CHECK = true; u.PASSW = QString(); });
+            c->mtUsers.editAt(2 + i, [](User &u) {
+                u.VISIBLE = true;
+                u.CHECK = true;
+                u.PASSW = QString();
+            });
         const QByteArray mine = exportDocument(*c);
         QVERIFY(put(t.path("mine.xml"), mine));
         QCOMPARE(t.runAtTerminal(QStringList{"panel", "write", "mine.xml", "--drive", "stick"} + options, "y\n"), 0);

@@ -114,8 +114,8 @@ private slots:
         b.prune(now.path);
         QCOMPARE(bytesOf(now.path), QByteArray("this write"));
         const QStringList left = QDir(b.folder()).entryList({"*.xml"}, QDir::Files, QDir::Name);
-        QCOMPARE(left, QStringList{QFileInfo(now.path).fileName()}
-                           + names.mid(qMax(0, int(names.size()) - (PanelBackup::kept - 1))));
+        QCOMPARE(left, QStringList{QFileInfo(now.path).fileName()} +
+                           names.mid(qMax(0, int(names.size()) - (PanelBackup::kept - 1))));
     }
 
     // A copy that no write needed goes; nothing else does.

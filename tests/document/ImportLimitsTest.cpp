@@ -459,9 +459,7 @@ void ImportLimitsTest::contactIdListHoldsThePanelsEvents_data()
     QTest::addColumn<QString>("firstChange");
 
     const QByteArray factory = exportDocument(*test::contactIdConfiguration());
-    const auto later = [](QByteArray d) {
-        return d.replace("</CID_codes>", "<i id=\"ZONE_AL\">1999</i></CID_codes>");
-    };
+    const auto later = [](QByteArray d) { return d.replace("</CID_codes>", "<i id=\"ZONE_AL\">1999</i></CID_codes>"); };
     QByteArray laterWritten = factory;
     laterWritten.replace("<i id=\"ZONE_AL\">1110</i>", "<i id=\"ZONE_AL\">1999</i>");
     QTest::newRow("66, the factory list") << test::contactIdDocument(66) << factory << 0 << QString();

@@ -43,8 +43,7 @@ size_t heapWith(int steps, const std::function<void(Configuration &, int)> &chan
     return after - before;
 }
 
-void report(const char *what, const std::function<void(Configuration &, int)> &change,
-            const QByteArray &document = {})
+void report(const char *what, const std::function<void(Configuration &, int)> &change, const QByteArray &document = {})
 {
     const size_t none = heapWith(0, change, document);
     const size_t hundred = heapWith(100, change, document);
@@ -69,8 +68,9 @@ int main()
         c.mtOuts.editAt(i % 8, [i](Output &o) { o.TIMEOUTS = i + 1; });
     });
     // The import keeps the panel's 66 events of however many entries.
-    report("one code per step, 130,000 entries read", [](Configuration &c, int i) {
-        c.mtCIDCodes.editAt(0, [i](CidCode &k) { k.ID = QString::number(1000 + i); });
-    }, test::contactIdDocument(130000));
+    report(
+        "one code per step, 130,000 entries read",
+        [](Configuration &c, int i) { c.mtCIDCodes.editAt(0, [i](CidCode &k) { k.ID = QString::number(1000 + i); }); },
+        test::contactIdDocument(130000));
     return 0;
 }

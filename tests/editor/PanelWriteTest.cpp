@@ -4,17 +4,17 @@
 
 #include "editor/logic/ToolbarLogic.h"
 
+#include "analysis/ConfigurationCheck.h"
 #include "device/PanelBackup.h"
-#include "document/Importer.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
-#include "analysis/ConfigurationCheck.h"
+#include "document/Importer.h"
 #include "model/Configuration.h"
 #include "support/FakeVolumes.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -375,8 +375,9 @@ private slots:
         QTest::newRow("the model's file, warnings only") << panelWithZone3Off() << 0 << Language::EN << QString();
         QTest::newRow("another model") << panelWithZone3Off(16) << 0 << Language::EN
                                        << "The panel's file is for another model or version (PPKP Olvec-16 version 1).";
-        QTest::newRow("another version") << version2 << 0 << Language::EN
-                                         << "The panel's file is for another model or version (PPKP Olvec-8 version 2).";
+        QTest::newRow("another version")
+            << version2 << 0 << Language::EN
+            << "The panel's file is for another model or version (PPKP Olvec-8 version 2).";
         QTest::newRow("not a configuration") << QByteArray("<html><body>CONFIG</body></html>") << 0 << Language::EN
                                              << "The panel's file is not a panel configuration.";
         QTest::newRow("not well-formed") << QByteArray("<document ppkp=\"Olvec-8\" ver=\"1\"><zones>") << 0
@@ -386,8 +387,8 @@ private slots:
             << panelWithZone3Off(4) << 2 << Language::UA
             << "Файл приладу — для іншої моделі або версії (ППКП Olvec-4 версії 1). "
                "Перевірка конфігурації: помилок 2.";
-        QTest::newRow("another version, Russian") << version2 << 0 << Language::RU
-                                                  << "Файл прибора — для другой модели или версии (ППКП Olvec-8 версии 2).";
+        QTest::newRow("another version, Russian")
+            << version2 << 0 << Language::RU << "Файл прибора — для другой модели или версии (ППКП Olvec-8 версии 2).";
     }
     // The question keeps its words; one line under it says what speaks
     // against Yes. The answer still decides.
@@ -399,7 +400,11 @@ private slots:
         QFETCH(QString, concern);
         Panel p(panel, lang);
         for (int i = 0; i < emptyCodes; ++i)
-            p.c->mtUsers.editAt(2 + i, [](User &u) { u.VISIBLE = true; u.CHECK = true; u.PASSW = QString(); });
+            p.c->mtUsers.editAt(2 + i, [](User &u) {
+                u.VISIBLE = true;
+                u.CHECK = true;
+                u.PASSW = QString();
+            });
         p.dialogs.answers = {true};
         p.logic->writeToDevice();
 

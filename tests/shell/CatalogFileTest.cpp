@@ -345,11 +345,11 @@ void CatalogFileTest::sectionNamesCompareAsTextsDo()
 
 void CatalogFileTest::neverWrittenPastItsLimit_data()
 {
-    QTest::addColumn<QByteArray>("head");  // the file's entries, before a comment filling it up
-    QTest::addColumn<QByteArray>("tail");  // after the comment: a line break or nothing
-    QTest::addColumn<int>("room");         // bytes left below the limit
-    QTest::addColumn<QString>("section");  // where the keys go
-    QTest::addColumn<int>("added");        // keys of the three that are kept
+    QTest::addColumn<QByteArray>("head"); // the file's entries, before a comment filling it up
+    QTest::addColumn<QByteArray>("tail"); // after the comment: a line break or nothing
+    QTest::addColumn<int>("room");        // bytes left below the limit
+    QTest::addColumn<QString>("section"); // where the keys go
+    QTest::addColumn<int>("added");       // keys of the three that are kept
     QTest::newRow("at the limit") << u8("[Rus]\nЗони=Зоны\n") << u8("\n") << 0 << "Rus" << 0;
     QTest::newRow("no final line break") << u8("[Rus]\nЗони=Зоны\n") << QByteArray() << 0 << "Rus" << 0;
     QTest::newRow("a new section, no room") << u8("[Rus]\nЗони=Зоны\n") << u8("\n") << 0 << "Eng" << 0;

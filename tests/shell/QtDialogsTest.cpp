@@ -9,15 +9,15 @@
 #include "model/Defaults.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -394,7 +394,11 @@ void QtDialogsTest::writeQuestionDefault()
     QtDialogs dialogs(m_main);
     Toolbar t(dialogs);
     for (int i = 0; i < emptyCodes; ++i)
-        t.c.mtUsers.editAt(2 + i, [](User &u) { u.VISIBLE = true; u.CHECK = true; u.PASSW = QString(); });
+        t.c.mtUsers.editAt(2 + i, [](User &u) {
+            u.VISIBLE = true;
+            u.CHECK = true;
+            u.PASSW = QString();
+        });
     const QString file = t.panel(panel);
 
     SeenBox seen;

@@ -35,7 +35,10 @@ public:
     int unansweredQuestions = 0;
 
     void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c, {}, {}, {}}); }
-    void information(const QString &t, const QString &c) override { shown.push_back({"information", t, c, {}, {}, {}}); }
+    void information(const QString &t, const QString &c) override
+    {
+        shown.push_back({"information", t, c, {}, {}, {}});
+    }
     void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c, {}, {}, {}}); }
     void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c, {}, {}, {}}); }
     bool question(const QString &t, const QString &c) override

@@ -368,8 +368,7 @@ void ToolbarLogic::writeToDevice()
         panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang, findings)
                  : (QStringList{unread} + findings).join(QStringLiteral("\n\n"));
     const QString concern = panelWriteConcern(
-        {panel.ok ? &panel.bytes : nullptr, panel.tooLarge, file, m_c.panelIdentifier(), checkErrorCount(found)},
-        lang);
+        {panel.ok ? &panel.bytes : nullptr, panel.tooLarge, file, m_c.panelIdentifier(), checkErrorCount(found)}, lang);
     // The drive was chosen for holding the document, so it always exists.
     // The box's title names the drive; the question keeps its words.
     if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName(), concern))
