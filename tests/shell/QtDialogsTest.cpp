@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +36,7 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     QWidget *parent = nullptr;
     QString informative;
+    Qt::TextFormat informativeFormat = Qt::AutoText;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool found = false;
 };
@@ -55,6 +57,8 @@ void answerNextBox(SeenBox *seen, QMessageBox::StandardButton press)
         seen->buttons = box->standardButtons();
         seen->parent = box->parentWidget();
         seen->informative = box->informativeText();
+        if (const auto *line = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            seen->informativeFormat = line->textFormat();
         seen->defaultButton = box->standardButton(box->defaultButton());
         if (press == QMessageBox::NoButton)
             QTest::keyClick(box, Qt::Key_Return);
@@ -379,6 +383,12 @@ void QtDialogsTest::writeQuestionDefault_data()
                                    << "The panel's file is for another model or version (PPKP Olvec-16 version 1)."
                                    << false;
     QTest::newRow("check errors") << exportDocument(*c) << 1 << "Configuration check: 1 errors." << false;
+    QByteArray markup = exportDocument(*c);
+    markup.replace("ppkp=\"Olvec-8\"", "ppkp=\"&lt;b&gt;Olvec-8&lt;/b&gt;\"");
+    QTest::newRow("markup in the file's model") << markup << 0
+                                                << "The panel's file is for another model or version (PPKP "
+                                                   "<b>Olvec-8</b> version 1)."
+                                                << false;
 }
 
 // The overwrite question keeps its text and buttons. Over another model's
@@ -409,6 +419,8 @@ void QtDialogsTest::writeQuestionDefault()
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(seen.informative, concern);
     QCOMPARE(seen.format, Qt::PlainText);
+    if (!concern.isEmpty())
+        QCOMPARE(seen.informativeFormat, Qt::PlainText);
     QCOMPARE(seen.defaultButton, written ? QMessageBox::Yes : QMessageBox::No);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
