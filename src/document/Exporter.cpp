@@ -1,6 +1,7 @@
 #include "Exporter.h"
 
 #include "DocumentWriter.h"
+#include "Importer.h"
 #include "Vocabulary.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -482,7 +483,11 @@ private:
 QByteArray exportDocument(Configuration &c, const ProgressFn &progress)
 {
     LoadingScope loading(c);
-    return Builder(c, progress).build();
+    QByteArray bytes = Builder(c, progress).build();
+    // Never a document that the program's own read would refuse.
+    if (bytes.size() > maxDocumentSize)
+        return {};
+    return bytes;
 }
 
 WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes, Language lang)

@@ -12,6 +12,7 @@
 #include "model/ZoneList.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace olvec {
@@ -161,23 +162,24 @@ QString ImportProcedure::wording(const Named &n) const
     return s;
 }
 
-void ImportProcedure::report(const Named &where, const Named &what, const QString &from, const QString &to)
+void ImportProcedure::note(const QString &line)
 {
     ++m_changeCount;
     if (m_changes.size() < maxListedChanges)
-        m_changes << txt::changedValue(m_c.language())
-                         .arg(wording(where), wording(what), shownValue(from), shownValue(to));
+        m_changes << line;
+}
+
+void ImportProcedure::report(const Named &where, const Named &what, const QString &from, const QString &to)
+{
+    note(txt::changedValue(m_c.language()).arg(wording(where), wording(what), shownValue(from), shownValue(to)));
 }
 
 QString ImportProcedure::heldSecret(const QString &text, TextKind kind, int length, const Named &where,
                                     const Named &what)
 {
     const QString held = limits::textWithin(text, kind, length);
-    if (held != text) {
-        ++m_changeCount;
-        if (m_changes.size() < maxListedChanges)
-            m_changes << txt::changedSecret(m_c.language()).arg(wording(where), wording(what));
-    }
+    if (held != text)
+        note(txt::changedSecret(m_c.language()).arg(wording(where), wording(what)));
     return held;
 }
 
@@ -746,17 +748,30 @@ void ImportProcedure::readNetwork(xmlNodePtr section)
                 }
             }
         } else if (named(part, "CID_codes")) {
+            // The panel has the events of its factory table, each once: a
+            // later entry of an event gives its code, a name the panel has no
+            // event of is left out. So the table never outgrows those events.
             m_c.mtCIDCodes.clear();
+            std::array<int, texts::cidCodes.size()> row;
+            row.fill(-1);
             for (xmlNodePtr entry : X::elements(part, "i")) {
                 if (!X::hasAttribute(entry, "id"))
                     continue;
                 const QString event = X::attribute(entry, "id");
-                const QString name = limits::textWithin(event, TextKind::Plain, limits::eventNameLength);
-                const Named code{txt::cidCodeRecord, {name}};
-                heldText(event, name, code, {txt::eventNameValue});
+                const int k = texts::cidEventIndex(event);
+                if (k < 0) {
+                    note(txt::unknownEvent(m_c.language()).arg(shownValue(event)));
+                    continue;
+                }
+                const Named code{txt::cidCodeRecord, {event}};
                 const QString codeText =
                     heldText(X::text(entry), TextKind::Digits, limits::cidCodeLength, code, {txt::cidCodeValue});
-                m_c.mtCIDCodes.append({codeText, name});
+                if (row[size_t(k)] >= 0) {
+                    m_c.mtCIDCodes.editAt(row[size_t(k)], [&](CidCode &r) { r.ID = codeText; });
+                } else {
+                    row[size_t(k)] = m_c.mtCIDCodes.size();
+                    m_c.mtCIDCodes.append({codeText, event});
+                }
             }
             m_c.mtCIDCodes.first();
         }

@@ -1,6 +1,8 @@
+#include "editor/logic/EditHistory.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
 #include "editor/logic/CommLogic.h"
-#include "editor/logic/EditHistory.h"
 #include "editor/logic/GeneralSettingsLogic.h"
 #include "editor/logic/ModuleLogic.h"
 #include "editor/logic/OutputLogic.h"
@@ -16,12 +18,11 @@
 #include "editor/pages/UsersPage.h"
 #include "editor/pages/ZonesPage.h"
 #include "editor/widgets/RecordGrid.h"
-#include "document/Exporter.h"
-#include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 #include "analysis/ReportFixtures.h"
 #include "support/FileBytes.h"
 #include "support/ConfigurationDump.h"
+#include "support/ContactIdDocuments.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
@@ -152,6 +153,8 @@ private slots:
     void keysAndButtonsUndoAndRedo();
     void aChangeAfterUndoEndsTheRedo();
     void historyHoldsAHundredSteps();
+    void contactIdDocumentHistory_data();
+    void contactIdDocumentHistory();
 };
 
 // Entering a section only shows it: the configuration, its modified mark,
@@ -413,6 +416,44 @@ void EditHistoryTest::historyHoldsAHundredSteps()
         e.window->undo();
     QCOMPARE(test::dumpConfiguration(e.c()), first);
     QVERIFY(!e.window->isModified());
+}
+
+void EditHistoryTest::contactIdDocumentHistory_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("66") << 66;
+    QTest::newRow("67") << 67;
+    QTest::newRow("130,000") << 130000;
+}
+
+// A step copies the tables it changes: after opening a document of many
+// Contact-ID entries the table holds the panel's events only, so a hundred
+// edits of one code cost a hundred copies of those; undo gives back what
+// was read.
+void EditHistoryTest::contactIdDocumentHistory()
+{
+    QFETCH(int, entries);
+    Editor e;
+    const QString file = e.files.filePath(QStringLiteral("codes.xml"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(test::contactIdDocument(entries));
+    f.close();
+    e.window->toolbar().openUserFile(file);
+    Editor::settle();
+    QCOMPARE(e.c().mtCIDCodes.size(), 66);
+    const QStringList read = test::dumpConfiguration(e.c());
+
+    CommLogic &comm = e.window->communicatorPage()->logic();
+    for (int i = 0; i < EditHistory::defaultLimit; ++i) {
+        comm.cidCellEdited(1, QString::number(1000 + i));
+        Editor::settle();
+    }
+    QCOMPARE(e.window->history().undoCount(), EditHistory::defaultLimit);
+    QCOMPARE(e.c().mtCIDCodes.at(0).ID.str(), QStringLiteral("1099"));
+    for (int i = 0; i < EditHistory::defaultLimit; ++i)
+        e.window->undo();
+    QCOMPARE(test::dumpConfiguration(e.c()), read);
 }
 
 QTEST_MAIN(EditHistoryTest)

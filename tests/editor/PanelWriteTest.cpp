@@ -4,18 +4,20 @@
 
 #include "editor/logic/ToolbarLogic.h"
 
+#include "analysis/ConfigurationCheck.h"
 #include "device/PanelBackup.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationReport.h"
+#include "document/Importer.h"
 #include "model/Configuration.h"
 #include "analysis/ReportFixtures.h"
 #include "support/FakeVolumes.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +75,20 @@ struct Panel {
     }
 
     QStringList backups() const { return QDir(logic->backupFolder()).entryList(QDir::Files); }
+    // `n` copies of earlier writes, dated `days` apart from now on (a
+    // negative step dates them before now); their names, sorted.
+    QStringList copiesDated(int n, int days) const
+    {
+        QDir().mkpath(logic->backupFolder());
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList names;
+        for (int i = 1; i <= n; ++i) {
+            names << PanelBackup::fileName("<document ppkp=\"Olvec-8\"/>", now.addDays(qint64(i) * days));
+            put(QDir(logic->backupFolder()).filePath(names.back()), "an earlier copy");
+        }
+        names.sort();
+        return names;
+    }
     QString backup(int i = 0) const { return QDir(logic->backupFolder()).filePath(backups().value(i)); }
     // The document the editor writes.
     QByteArray written() const { return exportDocument(*c); }
@@ -390,24 +406,151 @@ private slots:
         QVERIFY(p.dialogs.shown.back().text.endsWith(QDir::toNativeSeparators(p.backup())));
     }
 
-    // The drive fills up: the old file stays, the copy exists, the message
-    // says both.
-    void fullDriveKeepsOldFileAndCopy()
+    void fullDriveLeavesNoCopy_data()
     {
+        QTest::addColumn<int>("earlier"); // copies of earlier writes in the folder
+        QTest::newRow("first write") << 0;
+        QTest::newRow("200 earlier copies") << PanelBackup::kept;
+    }
+    // The drive fills up: the old file stays as it was, so its copy is not
+    // kept, and no earlier copy makes room for it.
+    void fullDriveLeavesNoCopy()
+    {
+        QFETCH(int, earlier);
         const QByteArray old = panelWithZone3Off();
         Panel p(old);
+        const QStringList copies = p.copiesDated(earlier, -1);
         p.dialogs.answers = {true};
         {
             test::FileSizeLimit limit(rlim_t(old.size()));
             p.logic->writeToDevice();
         }
         QCOMPARE(p.dialogs.shown.back().kind, QString("error"));
-        QVERIFY2(p.dialogs.shown.back().text.endsWith("\nThe panel's file was not changed. Its copy: "
-                                                      + QDir::toNativeSeparators(p.backup())),
+        QVERIFY2(p.dialogs.shown.back().text.endsWith("\nThe panel's file was not changed."),
                  qPrintable(p.dialogs.shown.back().text));
         QCOMPARE(bytesOf(p.file), old);
-        QCOMPARE(bytesOf(p.backup()), old);
+        QCOMPARE(p.backups(), copies);
         QCOMPARE(QDir(p.root).entryList(QDir::Files | QDir::Hidden), QStringList{"CONFIG.XML"});
+    }
+
+    void copyOfThisWriteIsKept_data()
+    {
+        QTest::addColumn<int>("copies"); // copies already in the folder
+        QTest::addColumn<int>("days");   // how far from today they are dated, one day apart
+        QTest::newRow("200 dated later (clock set back)") << PanelBackup::kept << 1;
+        QTest::newRow("199 dated later") << PanelBackup::kept - 1 << 1;
+        QTest::newRow("200 dated earlier") << PanelBackup::kept << -1;
+    }
+    // However the copies in the folder are dated, the copy this write made
+    // is kept and named, beside the newest others up to 200 in all.
+    void copyOfThisWriteIsKept()
+    {
+        QFETCH(int, copies);
+        QFETCH(int, days);
+        const QByteArray old = panelWithZone3Off();
+        Panel p(old);
+        const QStringList others = p.copiesDated(copies, days);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+
+        QCOMPARE(p.status.size(), 1);
+        const QString kept = p.status.front().section(QStringLiteral(" kept at "), 1);
+        QVERIFY2(QFileInfo::exists(kept), qPrintable(p.status.front()));
+        QCOMPARE(bytesOf(kept), old);
+        QStringList expected = others.mid(qMax(0, int(others.size()) - (PanelBackup::kept - 1)));
+        expected << QFileInfo(kept).fileName();
+        expected.sort();
+        QCOMPARE(p.backups(), expected);
+    }
+
+    void oversizedPanelFile_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("why"); // %1: the file
+        QTest::newRow("English") << Language::EN
+                                 << "The panel's file %1 is too large to copy (over 16777216 bytes). Without a copy "
+                                    "the data is not written.";
+        QTest::newRow("Ukrainian") << Language::UA
+                                   << "Файл приладу %1 завеликий для копії (понад 16777216 байт). Без копії дані не "
+                                      "записуються.";
+        QTest::newRow("Russian") << Language::RU
+                                 << "Файл прибора %1 слишком велик для копии (более 16777216 байт). Без копии данные "
+                                    "не записываются.";
+    }
+    // A CONFIG.XML larger than a document can be cannot be copied: the
+    // question's details, its line and the message after Yes say so.
+    void oversizedPanelFile()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, why);
+        const QByteArray old = panelWithZone3Off() + "<!--" + QByteArray(maxDocumentSize, 'x') + "-->";
+        Panel p(old, lang);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+
+        const QString line = why.arg(QDir::toNativeSeparators(p.file));
+        QCOMPARE(p.dialogs.shown.size(), size_t(2));
+        QCOMPARE(changeBlock(p.asked().details), line);
+        QCOMPARE(p.asked().concern, line);
+        QCOMPARE(p.dialogs.shown[1].kind, QString("error"));
+        QCOMPARE(p.dialogs.shown[1].text, line);
+        QCOMPARE(bytesOf(p.file), old);
+        QCOMPARE(p.backups(), QStringList{});
+        QCOMPARE(p.status, QStringList{});
+    }
+
+    void concernUnderTheQuestion_data()
+    {
+        QTest::addColumn<QByteArray>("panel");
+        QTest::addColumn<int>("emptyCodes"); // users 3, 4... on without an access code: one error each
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("concern");
+        QByteArray version2 = panelWithZone3Off();
+        version2.replace("ver=\"1\"", "ver=\"2\"");
+        // The factory access codes are warnings of the check, no errors.
+        QTest::newRow("the model's file, warnings only") << panelWithZone3Off() << 0 << Language::EN << QString();
+        QTest::newRow("another model") << panelWithZone3Off(16) << 0 << Language::EN
+                                       << "The panel's file is for another model or version (PPKP Olvec-16 version 1).";
+        QTest::newRow("another version")
+            << version2 << 0 << Language::EN
+            << "The panel's file is for another model or version (PPKP Olvec-8 version 2).";
+        QTest::newRow("not a configuration") << QByteArray("<html><body>CONFIG</body></html>") << 0 << Language::EN
+                                             << "The panel's file is not a panel configuration.";
+        QTest::newRow("not well-formed") << QByteArray("<document ppkp=\"Olvec-8\" ver=\"1\"><zones>") << 0
+                                         << Language::EN << "The panel's file is not a panel configuration.";
+        QTest::newRow("one error") << panelWithZone3Off() << 1 << Language::EN << "Configuration check: 1 errors.";
+        QTest::newRow("another model and two errors, Ukrainian")
+            << panelWithZone3Off(4) << 2 << Language::UA
+            << "Файл приладу — для іншої моделі або версії (ППКП Olvec-4 версії 1). "
+               "Перевірка конфігурації: помилок 2.";
+        QTest::newRow("another version, Russian")
+            << version2 << 0 << Language::RU << "Файл прибора — для другой модели или версии (ППКП Olvec-8 версии 2).";
+    }
+    // The question keeps its words; one line under it says what speaks
+    // against Yes. The answer still decides.
+    void concernUnderTheQuestion()
+    {
+        QFETCH(QByteArray, panel);
+        QFETCH(int, emptyCodes);
+        QFETCH(Language, lang);
+        QFETCH(QString, concern);
+        Panel p(panel, lang);
+        for (int i = 0; i < emptyCodes; ++i)
+            p.c->mtUsers.editAt(2 + i, [](User &u) {
+                u.VISIBLE = true;
+                u.CHECK = true;
+                u.PASSW = QString();
+            });
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+
+        const char *question[] = {"Такий файл вже існує. Перезаписати ?", "Такой файл уже существует. Перезаписать ?",
+                                  "Such file already exists. Rewriting ?"};
+        QCOMPARE(p.asked().kind, QString("question"));
+        QCOMPARE(p.asked().text, QString::fromUtf8(question[int(lang)]));
+        QVERIFY(p.asked().details.contains(configurationCheckReport(*p.c, lang)));
+        QCOMPARE(p.asked().concern, concern);
+        QCOMPARE(bytesOf(p.file), p.written());
     }
 
     void linkedDocumentNeverReadNorWritten_data()
