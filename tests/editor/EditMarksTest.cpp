@@ -55,7 +55,7 @@ QByteArray document(const Change &f, int zones = 8)
     std::unique_ptr<Configuration> c = newConfiguration(zones, Language::UA);
     f(*c);
     // The outputs' Type C marks follow the zones, as after a read.
-    alignCrossReferences(*c);
+    alignCrossReferences(*c, SummarySource::File);
     return exportDocument(*c);
 }
 
