@@ -300,10 +300,28 @@ int runConvert(const CliRequest &r, CliIo io)
 
 int runLog(const CliRequest &r, CliIo io)
 {
-    const EventLogReadResult log = readEventLogFile(r.input);
-    if (!log.ok)
-        return fail(io, QStringLiteral("%1: %2").arg(r.input, log.error));
-    return put(io, eventLogCsv(log.records));
+    // Written as it is read: the log is never held whole.
+    EventLogFile log(r.input);
+    const auto refused = [&] { return fail(io, QStringLiteral("%1: %2").arg(r.input, log.result().error)); };
+    if (!log.result().ok)
+        return refused();
+    QString text = QString::fromLatin1(eventLogCsvHeader);
+    int status = ExitOk;
+    const auto flush = [&] {
+        if (status == ExitOk)
+            status = put(io, text.toUtf8());
+        text.resize(0); // keeps its room for the next piece
+    };
+    if (!log.read([&](const EventLogRecord &record) {
+            if (status != ExitOk)
+                return;
+            appendCsvRecord(text, record);
+            if (text.size() >= 32 * 1024)
+                flush();
+        }))
+        return refused();
+    flush();
+    return status;
 }
 
 // The model is the document's own (its ppkp) unless --model names one.
