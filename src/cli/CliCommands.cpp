@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
+
 #ifdef OLVEC_CLI_PDF
 #include "report/ReportPrinter.h"
 #endif
@@ -112,7 +114,11 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     }
     // Any other XML is refused as the editor refuses it; an unreadable
     // document is reported by the import.
-    const DocumentIdentity id = r.input.isEmpty() ? DocumentIdentity{} : readDocumentIdentity(bytes, r.lang);
+    // Parsed once: the check and the import read the same tree.
+    std::optional<ParsedDocument> doc;
+    if (!r.input.isEmpty())
+        doc.emplace(bytes, r.lang);
+    const DocumentIdentity id = doc ? doc->identity() : DocumentIdentity{};
     if (id.ok && !id.configuration) {
         *status = fail(io, notAConfigurationMessage(r.input, r.lang));
         return nullptr;
@@ -147,7 +153,7 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
             }
         }
     }
-    const ImportResult res = importDocument(*c, bytes, r.as, {}, r.input);
+    const ImportResult res = importDocument(*c, *doc, r.as, {}, r.input);
     if (!res.ok) {
         *status = fail(io, QStringLiteral("%1: %2").arg(r.input, res.error));
         return nullptr;
