@@ -98,8 +98,10 @@ private:
 
 // The icons the editors show on their buttons.
 constexpr QStyle::StandardPixmap keptIcons[] = {
-    QStyle::SP_FileIcon,          QStyle::SP_ArrowRight,       QStyle::SP_ArrowLeft, QStyle::SP_BrowserReload,
-    QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp,   QStyle::SP_ArrowDown,
+    QStyle::SP_FileIcon,          QStyle::SP_ArrowRight,       QStyle::SP_ArrowLeft,
+    QStyle::SP_BrowserReload,     QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton,
+    QStyle::SP_ArrowUp,           QStyle::SP_ArrowDown,        QStyle::SP_ArrowBack,
+    QStyle::SP_ArrowForward,      QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView,
 };
 
 bool isKept(QStyle::StandardPixmap pixmap)
