@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 namespace olvec {
@@ -75,6 +76,7 @@ private:
     // Made once per output, start method and action, not per cell entry:
     // the largest configuration has tens of thousands of entries.
     std::vector<QString> m_texts;
+    mutable std::unordered_map<int, QString> m_delayTexts; // by seconds
     int addText(const QString &t)
     {
         m_texts.push_back(t);
