@@ -315,6 +315,26 @@ QString CauseEffectMatrix::cellText(const Cell &cell) const
     return out;
 }
 
+QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
+{
+    if (int(cell.entries.size()) <= maxEntries)
+        return cellText(cell);
+    int on = 0;
+    bool untimed = false;
+    int first = cell.entries.front().delay, last = first;
+    for (const Entry &e : cell.entries) {
+        on += e.on ? 1 : 0;
+        untimed = untimed || e.afterUntimedStep;
+        first = std::min(first, e.delay);
+        last = std::max(last, e.delay);
+    }
+    const int off = int(cell.entries.size()) - on;
+    return QStringLiteral("%1 ● / %2 ○, %3 – %4%5")
+        .arg(on)
+        .arg(off)
+        .arg(delayText(first), delayText(last), untimed ? QStringLiteral("*") : QString());
+}
+
 QString CauseEffectMatrix::cellSource(const Cell &cell) const
 {
     QStringList lines;
