@@ -4,6 +4,7 @@
 // Usage: bench_cli_log [rounds]
 
 #include "support/BenchSpread.h"
+#include "support/EventLogText.h"
 #include "support/ProcessBench.h"
 
 #include <QByteArray>
@@ -16,21 +17,6 @@
 using namespace olvec::bench;
 
 namespace {
-
-// Lines of 66 characters in the panel's columns, Cyrillic in the name.
-QByteArray logOf(int lines)
-{
-    QByteArray out;
-    out.reserve(qsizetype(lines) * 67);
-    for (int i = 1; i <= lines; ++i) {
-        QByteArray line = "12:00:01 01.02.2026  \xC7\xEE\xED\xE0 " + QByteArray::number(i % 16 + 1);
-        line = line.leftJustified(56, ' ');
-        line += "Fire alarm";
-        out += line.leftJustified(66, ' ', true);
-        out += '\n';
-    }
-    return out;
-}
 
 void print(const char *what, const std::vector<double> &a, const std::vector<double> &b, const char *unit)
 {
@@ -53,7 +39,7 @@ int main(int argc, char **argv)
     for (int lines : {100'000, 1'000'000}) {
         const QString path = dir.filePath(QStringLiteral("events-%1.txt").arg(lines));
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(logOf(lines)) < 0)
+        if (!f.open(QIODevice::WriteOnly) || f.write(eventLogOf(lines)) < 0)
             return 1;
         f.close();
         const std::string file = path.toStdString();

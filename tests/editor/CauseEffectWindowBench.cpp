@@ -5,11 +5,10 @@
 // Usage: bench_cause_effect_window [rounds]
 
 #include "support/BenchSupport.h"
+#include "support/FrameTiming.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-
-#include "FirstFrame.h"
 
 #include "analysis/CauseEffectMatrix.h"
 #include "editor/EditorWindow.h"
@@ -45,21 +44,11 @@ int main(int argc, char **argv)
     std::vector<double> openWall, openCpu, editCpu, matrix;
     int rows = 0, columns = 0;
     for (int r = 0; r < rounds; ++r) {
-        long long painted = 0;
-        double cpuAtFrame = 0;
+        const FrameTime t = timeToFirstFrame(
+            [](QObject *o) { return qobject_cast<CauseEffectWindow *>(o) != nullptr; }, [&] { editor.openCauseEffect(); });
+        openWall.push_back(t.wallMs);
+        openCpu.push_back(t.cpuMs);
         CpuTimer cpu;
-        startup::FirstFrame frame([](QObject *o) { return qobject_cast<CauseEffectWindow *>(o) != nullptr; },
-                                  [&](long long ns) {
-                                      painted = ns;
-                                      cpuAtFrame = cpu.micros() / 1000;
-                                  });
-        const long long start = startup::nowNs();
-        cpu.start();
-        editor.openCauseEffect();
-        while (!painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        openWall.push_back(double(painted - start) / 1e6);
-        openCpu.push_back(cpuAtFrame);
         CauseEffectWindow *window = editor.causeEffectWindow();
 
         // Edits with the window open: zone 2 off and on again at output 5.

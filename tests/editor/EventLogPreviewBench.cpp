@@ -7,6 +7,7 @@
 
 #include "support/BenchSpread.h"
 #include "support/BenchSupport.h"
+#include "support/EventLogText.h"
 #include "support/ProcessBench.h"
 #include "support/ScriptedDialogs.h"
 
@@ -40,21 +41,6 @@ double peakMiB()
     return double(use.ru_maxrss) / 1024.0;
 }
 
-// Lines of 66 characters in the panel's columns, Cyrillic in the name.
-QByteArray logOf(int lines)
-{
-    QByteArray out;
-    out.reserve(qsizetype(lines) * 67);
-    for (int i = 1; i <= lines; ++i) {
-        QByteArray line = "12:00:01 01.02.2026  \xC7\xEE\xED\xE0 " + QByteArray::number(i % 16 + 1);
-        line = line.leftJustified(56, ' ');
-        line += "Fire alarm";
-        out += line.leftJustified(66, ' ', true);
-        out += '\n';
-    }
-    return out;
-}
-
 // One size in this process: prints first-page ms, its CPU ms, counted ms,
 // peak MiB before and with the preview, pages.
 int one(int lines)
@@ -63,7 +49,7 @@ int one(int lines)
     const QString path = dir.filePath(QStringLiteral("events.txt"));
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(logOf(lines)) < 0)
+        if (!f.open(QIODevice::WriteOnly) || f.write(eventLogOf(lines)) < 0)
             return 1;
     }
     Configuration c(8, Language::UA);

@@ -4,11 +4,11 @@
 // Wall time and main-thread CPU time, 50 editors of each model in turn.
 // Usage: bench_new_editor [rounds]
 
-#include "FirstFrame.h"
 #include "MainWindow.h"
 #include "Startup.h"
 
 #include "support/BenchSupport.h"
+#include "support/FrameTiming.h"
 
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
@@ -37,21 +37,11 @@ int main(int argc, char **argv)
     std::map<int, std::vector<double>> wall, cpu, configuration;
     for (int r = 0; r < rounds; ++r)
         for (int fw : {4, 8, 16}) {
-            long long painted = 0;
-            double cpuAtFrame = 0;
+            const FrameTime t = timeToFirstFrame([](QObject *o) { return qobject_cast<EditorWindow *>(o) != nullptr; },
+                                                 [&] { window->OlvecVorne(fw); });
+            wall[fw].push_back(t.wallMs);
+            cpu[fw].push_back(t.cpuMs);
             CpuTimer c;
-            startup::FirstFrame frame([](QObject *o) { return qobject_cast<EditorWindow *>(o) != nullptr; },
-                                      [&](long long ns) {
-                                          painted = ns;
-                                          cpuAtFrame = c.micros() / 1000;
-                                      });
-            const long long start = startup::nowNs();
-            c.start();
-            window->OlvecVorne(fw);
-            while (!painted)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            cpu[fw].push_back(cpuAtFrame);
-            wall[fw].push_back(double(painted - start) / 1e6);
             c.start();
             newConfiguration(fw, window->language());
             configuration[fw].push_back(c.micros() / 1000);
