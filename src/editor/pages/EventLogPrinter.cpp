@@ -108,6 +108,9 @@ bool EventLogPages::layOutSome(int rows)
 {
     QStringList texts;
     const qreal firstRowTop = m_page.top() + 2 * m_titleHeight;
+    // The list cannot change under an open preview, which is modal; were
+    // it shorter all the same, its rows would end there.
+    m_rowCount = std::min(m_rowCount, m_model.recordCount());
     for (const int end = std::min(m_rowCount, m_next + rows); m_next < end; ++m_next) {
         const qreal height = rowHeight(m_next, texts);
         // A row taller than a page gets a page of its own.
@@ -162,7 +165,7 @@ void EventLogPages::paintPage(QPainter &painter, int index) const
     if (index < 0 || index >= pagesKnown())
         return;
     const int first = m_starts[size_t(index)];
-    const int end = index + 1 < pagesKnown() ? m_starts[size_t(index) + 1] : m_next;
+    const int end = std::min(index + 1 < pagesKnown() ? m_starts[size_t(index) + 1] : m_next, m_model.recordCount());
     qreal y = paintTitles(painter);
     QStringList texts;
     for (int pos = first; pos < end; ++pos) {
