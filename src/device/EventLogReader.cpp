@@ -1,6 +1,6 @@
 #include "EventLogReader.h"
 
-#include "model/ShownText.h"
+#include "model/CsvField.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,53 +289,6 @@ EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize)
     if (!file.read([&](const EventLogRecord &r) { result.records.push_back(r); }))
         result.ok = false, result.error = file.result().error;
     return result;
-}
-
-namespace {
-
-// A cell that a spreadsheet would take for a formula: its first character
-// that is not a blank starts one.
-bool looksLikeFormula(QStringView cell)
-{
-    for (QChar ch : cell) {
-        if (ch == u' ')
-            continue;
-        return ch == u'=' || ch == u'+' || ch == u'-' || ch == u'@';
-    }
-    return false;
-}
-
-} // namespace
-
-// A field as CSV requires: quoted when it holds a separator or a quotation
-// mark, with quotation marks doubled. The log is a file from
-// outside: its control characters would reach a terminal as escape
-// sequences, so they become blanks, and a cell that would run as a formula
-// starts with an apostrophe.
-void appendCsvField(QString &out, const QString &text)
-{
-    // Mended where it lands: a log has a million cells.
-    const qsizetype start = out.size();
-    out += text;
-    const bool quote = replaceControls(out.data() + start, out.size() - start, u',', u'"');
-    const bool formula = looksLikeFormula(QStringView(out).sliced(start));
-    if (!quote && !formula)
-        return;
-    QString field = out.sliced(start);
-    out.truncate(start);
-    if (formula)
-        field.prepend(u'\'');
-    if (!quote) {
-        out += field;
-        return;
-    }
-    out += u'"';
-    for (QChar ch : field) {
-        if (ch == u'"')
-            out += u'"';
-        out += ch;
-    }
-    out += u'"';
 }
 
 void appendCsvRecord(QString &out, const EventLogRecord &r)

@@ -64,7 +64,5 @@ QByteArray eventLogCsv(const std::vector<EventLogRecord> &records);
 inline constexpr char eventLogCsvHeader[] = "ID,LOGDATE,LOGNAME,LOGEVENT\r\n";
 // Appends one record's CSV line, line end included.
 void appendCsvRecord(QString &out, const EventLogRecord &r);
-// Appends one such cell to a CSV line.
-void appendCsvField(QString &out, const QString &text);
 
 } // namespace olvec

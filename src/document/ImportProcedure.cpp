@@ -349,6 +349,9 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                         readTime(e, &s.upTimeNightHour, &s.upTimeNightMinute, {txt::nightTimeValue});
                     }
                 }
+                // The entry keeps the times the controls now hold, so that
+                // showing it brings back these and not older ones.
+                m_c.mtGenRun.editAt(i, [&s](GenRun &g) { keepDayNightTimes(g, s); });
             }
         } else if (named(group, "language")) {
             const int i = indexOfId(m_c.mtGenRun, 3);

@@ -148,6 +148,11 @@ struct GenRun {
     bool operator==(const GenRun &) const = default;
 };
 
+struct Settings;
+// The day/night entry keeps a copy of the times the settings hold, which
+// the export writes and the page shows. True when the copy changed.
+bool keepDayNightTimes(GenRun &g, const Settings &s);
+
 // mtCIDCodes: Contact-ID code (ID) per panel event (NAME).
 struct CidCode {
     FixedText<4> ID;

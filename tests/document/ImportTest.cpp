@@ -194,6 +194,16 @@ void ImportTest::elementEffects_data()
     row("minute above 59 held at 59", 8,
         "<common><day_night><day_started>25:75</day_started></day_night></common>", "settings.upTimeDayMinute",
         "59");
+    // The day/night entry keeps a copy of the times read.
+    const QString times = QStringLiteral(
+        "<common><day_night><using>on</using><day_started>07:05</day_started>"
+        "<night_started>22:30</night_started></day_night></common>");
+    row("day hour in the day/night entry", 8, times, "mtGenRun[2].DAYHOUR", "7");
+    row("day minute in the day/night entry", 8, times, "mtGenRun[2].DAYMINUTE", "5");
+    row("night hour in the day/night entry", 8, times, "mtGenRun[2].NIGHTHOUR", "22");
+    row("night minute in the day/night entry", 8, times, "mtGenRun[2].NIGHTMINUTE", "30");
+    row("time held at 23:59 in the day/night entry", 8,
+        "<common><day_night><day_started>25:75</day_started></day_night></common>", "mtGenRun[2].DAYMINUTE", "59");
     row("mains fault time above 10 held at 10", 8, "<common><delays><MAIN_fault>25</MAIN_fault></delays></common>",
         "settings.upTiomeNetwork", "10");
     row("fault output delay above 100 held at 100", 8,
