@@ -117,9 +117,12 @@ public:
     }
 
     // The cause-and-effect matrix as a list that fits a portrait page: one
-    // row per cause, its effects in one cell; the legend after it.
+    // row per cause, its effects in one cell, an output's many switchings
+    // summed up in a few words (the window and the matrix's own print list
+    // them all); the legend after it.
     ReportSection causeAndEffect() const
     {
+        constexpr int listedSwitchings = 8;
         const CauseEffectMatrix m(m_c);
         ReportSection s;
         s.title = causeEffectTexts::title(m_lang);
@@ -128,7 +131,8 @@ public:
         t.emptyText = rt::noCauses(m_lang);
         std::vector<QStringList> effects(m.causes().size());
         for (const CauseEffectMatrix::Cell &cell : m.cells())
-            effects[size_t(cell.row)] << m.effects()[size_t(cell.column)].label + QStringLiteral(": ") + m.cellText(cell);
+            effects[size_t(cell.row)] << m.effects()[size_t(cell.column)].label + QStringLiteral(": ")
+                                             + m.cellSummary(cell, listedSwitchings);
         for (size_t i = 0; i < m.causes().size(); ++i)
             if (!effects[i].isEmpty())
                 t.rows.push_back({m.causes()[i].label, effects[i].join(QStringLiteral("; "))});

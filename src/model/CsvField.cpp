@@ -8,7 +8,7 @@ namespace {
 
 // A cell that a spreadsheet would take for a formula: its first character
 // that is not a blank starts one.
-bool looksLikeFormula(const QString &cell)
+bool looksLikeFormula(QStringView cell)
 {
     for (QChar ch : cell) {
         if (ch == u' ')
@@ -22,11 +22,17 @@ bool looksLikeFormula(const QString &cell)
 
 void appendCsvField(QString &out, const QString &text)
 {
-    QString field = withoutControls(text);
-    if (looksLikeFormula(field))
+    // Mended where it lands: a log has a million cells.
+    const qsizetype start = out.size();
+    out += text;
+    const bool quote = replaceControls(out.data() + start, out.size() - start, u',', u'"');
+    const bool formula = looksLikeFormula(QStringView(out).sliced(start));
+    if (!quote && !formula)
+        return;
+    QString field = out.sliced(start);
+    out.truncate(start);
+    if (formula)
         field.prepend(u'\'');
-    // Line breaks are blanks by now: a separator or a quotation mark is left.
-    const bool quote = field.contains(u',') || field.contains(u'"');
     if (!quote) {
         out += field;
         return;

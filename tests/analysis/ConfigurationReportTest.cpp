@@ -8,6 +8,7 @@
 #include "analysis/ConfigurationReport.h"
 #include "model/FactoryCodes.h"
 #include "model/ModelTexts.h"
+#include "support/ScenarioFixture.h"
 
 #include <QTest>
 
@@ -101,6 +102,7 @@ private slots:
     void causeAndEffectEndsTheReport_data();
     void causeAndEffectEndsTheReport();
     void causeAndEffectWithNothingSwitched();
+    void causeAndEffectSumsUpManySwitchings();
 };
 
 // Defaults of every model and language, and the rich configuration.
@@ -448,6 +450,34 @@ void ConfigurationReportTest::causeAndEffectWithNothingSwitched()
     QVERIFY(part.tables.front().rows.empty());
     QCOMPARE(part.tables.front().emptyText, QStringLiteral("No cause switches anything on or off."));
     QVERIFY(configurationReportHtml(r).contains(QStringLiteral("<p>No cause switches anything on or off.</p>")));
+}
+
+// An output switched many times by one cause is one short entry of the
+// cause's row, not one per switching; an output switched a few times keeps
+// every switching.
+void ConfigurationReportTest::causeAndEffectSumsUpManySwitchings()
+{
+    const auto c = configurationFor(false, 8, Language::UA);
+    c->mtOuts.editAll([](Output &o) { o.CHECK = false; });
+    for (int id : {3, 4})
+        c->mtOuts.editAt(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), [](Output &o) {
+            o.CHECK = true;
+            o.IDTYPEOUTS = 3;
+            o.ADDEDZONE = 0;
+        });
+    test::startMethod(*c, 1, 6, 0);
+    std::vector<test::ActionStep> steps;
+    for (int k = 0; k < 6; ++k)
+        steps.insert(steps.end(), {{0, 10}, {1, 3}, {2, 3}});
+    steps.insert(steps.end(), {{1, 4}, {0, 20}, {2, 4}});
+    test::scenarioActions(*c, 1, steps);
+    const ConfigurationReport r = buildConfigurationReport(*c, options());
+    const ReportTable &t = r.sections.back().tables.front();
+    QCOMPARE(t.rows.size(), size_t(1));
+    const CauseEffectMatrix m(*c);
+    QCOMPARE(t.rows.front().front(), m.causes().front().label);
+    QCOMPARE(t.rows.front().at(1), m.effects()[0].label + QStringLiteral(": 6 ● / 6 ○, 10 с – 1 хв; ")
+                                       + m.effects()[1].label + QStringLiteral(": ● 1 хв; ○ 80 с"));
 }
 
 #include "ConfigurationReportTest.moc"

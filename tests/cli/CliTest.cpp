@@ -1010,6 +1010,28 @@ private slots:
         QCOMPARE(r.status, 0);
     }
 
+    // A log of many pieces comes out whole, in order, first and last record
+    // included, with one header.
+    void logOfManyPieces()
+    {
+        QByteArray log;
+        const int lines = 30000;
+        for (int i = 1; i <= lines; ++i)
+            log += logLine("ZONE " + QByteArray::number(i), "Event " + QByteArray::number(i)) + "\r\n";
+        QVERIFY(writeAll(path("long.txt"), log));
+        const Run r = run({"log", path("long.txt")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.isEmpty());
+        const QList<QByteArray> out = r.out.split('\n');
+        QCOMPARE(out.size(), lines + 2); // the header, the records, nothing after the last line end
+        QCOMPARE(out.front(), QByteArray("ID,LOGDATE,LOGNAME,LOGEVENT\r"));
+        QCOMPARE(out[1], "1,12:00:01 01.02.2026 ," + QByteArray("ZONE 1").leftJustified(34, ' ') + ",Event 1\r");
+        QCOMPARE(out[lines], QByteArray::number(lines) + ",12:00:01 01.02.2026 ,"
+                                 + ("ZONE " + QByteArray::number(lines)).leftJustified(34, ' ') + ",Event "
+                                 + QByteArray::number(lines) + '\r');
+        QVERIFY(out.back().isEmpty());
+    }
+
     void log()
     {
         const Run r = run({"log", path("events.txt")});

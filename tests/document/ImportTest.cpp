@@ -77,6 +77,8 @@ private slots:
     void summariesRebuilt_data();
     void summariesRebuilt();
     void documentIdentity();
+    void parsedOnceReadsAsTheBytes_data();
+    void parsedOnceReadsAsTheBytes();
 };
 
 void ImportTest::elementEffects_data()
@@ -871,6 +873,55 @@ void ImportTest::documentIdentity()
     QVERIFY(!bad.ok);
     QVERIFY(!bad.error.isEmpty());
     QVERIFY(bad.ppkp.isEmpty());
+}
+
+// The identity check and the import share one parse: the identity is what
+// the bytes alone give, and the import of the tree reads the document, or
+// refuses it changing nothing, as the person is told.
+void ImportTest::parsedOnceReadsAsTheBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("configuration");
+    QTest::newRow("configuration") << document(QStringLiteral("<zones><i id=\"2\"><name>Склад</name></i></zones>"))
+                                   << true << true;
+    QTest::newRow("other model") << document(QStringLiteral("<zones><i id=\"2\"><name>Склад</name></i></zones>"),
+                                             "Olvec-16")
+                                 << true << true;
+    QTest::newRow("not a configuration") << QByteArray("<html ppkp=\"Olvec-8\" ver=\"1\"><body/></html>") << false
+                                         << false;
+    QTest::newRow("not well formed") << QByteArray("<document ppkp=\"Olvec-8\">") << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("too large") << QByteArray(maxDocumentSize + 1, ' ') << false << false;
+}
+
+void ImportTest::parsedOnceReadsAsTheBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QFETCH(bool, configuration);
+    const ParsedDocument parsed(bytes, Language::UA);
+    const DocumentIdentity alone = readDocumentIdentity(bytes, Language::UA);
+    QCOMPARE(parsed.identity().ok, alone.ok);
+    QCOMPARE(parsed.identity().error, alone.error);
+    QCOMPARE(parsed.identity().configuration, configuration);
+    QCOMPARE(parsed.identity().ppkp, alone.ppkp);
+    QCOMPARE(parsed.identity().ver, alone.ver);
+
+    // Read twice from the same tree: the tree is not used up.
+    for (int round = 0; round < 2; ++round) {
+        auto c = test::defaults();
+        const QStringList before = test::dump(*c);
+        const ImportResult r = importDocument(*c, parsed, ImportCaller::UserFile, {}, QStringLiteral("a.xml"));
+        QCOMPARE(r.ok, read);
+        if (read) {
+            QCOMPARE(c->mtZone.at(1).NAMEZONE.str(), QStringLiteral("Склад"));
+            continue;
+        }
+        QCOMPARE(r.error, alone.ok ? notAConfigurationMessage(QStringLiteral("a.xml"), Language::UA) : alone.error);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(test::dump(*c), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(ImportTest)

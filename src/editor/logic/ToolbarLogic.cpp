@@ -16,6 +16,8 @@
 #include "model/ShownText.h"
 
 #include <QDir>
+
+#include <optional>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -410,9 +412,9 @@ void ToolbarLogic::readFromDevice()
         m_dialogs.error(importTexts::cannotOpen(lang).arg(file, qt_error_string(r.error ? r.error : ENOENT)));
         return;
     }
-    const QByteArray &doc = r.bytes;
-
-    const DocumentIdentity id = readDocumentIdentity(doc, m_c.language());
+    // Parsed once: the check and the import read the same tree.
+    const ParsedDocument doc(r.bytes, m_c.language());
+    const DocumentIdentity &id = doc.identity();
     if (!id.ok) {
         m_dialogs.error(id.error);
         return;
@@ -532,14 +534,17 @@ bool ToolbarLogic::importUserFile(const QString &path)
     const QString file = QDir::toNativeSeparators(path);
     // Read once: the check and the import see the same bytes.
     const DocumentFile f = readDocumentFile(path, m_c.language());
+    // Parsed once: the check and the import read the same tree.
+    std::optional<ParsedDocument> doc;
     if (f.ok) {
+        doc.emplace(f.bytes, m_c.language());
         // A document that cannot be parsed is reported by the import itself.
-        const DocumentIdentity id = readDocumentIdentity(f.bytes, m_c.language());
+        const DocumentIdentity &id = doc->identity();
         if (id.ok && !acceptDocument(id, file, file))
             return false;
     }
     return importWithProgress([&](const ProgressFn &progress) {
-        ImportResult res = f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
+        ImportResult res = f.ok ? importDocument(m_c, *doc, ImportCaller::UserFile, progress, file)
                                 : ImportResult{false, f.error};
         if (res.ok)
             m_source = reportSourceFile(m_c.language(), QFileInfo(path).fileName());
