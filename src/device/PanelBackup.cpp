@@ -57,6 +57,16 @@ QString PanelBackup::fileName(const QByteArray &bytes, const QDateTime &when)
            + QStringLiteral(".xml");
 }
 
+bool PanelBackup::isCopyName(const QString &name)
+{
+    return backupName().match(name).hasMatch();
+}
+
+QDateTime PanelBackup::timeOfName(const QString &name)
+{
+    return QDateTime::fromString(name.left(19), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
 PanelBackup::Result PanelBackup::save(const QByteArray &bytes, const QDateTime &when) const
 {
     Result r;
@@ -115,7 +125,7 @@ void PanelBackup::prune() const
 {
     QStringList names;
     for (const QString &n : QDir(m_folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-        if (backupName().match(n).hasMatch())
+        if (isCopyName(n))
             names << n;
     // The names sort by the time in them; a second copy within the same
     // second sorts after the first ("-2" comes before "_").

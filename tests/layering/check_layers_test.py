@@ -16,6 +16,8 @@ PLANTED = [
     ("document/Exporter.cpp", "analysis/ConfigurationCheck.h", "document -> analysis"),
     ("device/PanelWrite.cpp", "editor/logic/ToolbarLogic.h", "device -> editor/logic"),
     ("analysis/CauseEffectFormats.cpp", "device/EventLogReader.h", "analysis -> device"),
+    ("book/SiteBook.cpp", "analysis/ConfigurationFingerprint.h", "book -> analysis"),
+    ("analysis/ConfigurationCheck.cpp", "book/SiteBook.h", "analysis -> book"),
     ("editor/logic/ZoneLogic.cpp", "editor/widgets/RecordGrid.h", "editor/logic -> editor/widgets"),
     ("editor/logic/ZoneLogic.cpp", "../pages/ZonesPage.h", "editor/logic -> editor/pages"),
     ("editor/widgets/RecordGrid.cpp", "editor/pages/ZonesPage.h", "editor/widgets -> editor/pages"),
