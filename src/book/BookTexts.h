@@ -94,4 +94,28 @@ inline constexpr Tr copyDamaged{"Копія версії %1 у книзі пош
 inline constexpr Tr documentTooLarge{"Документ завеликий для книги об'єктів.", "Документ слишком велик для книги объектов.",
                                      "The document is too large for the site book."};
 
+// Exporting a site. %1: the folder.
+inline constexpr Tr folderNotEmpty{"Тека %1 не порожня; експорт пишуть лише в нову або порожню теку.",
+                                   "Папка %1 не пуста; экспорт пишут только в новую или пустую папку.",
+                                   "The folder %1 is not empty; an export goes only to a new or empty folder."};
+// %1: the folder or file, %2: the system's message.
+inline constexpr Tr cannotWrite{"Не вдалося записати %1: %2", "Не удалось записать %1: %2", "Could not write %1: %2"};
+
+// The command line's words.
+inline constexpr Tr siteModel{"Модель", "Модель", "Model"};
+inline constexpr Tr versionCount{"Версій", "Версий", "Versions"};
+inline constexpr Tr latestVersion{"Остання", "Последняя", "Latest"};
+// %1: the site's name.
+inline constexpr Tr siteAdded{"Об'єкт «%1» додано.", "Объект «%1» добавлен.", "Site \"%1\" added."};
+// %1: how many versions, %2: the folder.
+inline constexpr Tr siteExported{"Версій записано: %1, у %2.", "Версий записано: %1, в %2.",
+                                 "%1 versions written to %2."};
+// %1: copies imported, %2: copies already in the book.
+inline constexpr Tr backupsImported{"Імпортовано копій: %1; уже були в книзі: %2.",
+                                    "Импортировано копий: %1; уже были в книге: %2.",
+                                    "Copies imported: %1; already in the book: %2."};
+// %1: the version, %2: the label.
+inline constexpr Tr versionPinned{"Версію %1 закріплено: %2.", "Версия %1 закреплена: %2.", "Version %1 pinned: %2."};
+inline constexpr Tr versionUnpinned{"Версію %1 відкріплено.", "Версия %1 откреплена.", "Version %1 unpinned."};
+
 } // namespace olvec::bookTexts

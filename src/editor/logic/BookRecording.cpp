@@ -53,7 +53,7 @@ NewVersion bookVersion(VersionKind kind, const QByteArray &document, const QStri
     return v;
 }
 
-BackupImport importPanelBackups(SiteBook &book, const QString &folder)
+BackupImport importPanelBackups(SiteBook &book, const QString &folder, qint64 siteId)
 {
     BackupImport r;
     const QDir dir(folder);
@@ -75,7 +75,7 @@ BackupImport importPanelBackups(SiteBook &book, const QString &folder)
         v.when = PanelBackup::timeOfName(name);
         if (!v.when.isValid())
             v.when = QDateTime::currentDateTimeUtc();
-        if (book.record(0, v))
+        if (book.record(siteId, v))
             ++r.imported;
         else
             r.errors << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dir.filePath(name)), book.error());

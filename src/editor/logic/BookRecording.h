@@ -18,9 +18,11 @@ struct BackupImport {
     QStringList errors; // one line per copy that could not be read or recorded
 };
 
-// The copies of the old backup folder, as versions of no site yet, each
+// The copies of the old backup folder, as versions of `siteId` (0: of no
+// site yet), each
 // at the time its name gives; a copy imported before is skipped. No file
 // of the folder is changed or removed, no link followed.
-BackupImport importPanelBackups(SiteBook &book, const QString &folder = PanelBackup::defaultFolder());
+BackupImport importPanelBackups(SiteBook &book, const QString &folder = PanelBackup::defaultFolder(),
+                                qint64 siteId = 0);
 
 } // namespace olvec
