@@ -635,6 +635,29 @@ std::optional<qint64> SiteBook::record(qint64 siteId, const NewVersion &v)
     return id;
 }
 
+std::optional<std::vector<qint64>> SiteBook::recordAll(qint64 siteId, const std::vector<NewVersion> &versions)
+{
+    if (!writable())
+        return std::nullopt;
+    for (const NewVersion &v : versions)
+        if (!checkVersion(v))
+            return std::nullopt;
+    if (!begin())
+        return std::nullopt;
+    std::vector<qint64> ids;
+    for (const NewVersion &v : versions) {
+        const auto id = insertVersion(siteId, v);
+        if (!id) {
+            rollback();
+            return std::nullopt;
+        }
+        ids.push_back(*id);
+    }
+    if (!commit())
+        return std::nullopt;
+    return ids;
+}
+
 std::optional<std::pair<qint64, qint64>> SiteBook::recordPanelWrite(qint64 siteId, const NewVersion &before,
                                                                     const NewVersion &written)
 {

@@ -112,6 +112,8 @@ public:
 
     // Records one version of `siteId` (0: of no site yet); its id.
     std::optional<qint64> record(qint64 siteId, const NewVersion &version);
+    // Several versions of `siteId`, all or none (a folder of files taken in).
+    std::optional<std::vector<qint64>> recordAll(qint64 siteId, const std::vector<NewVersion> &versions);
     // A write to the panel: the panel's file before it and what was written
     // and verified, both or neither, in one transaction.
     std::optional<std::pair<qint64, qint64>> recordPanelWrite(qint64 siteId, const NewVersion &before,
