@@ -3,9 +3,10 @@
 // every site, a search, a site's history, recognising a panel by its
 // file's fingerprint, and recording a write's two copies; prints the
 // database's size.
-// Usage: bench_site_book [FOLDER] [rounds]   (FOLDER: where the book is
-// made, on the disk to measure; a new temporary folder in the current one
-// when not given)
+// Usage: bench_site_book [FOLDER] [typical|largest] [rounds]
+// FOLDER: where the book is made, on the disk to measure (a new temporary
+// folder in the current one when not given). The documents: a new 16-zone
+// configuration (typical, the default) or the largest a panel can hold.
 
 #include "analysis/ConfigurationFingerprint.h"
 #include "book/SiteBook.h"
@@ -38,11 +39,13 @@ QString quickFingerprint(const QByteArray &bytes)
              QString::fromLatin1(hex.mid(8, 4)), QString::fromLatin1(hex.mid(12, 4)));
 }
 
-// Version `v` of site `s`: the largest document with one zone renamed.
+// Version `v` of site `s`: the base document with its first zone renamed
+// (the document's own encoding is Windows-1251: a Latin name).
 QByteArray documentOf(const QByteArray &base, int s, int v)
 {
     QByteArray d = base;
-    d.replace(QByteArray("Зона складу 1<"), QStringLiteral("Зона %1/%2<").arg(s).arg(v).toUtf8());
+    const qsizetype at = d.indexOf("<name>") + 6;
+    d.insert(at, QStringLiteral("S%1V%2 ").arg(s).arg(v).toLatin1());
     return d;
 }
 
@@ -71,10 +74,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir tmp(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath()).filePath("bench-XXXXXX"));
-    const int rounds = argc > 2 ? std::max(3, atoi(argv[2])) : 21;
+    const bool largestDocuments = argc > 2 && QByteArray(argv[2]) == "largest";
+    const int rounds = argc > 3 ? std::max(3, atoi(argv[3])) : 21;
     const QString path = tmp.filePath("sites.sqlite");
 
-    auto c = largest();
+    auto c = largestDocuments ? largest() : newConfiguration(16, Language::UA);
     const QByteArray base = exportDocument(*c);
     QString lastFingerprint;
     QByteArray lastDocument;

@@ -153,6 +153,8 @@ private slots:
             // A version of a site that does not exist is refused by the key.
             QVERIFY(!book.record(999, version(VersionKind::Read, "x")));
             QVERIFY(book.history(999).empty());
+            // The refused record left no transaction behind.
+            QVERIFY2(book.record(0, version(VersionKind::Read, "x")), qPrintable(book.error()));
         }
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &st), 0);
