@@ -152,6 +152,7 @@ QString cliHelpText()
         "  site list [--search TEXT] [--json]          the sites of the site book\n"
         "  site show NAME [--json]                     a site and its latest version\n"
         "  site add NAME [--address A] [--customer C] [--contact C] [--notes N] [--model N]\n"
+        "                                              a new site\n"
         "  site history NAME|--unassigned [--json]     a site's versions, newest first\n"
         "  site export NAME -o DIR                     every version as XML and index.json\n"
         "  site import-backups [--from DIR] [--site NAME]\n"

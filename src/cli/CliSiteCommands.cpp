@@ -5,8 +5,8 @@
 
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
-#include "editor/logic/BookRecording.h"
-#include "editor/logic/SiteExport.h"
+#include "bookkeeping/BookRecording.h"
+#include "bookkeeping/SiteExport.h"
 #include "model/Configuration.h"
 #include "model/ShownText.h"
 

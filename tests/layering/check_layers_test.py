@@ -18,6 +18,8 @@ PLANTED = [
     ("analysis/CauseEffectFormats.cpp", "device/EventLogReader.h", "analysis -> device"),
     ("book/SiteBook.cpp", "analysis/ConfigurationFingerprint.h", "book -> analysis"),
     ("analysis/ConfigurationCheck.cpp", "book/SiteBook.h", "analysis -> book"),
+    ("book/SiteBook.cpp", "bookkeeping/SiteExport.h", "book -> bookkeeping"),
+    ("device/PanelBackup.cpp", "bookkeeping/BookRecording.h", "device -> bookkeeping"),
     ("editor/logic/ZoneLogic.cpp", "editor/widgets/RecordGrid.h", "editor/logic -> editor/widgets"),
     ("editor/logic/ZoneLogic.cpp", "../pages/ZonesPage.h", "editor/logic -> editor/pages"),
     ("editor/widgets/RecordGrid.cpp", "editor/pages/ZonesPage.h", "editor/widgets -> editor/pages"),

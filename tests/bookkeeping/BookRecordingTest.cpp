@@ -1,6 +1,6 @@
 // The old backup folder into the site book: once, nothing twice, no file
 // touched, no link followed.
-#include "editor/logic/BookRecording.h"
+#include "bookkeeping/BookRecording.h"
 
 #include "analysis/ConfigurationFingerprint.h"
 #include "device/PanelBackup.h"
