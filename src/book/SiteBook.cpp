@@ -413,12 +413,17 @@ bool SiteBook::migrate(int from)
 
 // --- Plain SQL from here on. ---
 
+bool SiteBook::readable()
+{
+    if (!m_open)
+        m_error = txt::notOpen(m_lang);
+    return m_open;
+}
+
 bool SiteBook::writable()
 {
-    if (!m_open) {
-        m_error = txt::notOpen(m_lang);
+    if (!readable())
         return false;
-    }
     if (m_readOnly) {
         m_error = txt::readOnly(m_lang).arg(QDir::toNativeSeparators(m_path));
         return false;
@@ -483,15 +488,43 @@ bool SiteBook::checkVersion(const NewVersion &v)
     return true;
 }
 
-std::optional<qint64> SiteBook::insertReturningId(QSqlQuery &q)
+std::optional<qint64> SiteBook::insertedId(QSqlQuery &q)
 {
-    if (!q.exec() || !q.next()) {
+    if (!q.next()) {
         failed(q.lastError());
         return std::nullopt;
     }
     const qint64 id = q.value(0).toLongLong();
     q.finish();
     return id;
+}
+
+bool SiteBook::run(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return failed(q.lastError());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec() || failed(q.lastError());
+}
+
+bool SiteBook::change(const QString &sql, const QVariantList &values, const QString &noRow)
+{
+    if (!writable() || !begin())
+        return false;
+    QSqlQuery q(m_db);
+    if (!run(q, sql, values)) {
+        rollback();
+        return false;
+    }
+    if (!noRow.isEmpty() && q.numRowsAffected() != 1) {
+        rollback();
+        m_error = noRow;
+        return false;
+    }
+    q.finish();
+    return commit();
 }
 
 std::optional<qint64> SiteBook::addSite(const Site &s)
@@ -506,14 +539,13 @@ std::optional<qint64> SiteBook::addSite(const Site &s)
     if (!begin())
         return std::nullopt;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO sites (name, address, customer, contact, notes, model, created_at, "
-                             "search_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
-    for (const QVariant &v : {text(s.name), text(s.address), text(s.customer), text(s.contact),
-                              text(s.notes), QVariant(s.model),
-                              QVariant(stamp(s.created.isValid() ? s.created : QDateTime::currentDateTimeUtc())),
-                              text(folded(s))})
-        q.addBindValue(v);
-    const auto id = insertReturningId(q);
+    const auto id = run(q,
+                        QStringLiteral("INSERT INTO sites (name, address, customer, contact, notes, model, created_at, "
+                                       "search_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                        {text(s.name), text(s.address), text(s.customer), text(s.contact), text(s.notes), s.model,
+                         stamp(s.created.isValid() ? s.created : QDateTime::currentDateTimeUtc()), text(folded(s))})
+                        ? insertedId(q)
+                        : std::nullopt;
     if (!id || !commit()) {
         rollback();
         return std::nullopt;
@@ -530,78 +562,50 @@ bool SiteBook::updateSite(const Site &s)
         return false;
     }
     m_error.clear();
-    if (!begin())
-        return false;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE sites SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, "
-                             "model = ?, search_text = ? WHERE id = ?"));
-    for (const QVariant &v : {text(s.name), text(s.address), text(s.customer), text(s.contact),
-                              text(s.notes), QVariant(s.model), QVariant(folded(s)), QVariant(s.id)})
-        q.addBindValue(v);
-    if (!q.exec()) {
-        failed(q.lastError());
-        rollback();
-        return false;
-    }
-    if (q.numRowsAffected() != 1) {
-        rollback();
-        m_error = txt::noSuchSite(m_lang).arg(s.id);
-        return false;
-    }
-    return commit();
+    return change(QStringLiteral("UPDATE sites SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, "
+                                 "model = ?, search_text = ? WHERE id = ?"),
+                  {text(s.name), text(s.address), text(s.customer), text(s.contact), text(s.notes), s.model,
+                   text(folded(s)), s.id},
+                  txt::noSuchSite(m_lang).arg(s.id));
 }
 
 std::vector<Site> SiteBook::sites(const QString &search)
 {
     std::vector<Site> out;
-    if (!m_open) {
-        m_error = txt::notOpen(m_lang);
+    if (!readable())
         return out;
-    }
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (search.isEmpty()) {
-        q.prepare(QStringLiteral("SELECT %1 FROM sites ORDER BY name").arg(siteColumns));
-    } else {
-        q.prepare(QStringLiteral("SELECT %1 FROM sites WHERE search_text LIKE ? ESCAPE '!' ORDER BY name")
-                      .arg(siteColumns));
-        q.addBindValue(likePattern(search));
-    }
-    if (!q.exec()) {
-        failed(q.lastError());
+    const bool all = search.isEmpty();
+    if (!run(q,
+             QStringLiteral("SELECT %1 FROM sites %2 ORDER BY name")
+                 .arg(siteColumns, all ? QString() : QStringLiteral("WHERE search_text LIKE ? ESCAPE '!'")),
+             all ? QVariantList{} : QVariantList{likePattern(search)}))
         return out;
-    }
     while (q.next())
         out.push_back(siteOf(q));
     return out;
 }
 
-std::optional<Site> SiteBook::site(qint64 id)
+std::optional<Site> SiteBook::siteWhere(const QString &condition, const QVariant &value, const QString &missing)
 {
-    if (!m_open)
-        return std::nullopt;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM sites WHERE id = ?").arg(siteColumns));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) {
-        m_error = txt::noSuchSite(m_lang).arg(id);
+    if (!readable() || !run(q, QStringLiteral("SELECT %1 FROM sites WHERE %2").arg(siteColumns, condition), {value}))
+        return std::nullopt;
+    if (!q.next()) {
+        m_error = missing;
         return std::nullopt;
     }
     return siteOf(q);
 }
 
+std::optional<Site> SiteBook::site(qint64 id)
+{
+    return siteWhere(QStringLiteral("id = ?"), id, txt::noSuchSite(m_lang).arg(id));
+}
+
 std::optional<Site> SiteBook::siteNamed(const QString &name)
 {
-    if (!m_open)
-        return std::nullopt;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM sites WHERE name = ?").arg(siteColumns));
-    q.addBindValue(name);
-    if (!q.exec() || !q.next()) {
-        m_error = txt::noSuchSite(m_lang).arg(name);
-        return std::nullopt;
-    }
-    return siteOf(q);
+    return siteWhere(QStringLiteral("name = ?"), name, txt::noSuchSite(m_lang).arg(name));
 }
 
 std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v)
@@ -620,7 +624,11 @@ std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v
     q.addBindValue(QString::fromLatin1(QCryptographicHash::hash(v.document, QCryptographicHash::Sha256).toHex()));
     q.addBindValue(qCompress(v.document));
     q.addBindValue(v.origin.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.origin));
-    return insertReturningId(q);
+    if (!q.exec()) {
+        failed(q.lastError());
+        return std::nullopt;
+    }
+    return insertedId(q);
 }
 
 std::optional<qint64> SiteBook::record(qint64 siteId, const NewVersion &v)
@@ -675,21 +683,14 @@ std::optional<std::pair<qint64, qint64>> SiteBook::recordPanelWrite(qint64 siteI
 std::vector<Version> SiteBook::history(qint64 siteId)
 {
     std::vector<Version> out;
-    if (!m_open) {
-        m_error = txt::notOpen(m_lang);
-        return out;
-    }
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM versions v LEFT JOIN pins p ON p.version_id = v.id WHERE %2 "
-                             "ORDER BY v.recorded_at DESC, v.id DESC")
-                  .arg(versionColumns, siteId ? QStringLiteral("v.site_id = ?") : QStringLiteral("v.site_id IS NULL")));
-    if (siteId)
-        q.addBindValue(siteId);
-    if (!q.exec()) {
-        failed(q.lastError());
+    if (!readable()
+        || !run(q,
+                QStringLiteral("SELECT %1 FROM versions v LEFT JOIN pins p ON p.version_id = v.id WHERE %2 "
+                               "ORDER BY v.recorded_at DESC, v.id DESC")
+                    .arg(versionColumns, siteId ? QStringLiteral("v.site_id = ?") : QStringLiteral("v.site_id IS NULL")),
+                siteId ? QVariantList{siteId} : QVariantList{}))
         return out;
-    }
     while (q.next())
         out.push_back(versionOf(q));
     return out;
@@ -697,13 +698,14 @@ std::vector<Version> SiteBook::history(qint64 siteId)
 
 std::optional<Version> SiteBook::version(qint64 id)
 {
-    if (!m_open)
-        return std::nullopt;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM versions v LEFT JOIN pins p ON p.version_id = v.id WHERE v.id = ?")
-                  .arg(versionColumns));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) {
+    if (!readable()
+        || !run(q,
+                QStringLiteral("SELECT %1 FROM versions v LEFT JOIN pins p ON p.version_id = v.id WHERE v.id = ?")
+                    .arg(versionColumns),
+                {id}))
+        return std::nullopt;
+    if (!q.next()) {
         m_error = txt::noSuchVersion(m_lang).arg(id);
         return std::nullopt;
     }
@@ -712,15 +714,9 @@ std::optional<Version> SiteBook::version(qint64 id)
 
 std::optional<QByteArray> SiteBook::document(qint64 versionId)
 {
-    if (!m_open)
-        return std::nullopt;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT content, size, sha256 FROM versions WHERE id = ?"));
-    q.addBindValue(versionId);
-    if (!q.exec()) {
-        failed(q.lastError());
+    if (!readable() || !run(q, QStringLiteral("SELECT content, size, sha256 FROM versions WHERE id = ?"), {versionId}))
         return std::nullopt;
-    }
     if (!q.next()) {
         m_error = txt::noSuchVersion(m_lang).arg(versionId);
         return std::nullopt;
@@ -737,38 +733,19 @@ std::optional<QByteArray> SiteBook::document(qint64 versionId)
 
 bool SiteBook::hasOrigin(const QString &origin)
 {
-    if (!m_open)
-        return false;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM versions WHERE origin = ?"));
-    q.addBindValue(origin);
-    return q.exec() && q.next();
+    return readable() && run(q, QStringLiteral("SELECT 1 FROM versions WHERE origin = ?"), {origin}) && q.next();
 }
 
 bool SiteBook::assign(qint64 versionId, qint64 siteId)
 {
-    if (!writable() || !begin())
-        return false;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE versions SET site_id = ? WHERE id = ? AND site_id IS NULL"));
-    q.addBindValue(siteId);
-    q.addBindValue(versionId);
-    if (!q.exec()) {
-        failed(q.lastError());
-        rollback();
-        return false;
-    }
-    if (q.numRowsAffected() != 1) {
-        rollback();
-        m_error = txt::noSuchVersion(m_lang).arg(versionId);
-        return false;
-    }
-    return commit();
+    return change(QStringLiteral("UPDATE versions SET site_id = ? WHERE id = ? AND site_id IS NULL"),
+                  {siteId, versionId}, txt::noSuchVersion(m_lang).arg(versionId));
 }
 
 std::optional<SiteBook::Recognition> SiteBook::recognise(const QString &fingerprint)
 {
-    if (!m_open || fingerprint.isEmpty())
+    if (!readable() || fingerprint.isEmpty())
         return std::nullopt;
     // The newest panel version of each site that has one with this
     // fingerprint; the site whose newest is it, the most recent first.
@@ -806,35 +783,15 @@ bool SiteBook::pin(qint64 versionId, const QString &label)
     const auto v = version(versionId);
     if (!v)
         return false;
-    if (!begin())
-        return false;
-    QSqlQuery q(m_db);
-    q.prepare(v->pinned ? QStringLiteral("UPDATE pins SET label = ?, pinned_at = ? WHERE version_id = ?")
-                        : QStringLiteral("INSERT INTO pins (label, pinned_at, version_id) VALUES (?, ?, ?)"));
-    q.addBindValue(label);
-    q.addBindValue(stamp(QDateTime::currentDateTimeUtc()));
-    q.addBindValue(versionId);
-    if (!q.exec()) {
-        failed(q.lastError());
-        rollback();
-        return false;
-    }
-    return commit();
+    return change(v->pinned ? QStringLiteral("UPDATE pins SET label = ?, pinned_at = ? WHERE version_id = ?")
+                            : QStringLiteral("INSERT INTO pins (label, pinned_at, version_id) VALUES (?, ?, ?)"),
+                  {label, stamp(QDateTime::currentDateTimeUtc()), versionId});
 }
 
 bool SiteBook::unpin(qint64 versionId)
 {
-    if (!writable() || !version(versionId) || !begin())
-        return false;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("DELETE FROM pins WHERE version_id = ?"));
-    q.addBindValue(versionId);
-    if (!q.exec()) {
-        failed(q.lastError());
-        rollback();
-        return false;
-    }
-    return commit();
+    return writable() && version(versionId)
+           && change(QStringLiteral("DELETE FROM pins WHERE version_id = ?"), {versionId});
 }
 
 bool SiteBook::removeVersion(qint64 versionId)
@@ -848,18 +805,8 @@ bool SiteBook::removeVersion(qint64 versionId)
         m_error = txt::pinned(m_lang).arg(versionId).arg(v->pin);
         return false;
     }
-    if (!begin())
-        return false;
     // The pin's foreign key refuses too, should one have come meanwhile.
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("DELETE FROM versions WHERE id = ?"));
-    q.addBindValue(versionId);
-    if (!q.exec()) {
-        failed(q.lastError());
-        rollback();
-        return false;
-    }
-    return commit();
+    return change(QStringLiteral("DELETE FROM versions WHERE id = ?"), {versionId});
 }
 
 } // namespace olvec

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -151,11 +152,18 @@ private:
     void rollback();
     bool failed(const class QSqlError &e);
     bool refuse(const QString &why);
+    bool readable();
     bool writable();
+    // Prepares `sql`, binds `values` in order and runs it.
+    bool run(class QSqlQuery &q, const QString &sql, const QVariantList &values);
+    // Runs one changing statement in a transaction of its own; `noRow` set:
+    // the statement must change exactly one row, else that is the error.
+    bool change(const QString &sql, const QVariantList &values, const QString &noRow = {});
+    std::optional<Site> siteWhere(const QString &condition, const QVariant &value, const QString &missing);
     bool checkSite(const Site &site);
     bool checkVersion(const NewVersion &v);
     std::optional<qint64> insertVersion(qint64 siteId, const NewVersion &v);
-    std::optional<qint64> insertReturningId(class QSqlQuery &q);
+    std::optional<qint64> insertedId(class QSqlQuery &q);
     QString dialect(const QString &portable) const;
 
     QString m_path;
