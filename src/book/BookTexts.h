@@ -118,4 +118,23 @@ inline constexpr Tr backupsImported{"Імпортовано копій: %1; уж
 inline constexpr Tr versionPinned{"Версію %1 закріплено: %2.", "Версия %1 закреплена: %2.", "Version %1 pinned: %2."};
 inline constexpr Tr versionUnpinned{"Версію %1 відкріплено.", "Версия %1 откреплена.", "Version %1 unpinned."};
 
+// The Sites window.
+inline constexpr Tr sitesTitle{"Об'єкти", "Объекты", "Sites"};
+inline constexpr Tr searchHint{"Пошук: назва, адреса, замовник, примітки", "Поиск: название, адрес, заказчик, примечания",
+                               "Search: name, address, customer, notes"};
+inline constexpr Tr columnTime{"Час", "Время", "Time"};
+inline constexpr Tr columnKind{"Вид", "Вид", "Kind"};
+inline constexpr Tr columnFingerprint{"Відбиток", "Отпечаток", "Fingerprint"};
+inline constexpr Tr columnPin{"Закріплено", "Закреплено", "Pinned"};
+inline constexpr Tr openButton{"Відкрити", "Открыть", "Open"};
+inline constexpr Tr compareButton{"Порівняти", "Сравнить", "Compare"};
+inline constexpr Tr pinButton{"Закріпити", "Закрепить", "Pin"};
+inline constexpr Tr unpinButton{"Відкріпити", "Открепить", "Unpin"};
+inline constexpr Tr saveNotesButton{"Зберегти примітки", "Сохранить примечания", "Save notes"};
+inline constexpr Tr exportButton{"Експортувати...", "Экспортировать...", "Export..."};
+inline constexpr Tr chooseTwo{"Виберіть дві версії для порівняння.", "Выберите две версии для сравнения.",
+                              "Choose two versions to compare."};
+inline constexpr Tr chooseOne{"Виберіть версію.", "Выберите версию.", "Choose a version."};
+inline constexpr Tr comparisonTitle{"Порівняння версій", "Сравнение версий", "Comparison of versions"};
+
 } // namespace olvec::bookTexts

@@ -116,7 +116,10 @@ public:
     // Several versions of `siteId`, all or none (a folder of files taken in).
     std::optional<std::vector<qint64>> recordAll(qint64 siteId, const std::vector<NewVersion> &versions);
     // A write to the panel: the panel's file before it and what was written
-    // and verified, both or neither, in one transaction.
+    // and verified, both or neither, in one transaction, on the disk when
+    // this returns. A transfer keeps the pre-write copy safe by its own
+    // means until then (the backup folder), so that the panel is never
+    // written without a copy.
     std::optional<std::pair<qint64, qint64>> recordPanelWrite(qint64 siteId, const NewVersion &before,
                                                               const NewVersion &written);
     // Newest first; siteId 0 lists the versions of no site.

@@ -615,21 +615,33 @@ private slots:
 
     // The disk fills while a copy is recorded: the record fails and says
     // why, the book is as before and works on once there is room.
+    void fullDiskFailsTheRecord_data()
+    {
+        QTest::addColumn<bool>("panelWrite");
+        QTest::newRow("one copy") << false;
+        QTest::newRow("a write's two copies") << true;
+    }
     void fullDiskFailsTheRecord()
     {
+        QFETCH(bool, panelWrite);
         SiteBook book(m_path);
         QVERIFY(book.open());
         const qint64 s = book.addSite(site(QStringLiteral("A"))).value();
+        const auto record = [&](const QByteArray &bytes) {
+            return panelWrite ? bool(book.recordPanelWrite(s, version(VersionKind::BeforeWrite, "small"),
+                                                           version(VersionKind::Written, bytes)))
+                              : bool(book.record(s, version(VersionKind::BeforeWrite, bytes)));
+        };
         {
             test::FileSizeLimit full(64 * 1024);
-            QVERIFY(!book.record(s, version(VersionKind::BeforeWrite, randomBytes(1 << 20))));
+            QVERIFY(!record(randomBytes(1 << 20)));
         }
         // The system's word for it: a file that may not grow is an I/O error.
         QVERIFY2(book.error().startsWith(bookTexts::writeFailed(Language::UA).arg(QString())),
                  qPrintable(book.error()));
         QVERIFY(book.history(s).empty());
-        QVERIFY2(book.record(s, version(VersionKind::BeforeWrite, "small")), qPrintable(book.error()));
-        QCOMPARE(book.history(s).size(), size_t(1));
+        QVERIFY2(record("small"), qPrintable(book.error()));
+        QCOMPARE(book.history(s).size(), size_t(panelWrite ? 2 : 1));
     }
 };
 
