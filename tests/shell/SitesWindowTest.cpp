@@ -1,5 +1,6 @@
 // The Sites window on a real book, driven offscreen as a person would:
 // search, history, open, compare, pin, notes, export.
+#include "MainWindow.h"
 #include "SitesWindow.h"
 
 #include "book/BookTexts.h"
@@ -7,9 +8,12 @@
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 
+#include "editor/EditorWindow.h"
+#include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -191,6 +195,45 @@ private slots:
         const size_t shown = m_dialogs.shown.size();
         click(w, bookTexts::exportButton);
         QCOMPARE(m_dialogs.shown.size(), shown);
+    }
+
+    // From the main window's menu: the book's window, and a version opened
+    // in a new editor of its model, unmodified, saving asking for a file.
+    void openedFromTheMainWindow()
+    {
+        test::FakeVolumes volumes;
+        MainWindow main(m_dir->filePath("OlvecVORNE.ini"), &m_dialogs, &volumes);
+        main.setSiteBookPath(m_book->path());
+        main.show();
+        auto *item = main.findChild<QAction *>(QStringLiteral("NSites"));
+        QVERIFY(item);
+        QCOMPARE(item->text().remove(u'&'), QStringLiteral("Об'єкти..."));
+        item->trigger();
+        SitesWindow *w = main.sitesWindow();
+        QVERIFY(w && w->isVisible());
+        w->search()->setText(QStringLiteral("Дніпро"));
+        select(w->history(), {0});
+        click(*w, bookTexts::openButton);
+        EditorWindow *editor = main.newestEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->configuration().modelSize(), 8);
+        QCOMPARE(exportDocument(editor->configuration()), m_written);
+        QVERIFY2(m_dialogs.shown.empty(), qPrintable(m_dialogs.shown.empty() ? QString() : m_dialogs.shown.back().text));
+    }
+
+    // A book that cannot be opened: said, no window.
+    void damagedBookIsSaid()
+    {
+        test::FakeVolumes volumes;
+        MainWindow main(m_dir->filePath("OlvecVORNE.ini"), &m_dialogs, &volumes);
+        QVERIFY(test::put(m_dir->filePath("other.sqlite"), "not a book"));
+        main.setSiteBookPath(m_dir->filePath("other.sqlite"));
+        main.showSites();
+        QVERIFY(!main.sitesWindow());
+        QCOMPARE(m_dialogs.shown.back().kind, QStringLiteral("error"));
+        QCOMPARE(m_dialogs.shown.back().text,
+                 bookTexts::notABook(Language::UA).arg(QDir::toNativeSeparators(m_dir->filePath("other.sqlite"))));
+        QCOMPARE(test::bytesOf(m_dir->filePath("other.sqlite")), QByteArray("not a book"));
     }
 };
 
