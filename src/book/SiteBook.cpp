@@ -368,6 +368,7 @@ bool SiteBook::open()
         }
     }
     m_open = true;
+    m_created = fresh;
     return true;
 }
 

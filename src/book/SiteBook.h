@@ -95,6 +95,8 @@ public:
     // it is: false, and error() says why.
     bool open();
     bool isOpen() const { return m_open; }
+    // Whether open() made the book new.
+    bool created() const { return m_created; }
     // A book whose file may not be written: it can be read, not changed.
     bool readOnly() const { return m_readOnly; }
     QString path() const { return m_path; }
@@ -176,6 +178,7 @@ private:
     QSqlDatabase m_db;
     bool m_open = false;
     bool m_readOnly = false;
+    bool m_created = false;
     QString m_error;
 };
 

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "SitesWindow.h"
+#include "bookkeeping/BookRecording.h"
 
 #include "AppSettings.h"
 #include "ProgressWindow.h"
@@ -333,6 +334,13 @@ void MainWindow::showSites()
             return;
         }
         m_book = std::move(book);
+        // The copies the program kept before there was a book come in
+        // once, when the book is made; the folder is left as it is.
+        if (m_book->created()) {
+            const BackupImport imported = importPanelBackups(*m_book, m_backupFolder);
+            if (!imported.errors.isEmpty())
+                m_dialogs->warning(imported.errors.join(QLatin1Char('\n')));
+        }
     }
     if (!m_sites) {
         m_sites = new SitesWindow(*m_book, *m_dialogs, m_language, this);

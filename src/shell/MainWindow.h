@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/PanelBackup.h"
 #include "model/Language.h"
 
 #include <QMainWindow>
@@ -51,6 +52,8 @@ public:
     SitesWindow *sitesWindow() const;
     // Where the book is; empty: the program's data folder.
     void setSiteBookPath(const QString &path) { m_bookPath = path; }
+    // The old backup folder, imported when the book is made.
+    void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 
     // The interface language is the language item carrying the check mark.
     Language language() const { return m_language; }
@@ -127,6 +130,7 @@ private:
     QPointer<EditorWindow> m_newestEditor;
     std::unique_ptr<SiteBook> m_book;
     QString m_bookPath;
+    QString m_backupFolder = PanelBackup::defaultFolder();
     QPointer<SitesWindow> m_sites;
 
     QMenu *m_helpMenu = nullptr;

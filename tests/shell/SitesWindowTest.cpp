@@ -221,6 +221,29 @@ private slots:
         QVERIFY2(m_dialogs.shown.empty(), qPrintable(m_dialogs.shown.empty() ? QString() : m_dialogs.shown.back().text));
     }
 
+    // The first opening makes the book and takes the old backup folder in,
+    // once; the folder is left as it is.
+    void newBookTakesTheOldBackupsIn()
+    {
+        const QString backups = m_dir->filePath("panel-backups");
+        QDir().mkpath(backups);
+        QVERIFY(test::put(backups + "/2026-03-01_14-05-09_Olvec-8.xml", m_written));
+        for (int round = 0; round < 2; ++round) {
+            test::FakeVolumes volumes;
+            MainWindow main(m_dir->filePath("OlvecVORNE.ini"), &m_dialogs, &volumes);
+            main.setSiteBookPath(m_dir->filePath("new.sqlite"));
+            main.setBackupFolder(backups);
+            main.showSites();
+            QVERIFY(main.sitesWindow());
+        }
+        SiteBook book(m_dir->filePath("new.sqlite"));
+        QVERIFY(book.open());
+        QCOMPARE(book.history(0).size(), size_t(1));
+        QCOMPARE(book.document(book.history(0)[0].id).value(), m_written);
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
+        QVERIFY(m_dialogs.shown.empty());
+    }
+
     // A book that cannot be opened: said, no window.
     void damagedBookIsSaid()
     {
