@@ -128,6 +128,22 @@ int putLines(CliIo io, const QStringList &lines)
     return put(io, lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
+// `items` as a JSON list or as lines.
+template <typename T, typename Json, typename Line>
+int putList(CliIo io, bool json, const std::vector<T> &items, Json toJson, Line toLine)
+{
+    if (json) {
+        QJsonArray list;
+        for (const T &item : items)
+            list.append(toJson(item));
+        return putJson(io, list);
+    }
+    QStringList lines;
+    for (const T &item : items)
+        lines << toLine(item);
+    return putLines(io, lines);
+}
+
 QString historyLine(const Version &v, Language lang)
 {
     QString line = QStringLiteral("%1  %2  %3  %4")
@@ -157,16 +173,9 @@ int runList(SiteBook &book, Call &c, CliIo io)
     const auto sites = book.sites(c.p.value(c.o.search));
     if (!book.error().isEmpty())
         return fail(io, book.error());
-    if (c.p.isSet(c.o.json)) {
-        QJsonArray list;
-        for (const Site &s : sites)
-            list.append(siteJson(s));
-        return putJson(io, list);
-    }
-    QStringList lines;
-    for (const Site &s : sites)
-        lines << QStringLiteral("%1\t%2\t%3").arg(shown(s.name), modelText(s.model), shown(s.address));
-    return putLines(io, lines);
+    return putList(io, c.p.isSet(c.o.json), sites, siteJson, [](const Site &s) {
+        return QStringLiteral("%1\t%2\t%3").arg(shown(s.name), modelText(s.model), shown(s.address));
+    });
 }
 
 int runShow(SiteBook &book, Call &c, CliIo io)
@@ -227,16 +236,8 @@ int runHistory(SiteBook &book, Call &c, CliIo io)
     const auto history = book.history(id);
     if (!book.error().isEmpty())
         return fail(io, book.error());
-    if (c.p.isSet(c.o.json)) {
-        QJsonArray list;
-        for (const Version &v : history)
-            list.append(versionJson(v));
-        return putJson(io, list);
-    }
-    QStringList lines;
-    for (const Version &v : history)
-        lines << historyLine(v, c.lang);
-    return putLines(io, lines);
+    return putList(io, c.p.isSet(c.o.json), history, versionJson,
+                   [&](const Version &v) { return historyLine(v, c.lang); });
 }
 
 int runExport(SiteBook &book, Call &c, CliIo io)
