@@ -18,17 +18,19 @@ ALLOWED = {
     "document": {"model"},
     "device": {"model", "document"},
     "analysis": {"model", "document"},
+    "book": {"model", "document"},
+    "bookkeeping": {"model", "document", "device", "analysis", "book"},
     "report": {"model", "document", "analysis"},
-    "editor/logic": {"model", "document", "device", "analysis"},
+    "editor/logic": {"model", "document", "device", "analysis", "book", "bookkeeping"},
     "editor/widgets": {"model", "editor/logic"},
-    "editor/pages": {"model", "document", "device", "analysis", "editor/logic", "editor/widgets"},
-    "editor": {"model", "document", "device", "analysis", "report",
+    "editor/pages": {"model", "document", "device", "analysis", "book", "bookkeeping", "editor/logic", "editor/widgets"},
+    "editor": {"model", "document", "device", "analysis", "book", "bookkeeping", "report",
                "editor/logic", "editor/widgets", "editor/pages"},
-    "cli": {"model", "document", "device", "analysis", "report"},
-    "shell": {"model", "document", "device", "analysis", "report",
+    "cli": {"model", "document", "device", "analysis", "book", "bookkeeping", "report"},
+    "shell": {"model", "document", "device", "analysis", "book", "bookkeeping", "report",
               "editor", "editor/logic", "editor/widgets", "editor/pages"},
 }
-TOP = {"model", "document", "device", "analysis", "report", "editor", "cli", "shell"}
+TOP = {"model", "document", "device", "analysis", "book", "bookkeeping", "report", "editor", "cli", "shell"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

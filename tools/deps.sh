@@ -5,6 +5,7 @@ set -euo pipefail
 
 OLVEC_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 libxml2-dev libsimpleini-dev libgl-dev
+                libqt6sql6-sqlite  # the site book's database driver
                 poppler-utils  # pdftotext: the report tests read the PDF text
                 xvfb xauth dbus at-spi2-core python3-pyatspi  # accessibility check (tools/a11y)
                 clang libclang-rt-14-dev llvm-14  # checked build and fuzzing; llvm-14 symbolizes reports

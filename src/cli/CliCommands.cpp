@@ -428,6 +428,7 @@ int runCommand(const CliRequest &r, CliIo io)
     case C::PanelRead: return runPanelRead(r, io);
     case C::PanelWrite: return runPanelWrite(r, io);
     case C::Report: return runReport(r, io);
+    case C::Site: return runSite(r, io);
     case C::None: break;
     }
     return ExitUsage;

@@ -37,7 +37,7 @@ struct Options {
     {
         p.addOptions({model, lang, as, output, help, version, showCodes, json, csv, drive, dryRun, yes, force});
         p.addPositionalArgument(QStringLiteral("command"),
-                                QStringLiteral("new, check, dump, convert, log, matrix, report, diff or panel"));
+                                QStringLiteral("new, check, dump, convert, log, matrix, report, diff, panel or site"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
     }
@@ -148,7 +148,17 @@ QString cliHelpText()
         "  panel read -o FILE [--drive DIR]            copy the panel's CONFIG.XML\n"
         "  panel write FILE [--drive DIR] [--model N] [--lang L] [--dry-run] [--yes] [--force]\n"
         "                                              show the changes, then copy the panel's\n"
-        "                                              file, write FILE and check it\n\n"
+        "                                              file, write FILE and check it\n"
+        "  site list [--search TEXT] [--json]          the sites of the site book\n"
+        "  site show NAME [--json]                     a site and its latest version\n"
+        "  site add NAME [--address A] [--customer C] [--contact C] [--notes N] [--model N]\n"
+        "                                              a new site\n"
+        "  site history NAME|--unassigned [--json]     a site's versions, newest first\n"
+        "  site export NAME -o DIR                     every version as XML and index.json\n"
+        "  site import-backups [--from DIR] [--site NAME]\n"
+        "                                              the old backup folder, once\n"
+        "  site pin VERSION --label TEXT | --unpin     pinned versions are never removed\n"
+        "                                              (site commands take --lang L too)\n\n"
         "Exit status: 0 success, 1 bad input (for check also: an error found), 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
@@ -158,6 +168,14 @@ QString cliHelpText()
 
 ParseResult parseCliArguments(const QStringList &args)
 {
+    // The site book's commands take options of their own.
+    if (!args.isEmpty() && args.first() == QLatin1String("site")) {
+        ParseResult r;
+        r.request.command = CliRequest::Command::Site;
+        r.request.siteArgs = args.mid(1);
+        r.ok = true;
+        return r;
+    }
     QCommandLineParser p;
     const Options o;
     o.addTo(p);

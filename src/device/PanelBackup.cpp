@@ -58,6 +58,16 @@ QString PanelBackup::fileName(const QByteArray &bytes, const QDateTime &when)
            + QStringLiteral(".xml");
 }
 
+bool PanelBackup::isCopyName(const QString &name)
+{
+    return backupName().match(name).hasMatch();
+}
+
+QDateTime PanelBackup::timeOfName(const QString &name)
+{
+    return QDateTime::fromString(name.left(19), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
 PanelBackup::Result PanelBackup::save(const QByteArray &bytes, const QDateTime &when) const
 {
     Result r;
@@ -114,7 +124,7 @@ PanelBackup::Result PanelBackup::save(const QByteArray &bytes, const QDateTime &
 void PanelBackup::discard(const QString &path) const
 {
     const QFileInfo copy(path);
-    if (QDir(copy.absolutePath()) == QDir(m_folder) && backupName().match(copy.fileName()).hasMatch())
+    if (QDir(copy.absolutePath()) == QDir(m_folder) && isCopyName(copy.fileName()))
         QFile::remove(copy.absoluteFilePath());
 }
 
@@ -123,7 +133,7 @@ void PanelBackup::prune(const QString &keep) const
     const QString keepName = QFileInfo(keep).fileName();
     QStringList names;
     for (const QString &n : QDir(m_folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-        if (n != keepName && backupName().match(n).hasMatch())
+        if (n != keepName && isCopyName(n))
             names << n;
     // The names sort by the time in them; a second copy within the same
     // second sorts after the first ("-2" comes before "_").

@@ -37,6 +37,9 @@ public:
     // "2026-03-01_14-05-09_Olvec-8.xml": the identifier as far as it is
     // made of letters, digits and hyphens ("unknown" when nothing is left).
     static QString fileName(const QByteArray &bytes, const QDateTime &when);
+    // Whether `name` is one this class gives, and the (local) time in it.
+    static bool isCopyName(const QString &name);
+    static QDateTime timeOfName(const QString &name);
 
 private:
     QString m_folder;

@@ -1,5 +1,8 @@
 #include "MainWindow.h"
 
+#include "SitesWindow.h"
+#include "bookkeeping/BookRecording.h"
+
 #include "AppSettings.h"
 #include "ProgressWindow.h"
 #include "QtDialogs.h"
@@ -140,6 +143,8 @@ MainWindow::~MainWindow()
         delete sub;
     delete m_selection;
     delete m_progress;
+    // The Sites window holds the book.
+    delete m_sites;
 }
 
 QString MainWindow::caption()
@@ -173,6 +178,9 @@ void MainWindow::buildMenu()
 
     QMenu *file = menu(bar->addMenu(QStringLiteral("Файл")), "N1", QStringLiteral("Файл"));
     item(file->addAction(QStringLiteral("Прилади"), this, &MainWindow::N2Click), "N2", QStringLiteral("Прилади"));
+    QAction *sites = item(file->addAction(QStringLiteral("Об'єкти..."), this, &MainWindow::showSites), "NSites",
+                          QStringLiteral("Об'єкти..."));
+    sites->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_exitItem = item(file->addAction(QStringLiteral("Вихід"), this, &MainWindow::N4Click), "N4", QStringLiteral("Вихід"));
     m_fileMenu = file;
@@ -310,6 +318,43 @@ void MainWindow::N2Click()
     else
         m_selection->show();
     m_selection->activateWindow();
+}
+
+SitesWindow *MainWindow::sitesWindow() const
+{
+    return m_sites;
+}
+
+void MainWindow::showSites()
+{
+    if (!m_book) {
+        auto book = std::make_unique<SiteBook>(m_bookPath.isEmpty() ? SiteBook::defaultPath() : m_bookPath, m_language);
+        if (!book->open()) {
+            m_dialogs->error(book->error());
+            return;
+        }
+        m_book = std::move(book);
+        // The copies the program kept before there was a book come in
+        // once, when the book is made; the folder is left as it is.
+        if (m_book->created()) {
+            const BackupImport imported = importPanelBackups(*m_book, m_backupFolder);
+            if (!imported.errors.isEmpty())
+                m_dialogs->warning(imported.errors.join(QLatin1Char('\n')));
+        }
+    }
+    if (!m_sites) {
+        m_sites = new SitesWindow(*m_book, *m_dialogs, m_language, this);
+        m_sites->openVersion = [this](const QByteArray &bytes) {
+            const int fw = modelNamed(readDocumentIdentity(bytes, m_language).ppkp);
+            OlvecVorne(fw ? fw : 8);
+            if (EditorWindow *editor = newestEditor())
+                editor->toolbar().openDocument(bytes, m_sites->windowTitle());
+        };
+    }
+    m_sites->showSites();
+    m_sites->show();
+    m_sites->raise();
+    m_sites->activateWindow();
 }
 
 void MainWindow::N4Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/PanelBackup.h"
 #include "model/Language.h"
 
 #include <QMainWindow>
@@ -20,6 +21,8 @@ namespace olvec {
 class AppSettings;
 class Dialogs;
 class EditorWindow;
+class SiteBook;
+class SitesWindow;
 class ProgressWindow;
 class SelectionWindow;
 class VolumeSource;
@@ -44,6 +47,13 @@ public:
     void N2Click();
     // "Вихід".
     void N4Click();
+    // The site book's window (Файл > Об'єкти...), the book opened on first use.
+    void showSites();
+    SitesWindow *sitesWindow() const;
+    // Where the book is; empty: the program's data folder.
+    void setSiteBookPath(const QString &path) { m_bookPath = path; }
+    // The old backup folder, imported when the book is made.
+    void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 
     // The interface language is the language item carrying the check mark.
     Language language() const { return m_language; }
@@ -118,6 +128,10 @@ private:
     ProgressWindow *m_progress;
     SelectionWindow *m_selection = nullptr;
     QPointer<EditorWindow> m_newestEditor;
+    std::unique_ptr<SiteBook> m_book;
+    QString m_bookPath;
+    QString m_backupFolder = PanelBackup::defaultFolder();
+    QPointer<SitesWindow> m_sites;
 
     QMenu *m_helpMenu = nullptr;
     QMenu *m_fileMenu = nullptr;

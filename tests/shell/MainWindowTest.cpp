@@ -145,16 +145,19 @@ void MainWindowTest::frameAndMenu()
     QVERIFY(!w->findChild<QAction *>(QStringLiteral("N6"))->isVisible());
     QVERIFY(w->findChild<QAction *>(QStringLiteral("N1"))->isVisible());
 
-    // Menu order: Файл, Опції on the bar; Прилади, separator, Вихід under Файл.
+    // Menu order: Файл, Опції on the bar; Прилади, the site book, separator,
+    // Вихід under Файл.
     const QList<QAction *> bar = w->menuBar()->actions();
     QCOMPARE(bar.size(), 3);
     QCOMPARE(bar[0]->objectName(), QStringLiteral("N1"));
     QCOMPARE(bar[1]->objectName(), QStringLiteral("N5"));
     const QList<QAction *> file = bar[0]->menu()->actions();
-    QCOMPARE(file.size(), 3);
+    QCOMPARE(file.size(), 4);
     QCOMPARE(file[0]->objectName(), QStringLiteral("N2"));
-    QVERIFY(file[1]->isSeparator());
-    QCOMPARE(file[2]->objectName(), QStringLiteral("N4"));
+    QCOMPARE(file[1]->objectName(), QStringLiteral("NSites"));
+    QCOMPARE(file[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    QVERIFY(file[2]->isSeparator());
+    QCOMPARE(file[3]->objectName(), QStringLiteral("N4"));
 }
 
 void MainWindowTest::languageMarkFromSettings_data()

@@ -506,8 +506,23 @@ void ToolbarLogic::openUserFile(const QString &path)
 
 void ToolbarLogic::openFile(const std::function<QString()> &choose)
 {
-    bool opened = false;
     QString path;
+    const bool opened = openWith([&] {
+        path = choose();
+        return !path.isEmpty() && importUserFile(path);
+    });
+    if (opened && userFileUsed)
+        userFileUsed(path);
+}
+
+void ToolbarLogic::openDocument(const QByteArray &bytes, const QString &name)
+{
+    openWith([&] { return importBytes(DocumentFile{true, {}, bytes}, name, name); });
+}
+
+bool ToolbarLogic::openWith(const std::function<bool()> &open)
+{
+    bool opened = false;
     {
         // The loading flag and hidden page area cover the dialog too; the
         // import's finish runs even when the dialog is cancelled.
@@ -517,23 +532,23 @@ void ToolbarLogic::openFile(const std::function<QString()> &choose)
             pageArea(true);
         });
         LoadingScope loading(m_c);
-        path = choose();
-        if (!path.isEmpty())
-            opened = importUserFile(path);
+        opened = open();
     }
     call(showZones);
-    if (!opened)
-        return;
-    call(markUnmodified);
-    if (userFileUsed)
-        userFileUsed(path);
+    if (opened)
+        call(markUnmodified);
+    return opened;
 }
 
 bool ToolbarLogic::importUserFile(const QString &path)
 {
-    const QString file = QDir::toNativeSeparators(path);
     // Read once: the check and the import see the same bytes.
-    const DocumentFile f = readDocumentFile(path, m_c.language());
+    return importBytes(readDocumentFile(path, m_c.language()), QDir::toNativeSeparators(path),
+                       QFileInfo(path).fileName());
+}
+
+bool ToolbarLogic::importBytes(const DocumentFile &f, const QString &file, const QString &name)
+{
     // Parsed once: the check and the import read the same tree.
     std::optional<ParsedDocument> doc;
     if (f.ok) {
@@ -547,7 +562,7 @@ bool ToolbarLogic::importUserFile(const QString &path)
         ImportResult res = f.ok ? importDocument(m_c, *doc, ImportCaller::UserFile, progress, file)
                                 : ImportResult{false, f.error};
         if (res.ok)
-            m_source = reportSourceFile(m_c.language(), QFileInfo(path).fileName());
+            m_source = reportSourceFile(m_c.language(), name);
         return res;
     });
 }

@@ -42,6 +42,10 @@ public:
     void LoadFromDevice();  // SpeedButton4: open a user file
     // Opens the user file `path` as SpeedButton4 does after its dialog.
     void openUserFile(const QString &path);
+    // Opens a document that is no file of the person's (a version of the
+    // site book), as a user file is opened; `name` stands for it in
+    // messages and the report. Saving asks for a file.
+    void openDocument(const QByteArray &bytes, const QString &name);
 
     // The change list in a window of its own: what writing the editor's
     // configuration over a chosen file, or over the panel's, would change.
@@ -85,6 +89,10 @@ private:
     // model or version, naming it `shownName`.
     bool acceptDocument(const DocumentIdentity &id, const QString &file, const QString &shownName);
     bool importUserFile(const QString &path);
+    bool importBytes(const DocumentFile &f, const QString &file, const QString &name);
+    // Runs `open` as an open of the toolbar: the page area hidden, the
+    // import finished; whether it opened.
+    bool openWith(const std::function<bool()> &open);
     // Opens the file `choose` names (nothing when it names none), under the
     // loading flag and hidden page area, then shows the zones.
     void openFile(const std::function<QString()> &choose);

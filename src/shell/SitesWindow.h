@@ -1,0 +1,61 @@
+#pragma once
+
+#include "book/SiteBook.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace olvec {
+
+class Dialogs;
+
+// The site book: the sites with a search over their texts, the chosen
+// site's history newest first, its notes; a version opened, two compared,
+// pinned and unpinned; the site exported. Shows the book's state and hands
+// every change to it.
+class SitesWindow : public QWidget {
+    Q_OBJECT
+public:
+    SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidget *parent = nullptr);
+
+    // Opens a version's document in a new editor.
+    std::function<void(const QByteArray &document)> openVersion;
+    // The folder an export goes to; empty: none chosen.
+    std::function<QString()> chooseFolder;
+
+    QLineEdit *search() const { return m_search; }
+    QTableWidget *sites() const { return m_sites; }
+    QTableWidget *history() const { return m_history; }
+    QPlainTextEdit *notes() const { return m_notes; }
+    QLineEdit *pinLabel() const { return m_label; }
+
+    void showSites();
+    void openSelected();
+    void compareSelected();
+    void pinSelected();
+    void unpinSelected();
+    void saveNotes();
+    void exportSite();
+
+private:
+    void showHistory();
+    qint64 currentSite() const;
+    std::vector<qint64> selectedVersions() const;
+    void failed();
+
+    SiteBook &m_book;
+    Dialogs &m_dialogs;
+    Language m_lang;
+    QLineEdit *m_search = nullptr;
+    QTableWidget *m_sites = nullptr;
+    QTableWidget *m_history = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    QLineEdit *m_label = nullptr;
+};
+
+} // namespace olvec
