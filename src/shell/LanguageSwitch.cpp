@@ -57,14 +57,11 @@ void LanguageSwitch::switchTo(Language lang)
     const Language current = m_window.language();
     if (lang == current)
         return;
-    // Modified editors: one question whether to save them, in place of the
-    // warning; unmodified ones: the warning.
-    if (!m_window.modifiedEditors().isEmpty()) {
-        if (!m_window.confirmDiscardEditors())
-            return;
-    } else if (!m_window.editors().isEmpty() && !m_window.dialogs().warningQuestion(warningText(current))) {
+    // With editors open the warning is the switch's question; modified
+    // editors are then asked about once more, whether to save them first.
+    if (!m_window.editors().isEmpty()
+        && (!m_window.dialogs().warningQuestion(warningText(current)) || !m_window.confirmDiscardEditors()))
         return;
-    }
 
     m_window.appSettings().writeLanguage(lang);
     m_window.setLanguage(lang);
