@@ -80,6 +80,7 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     row->addWidget(buildMenu());
     row->addWidget(buildPages(), 1);
     layout->addLayout(row, 1);
+    layout->addWidget(buildTransferNote());
 
     connectNavigation();
 
@@ -87,11 +88,7 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_toolbar->refreshPage = [this] { afterImport(); };
     m_toolbar->afterImport = [this] { afterImport(); };
     m_toolbar->showZones = [this] { showZones(); };
-    m_toolbar->showStatus = [this](const QString &text) {
-        // The frame's status line shows status tips.
-        QStatusTipEvent e(text);
-        QCoreApplication::sendEvent(this, &e);
-    };
+    m_toolbar->showOutcome = [this](const QString &text) { setTransferNote(text); };
 
     // Hints given only as tooltips (the window's own, the channel priority
     // buttons) reach the status line as the status tips do.
@@ -221,11 +218,11 @@ QWidget *EditorWindow::buildTitleStrip()
     for (auto *b : {b6, b2, b3, b5, b4})
         bl->addWidget(b);
     bl->addStretch(1);
-    connect(b6, &QToolButton::clicked, this, [this] { m_toolbar->writeToDevice(); });
-    connect(b2, &QToolButton::clicked, this, [this] { m_toolbar->readFromDevice(); });
-    connect(b3, &QToolButton::clicked, this, [this] { m_toolbar->factoryReset(); });
-    connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->LoadToDevice(); });
-    connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->LoadFromDevice(); });
+    connect(b6, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->writeToDevice(); }); });
+    connect(b2, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->readFromDevice(); }); });
+    connect(b3, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->factoryReset(); }); });
+    connect(b5, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->LoadToDevice(); }); });
+    connect(b4, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->LoadFromDevice(); }); });
     // Left of the toolbar, which keeps the strip's right end.
     auto *matrix = toolButton(strip, "btnCauseEffect", "Причина і наслідок", QStyle::SP_FileDialogDetailedView);
     connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
@@ -248,7 +245,7 @@ QToolButton *EditorWindow::buildCompareButton(QWidget *parent)
         QAction *a = menu->addAction(QString::fromUtf8(text));
         a->setObjectName(QString::fromLatin1(name));
         a->setStatusTip(a->text());
-        connect(a, &QAction::triggered, this, [this, run] { (m_toolbar.get()->*run)(); });
+        connect(a, &QAction::triggered, this, [this, run] { transfer([this, run] { (m_toolbar.get()->*run)(); }); });
     };
     item("actCompareFile", "Порівняти з файлом", &ToolbarLogic::compareWithFile);
     item("actCompareDevice", "Порівняти з приладом", &ToolbarLogic::compareWithDevice);
@@ -347,18 +344,50 @@ void EditorWindow::scheduleCheckpoint()
 
 void EditorWindow::checkpoint()
 {
-    if (!m_history->checkpoint())
+    if (m_history->checkpoint())
+        setTransferNote({});
+    else
         updateEditState();
 }
 
 void EditorWindow::undo()
 {
-    m_history->undo();
+    if (m_history->undo())
+        setTransferNote({});
 }
 
 void EditorWindow::redo()
 {
-    m_history->redo();
+    if (m_history->redo())
+        setTransferNote({});
+}
+
+QLabel *EditorWindow::buildTransferNote()
+{
+    // The outcome of the last write stays here, out of the hints' way,
+    // selectable so that the backup's path can be copied.
+    m_note = new QLabel(m_body);
+    m_note->setObjectName(QStringLiteral("lblTransferNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_note->setContentsMargins(6, 3, 6, 3);
+    m_note->setFrameShape(QFrame::StyledPanel);
+    m_note->hide();
+    return m_note;
+}
+
+void EditorWindow::setTransferNote(const QString &text)
+{
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
+
+void EditorWindow::transfer(const std::function<void()> &run)
+{
+    // Another transfer replaces what the last one said.
+    setTransferNote({});
+    run();
 }
 
 void EditorWindow::afterRestore()

@@ -92,6 +92,9 @@ public:
     QStackedWidget *pageArea() const { return m_pages; }
     RecordGrid *menuGrid() const { return m_menu; }
     QLabel *titleText() const { return m_title; }
+    // What the last write said of its outcome and the backup, until the
+    // person works on: an edit, undo or redo, another transfer.
+    QLabel *transferNote() const { return m_note; }
     QToolButton *undoButton() const { return m_undoButton; }
     QToolButton *redoButton() const { return m_redoButton; }
     ZonesPage *zonesPage() const { return m_zonesPage; }
@@ -139,6 +142,9 @@ private:
     void afterRestore();
     void updateEditState();
     void returnFocusAfterBox();
+    QLabel *buildTransferNote();
+    void setTransferNote(const QString &text);
+    void transfer(const std::function<void()> &run);
 
     std::unique_ptr<Configuration> m_config;
     // Every box of this editor passes here, so that the focus comes back.
@@ -160,6 +166,7 @@ private:
 
     QWidget *m_body = nullptr;
     QLabel *m_title = nullptr;
+    QLabel *m_note = nullptr;
     RecordGrid *m_menu = nullptr;
     QStackedWidget *m_pages = nullptr;
     ZonesPage *m_zonesPage = nullptr;

@@ -295,21 +295,26 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
                : r.status == VolumeRoot::Status::TooLarge ? tooLarge(lang) + file
                                                           : qt_error_string(r.error ? r.error : ENOENT);
     };
+    // A message naming the backup stays in the editor once its box has gone.
+    const auto failedWithBackup = [&](const QString &text) {
+        m_dialogs.error(text);
+        if (showOutcome)
+            showOutcome(text);
+        return false;
+    };
     switch (r.step) {
     case PanelWriteResult::Done:
-        if (showStatus)
-            showStatus(writtenAndVerified(lang).arg(file, copy));
+        if (showOutcome)
+            showOutcome(writtenAndVerified(lang).arg(file, copy));
         return true;
     case PanelWriteResult::Changed:
         m_dialogs.error(r.status == VolumeRoot::Status::Failed ? qt_error_string(r.error) : changed);
         return false;
     case PanelWriteResult::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backupError)); return false;
-    case PanelWriteResult::NotWritten:
-        m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error), copy));
-        return false;
+    case PanelWriteResult::NotWritten: return failedWithBackup(writeFailed(lang).arg(qt_error_string(r.error), copy));
     case PanelWriteResult::NotFlushed:
-    case PanelWriteResult::NotRead: m_dialogs.error(verifyUnread(lang).arg(file, why(), copy)); return false;
-    case PanelWriteResult::Mismatch: m_dialogs.error(verifyFailed(lang).arg(file, copy)); return false;
+    case PanelWriteResult::NotRead: return failedWithBackup(verifyUnread(lang).arg(file, why(), copy));
+    case PanelWriteResult::Mismatch: return failedWithBackup(verifyFailed(lang).arg(file, copy));
     }
     return false;
 }
@@ -473,7 +478,6 @@ bool ToolbarLogic::LoadToDevice()
     call(markUnmodified);
     if (userFileUsed)
         userFileUsed(path);
-    return true;
 }
 
 void ToolbarLogic::LoadFromDevice()
@@ -516,6 +520,7 @@ void ToolbarLogic::openFile(const std::function<QString()> &choose)
     call(markUnmodified);
     if (userFileUsed)
         userFileUsed(path);
+    return true;
 }
 
 bool ToolbarLogic::importUserFile(const QString &path)

@@ -29,7 +29,8 @@ public:
     std::function<void()> refreshPage;            // after an export: the page's refresh
     std::function<void()> afterImport;            // after an import: sections reload their state
     std::function<void()> showZones;              // after opening a file: the zones entry and page
-    std::function<void(const QString &)> showStatus; // a short note in the status line
+    // What a write to the panel came to, naming the backup; stays shown.
+    std::function<void(const QString &)> showOutcome;
     // Runs between the panel's new file being in place and its check.
     std::function<void()> beforeReadBack;
     std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
