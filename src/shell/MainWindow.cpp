@@ -252,12 +252,17 @@ void MainWindow::openRecentFile(const QString &path)
     }
     // The editor is of the model the document names; a document that names
     // none is refused by the editor of the latest model, as it would be
-    // when opened there.
+    // when opened there, and a refused file leaves no editor behind.
     const DocumentFile f = readDocumentFile(path, m_language);
     const int fw = f.ok ? modelNamed(readDocumentIdentity(f.bytes, m_language).ppkp) : 0;
     OlvecVorne(fw ? fw : 8);
-    if (EditorWindow *editor = newestEditor())
-        editor->toolbar().openUserFile(path);
+    EditorWindow *editor = newestEditor();
+    if (!editor || editor->toolbar().openUserFile(path))
+        return;
+    editor->allowDiscard();
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->widget() == editor)
+            sub->close();
 }
 
 QList<EditorWindow *> MainWindow::modifiedEditors() const

@@ -478,6 +478,7 @@ bool ToolbarLogic::LoadToDevice()
     call(markUnmodified);
     if (userFileUsed)
         userFileUsed(path);
+    return true;
 }
 
 void ToolbarLogic::LoadFromDevice()
@@ -492,12 +493,12 @@ void ToolbarLogic::openBackup()
     openFile([this] { return m_dialogs.openFileNameIn(openFilter(), m_backupFolder); });
 }
 
-void ToolbarLogic::openUserFile(const QString &path)
+bool ToolbarLogic::openUserFile(const QString &path)
 {
-    openFile([&path] { return path; });
+    return openFile([&path] { return path; });
 }
 
-void ToolbarLogic::openFile(const std::function<QString()> &choose)
+bool ToolbarLogic::openFile(const std::function<QString()> &choose)
 {
     bool opened = false;
     QString path;
@@ -516,7 +517,7 @@ void ToolbarLogic::openFile(const std::function<QString()> &choose)
     }
     call(showZones);
     if (!opened)
-        return;
+        return false;
     call(markUnmodified);
     if (userFileUsed)
         userFileUsed(path);

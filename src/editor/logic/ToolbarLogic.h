@@ -41,8 +41,9 @@ public:
     void factoryReset();    // SpeedButton3
     bool LoadToDevice();    // SpeedButton5: save to a user file; true once written
     void LoadFromDevice();  // SpeedButton4: open a user file
-    // Opens the user file `path` as SpeedButton4 does after its dialog.
-    void openUserFile(const QString &path);
+    // Opens the user file `path` as SpeedButton4 does after its dialog;
+    // true once it was read.
+    bool openUserFile(const QString &path);
 
     // The change list in a window of its own: what writing the editor's
     // configuration over a chosen file, or over the panel's, would change.
@@ -88,7 +89,7 @@ private:
     bool importUserFile(const QString &path);
     // Opens the file `choose` names (nothing when it names none), under the
     // loading flag and hidden page area, then shows the zones.
-    void openFile(const std::function<QString()> &choose);
+    bool openFile(const std::function<QString()> &choose);
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
     bool write(const QString &path, const QByteArray &bytes);
