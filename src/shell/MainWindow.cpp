@@ -78,6 +78,8 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
     // One panel; it takes the width so that long hints stay readable.
     m_statusPanel = new QLabel(QStringLiteral(" "), this);
     m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    // Hints come from the catalogs beside the program, which may say anything.
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setMinimumWidth(100);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);

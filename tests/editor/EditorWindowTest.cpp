@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
@@ -562,6 +563,44 @@ private slots:
         e.window->printAction()->trigger();
         QVERIFY(e.window->printPreview());
         QVERIFY(!e.window->showCodesAction()->isChecked());
+    }
+
+    void reportPdfIsTheOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over a file readable by everyone") << true;
+    }
+    // Saved as PDF from the preview with the codes shown: only its owner
+    // may read it, as the command line's report.
+    void reportPdfIsTheOwnersOnly()
+    {
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        if (existing) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther));
+        }
+        Editor e(8, Language::UA, true);
+        e.window->printAction()->trigger();
+        QPrintPreviewDialog *preview = e.window->printPreview();
+        QVERIFY(preview);
+        e.window->showCodesAction()->trigger();
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(pages);
+        // What the preview's PDF export does once its dialog has a name.
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(path);
+        pages->print();
+        QVERIFY(QFileInfo(path).size() > 1000);
+        QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        preview->close();
     }
 
     // The report names where the configuration came from: new, a file

@@ -3,6 +3,7 @@
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectTexts.h"
 #include "model/Configuration.h"
+#include "editor/widgets/PlainToolTip.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -134,7 +135,7 @@ void CauseEffectWindow::rebuild()
     for (const auto &cell : next->cells()) {
         auto *item = new QTableWidgetItem(next->cellText(cell));
         item->setTextAlignment(Qt::AlignCenter);
-        item->setToolTip(next->cellSource(cell));
+        item->setToolTip(plainToolTip(next->cellSource(cell)));
         m_grid->setItem(cell.row, cell.column, item);
     }
     m_grid->resizeColumnsToContents();
