@@ -120,7 +120,7 @@ EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize)
     // A pipe would block the open for ever and a device never ends.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return {false, QStringLiteral("Not a regular file: %1").arg(QDir::toNativeSeparators(path)), {}};
+        return {false, QStringLiteral("Not a regular file: %1").arg(QDir::toNativeSeparators(path)), {}, false, true};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {false, f.errorString(), {}};

@@ -20,6 +20,7 @@ LanguageSwitch::LanguageSwitch(MainWindow &window, const QString &catalogFolder)
     : QObject(&window), m_window(window),
       m_folder(catalogFolder.isEmpty() ? Translator::defaultCatalogFolder() : catalogFolder)
 {
+    m_qtTexts.use(m_window.language());
     m_window.setLanguageSwitch([this](Language l) { switchTo(l); });
     // The built-in texts are Ukrainian: only the other two are translated at
     // first display.
@@ -65,6 +66,7 @@ void LanguageSwitch::switchTo(Language lang)
 
     m_window.appSettings().writeLanguage(lang);
     m_window.setLanguage(lang);
+    m_qtTexts.use(lang);
 
     // Every window but the main one goes: editors with their configurations,
     // nothing saved; the selection and progress windows are only hidden.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtTranslations.h"
+
 #include "model/Language.h"
 
 #include <QObject>
@@ -42,6 +44,7 @@ public:
 private:
     MainWindow &m_window;
     QString m_folder;
+    QtTranslations m_qtTexts;
 };
 
 } // namespace olvec

@@ -1,5 +1,6 @@
 #include "ToolbarLogic.h"
 
+#include "FileTexts.h"
 #include "Dialogs.h"
 #include "analysis/ConfigurationCheck.h"
 #include "device/PanelBackup.h"
@@ -39,8 +40,8 @@ constexpr Tr resetTitle{"Дані!", "Данные!", "Data!"};
 constexpr Tr buildFailed{"Не вдалося побудувати документ конфігурації.",
                          "Не удалось построить документ конфигурации.",
                          "The configuration document could not be built."};
-constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком большой: ", "The file is too large: "};
-constexpr Tr notRegularFile{"Це не звичайний файл: ", "Это не обычный файл: ", "This is not a regular file: "};
+using fileTexts::notRegularFile;
+using fileTexts::tooLarge;
 constexpr Tr whichDrive{"Файл CONFIG.XML є на кількох дисках. Оберіть диск приладу:",
                         "Файл CONFIG.XML есть на нескольких дисках. Выберите диск прибора:",
                         "CONFIG.XML is on several drives. Choose the device's drive:"};
