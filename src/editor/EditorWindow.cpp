@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -62,6 +63,7 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(350, 600);
     setWindowTitle(QStringLiteral("Olvec VORNE 4 (OV4-1)"));
+    m_modelCaption = windowTitle();
 
     m_nav = std::make_unique<NavigationLogic>(*m_config);
     m_toolbar = std::make_unique<ToolbarLogic>(*m_config, m_dialogs, progress, volumes);
@@ -104,7 +106,10 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_history->restored = [this] { afterRestore(); };
     m_history->stateChanged = [this] { updateEditState(); };
     m_toolbar->markUnmodified = [this] { m_history->markUnmodified(); };
-    m_toolbar->userFileUsed = [this](const QString &path) { emit userFileUsed(path); };
+    m_toolbar->userFileUsed = [this](const QString &path) {
+        showCaption();
+        emit userFileUsed(path);
+    };
     watchChanges();
     updateEditState();
     // Keys go first to the section menu, never to a toolbar button that a
@@ -218,18 +223,23 @@ QWidget *EditorWindow::buildTitleStrip()
     for (auto *b : {b6, b2, b3, b5, b4})
         bl->addWidget(b);
     bl->addStretch(1);
-    connect(b6, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->writeToDevice(); }); });
-    connect(b2, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->readFromDevice(); }); });
+    connect(b6, &QToolButton::clicked, this, &EditorWindow::writeToPanel);
+    connect(b2, &QToolButton::clicked, this, &EditorWindow::readFromPanel);
     connect(b3, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->factoryReset(); }); });
-    connect(b5, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->LoadToDevice(); }); });
-    connect(b4, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->LoadFromDevice(); }); });
+    connect(b5, &QToolButton::clicked, this, &EditorWindow::saveFileAs);
+    connect(b4, &QToolButton::clicked, this, &EditorWindow::openFile);
     // Left of the toolbar, which keeps the strip's right end.
     auto *matrix = toolButton(strip, "btnCauseEffect", "Причина і наслідок", QStyle::SP_FileDialogDetailedView);
     connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
     l->addWidget(matrix);
-    l->addWidget(buildCompareButton(strip));
+    QToolButton *compare = buildCompareButton(strip);
+    l->addWidget(compare);
     l->addWidget(buildHistoryButtons(strip));
     l->addWidget(bar);
+    // Tab goes through the strip from left to right, as it is seen.
+    QWidget *order[] = {check, matrix, compare, m_undoButton, m_redoButton, b6, b2, b3, b5, b4};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     return strip;
 }
 
@@ -388,6 +398,41 @@ void EditorWindow::transfer(const std::function<void()> &run)
     // Another transfer replaces what the last one said.
     setTransferNote({});
     run();
+    showCaption();
+}
+
+void EditorWindow::openFile()
+{
+    transfer([this] { m_toolbar->LoadFromDevice(); });
+}
+
+void EditorWindow::saveFile()
+{
+    transfer([this] { m_toolbar->saveAgain(); });
+}
+
+void EditorWindow::saveFileAs()
+{
+    transfer([this] { m_toolbar->LoadToDevice(); });
+}
+
+void EditorWindow::readFromPanel()
+{
+    transfer([this] { m_toolbar->readFromDevice(); });
+}
+
+void EditorWindow::writeToPanel()
+{
+    transfer([this] { m_toolbar->writeToDevice(); });
+}
+
+void EditorWindow::showCaption()
+{
+    // Two editors of the same model are told apart by their files.
+    QString text = m_modelCaption;
+    if (const QString &file = m_toolbar->userFile(); !file.isEmpty())
+        text += QStringLiteral(" — ") + QFileInfo(file).fileName();
+    setWindowTitle(m_captionMarked ? text + QLatin1Char('*') : text);
 }
 
 void EditorWindow::afterRestore()
@@ -627,7 +672,8 @@ void EditorWindow::VersionFirmware(int fw)
     m_selectFirmware = fw;
     if (fw == 4 || fw == 8 || fw == 16) {
         const QString text = QStringLiteral(" Olvec VORNE %1  (VORNE%1_1)").arg(fw);
-        setWindowTitle(m_captionMarked ? text + QLatin1Char('*') : text);
+        m_modelCaption = text;
+        showCaption();
         setToolTip(text);
         m_title->setText(text);
     }

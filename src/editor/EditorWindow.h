@@ -87,6 +87,13 @@ public:
     // The save-to-a-file transfer; true once the file was written.
     bool saveToFile();
 
+    // The transfers of the toolbar and the File menu, on this editor.
+    void openFile();
+    void saveFile(); // to the user file last used, or as saveFileAs
+    void saveFileAs();
+    void readFromPanel();
+    void writeToPanel();
+
     NavigationLogic &navigation() { return *m_nav; }
     ToolbarLogic &toolbar() { return *m_toolbar; }
     QStackedWidget *pageArea() const { return m_pages; }
@@ -145,6 +152,8 @@ private:
     QLabel *buildTransferNote();
     void setTransferNote(const QString &text);
     void transfer(const std::function<void()> &run);
+    // The model's caption and the name of the user file last used.
+    void showCaption();
 
     std::unique_ptr<Configuration> m_config;
     // Every box of this editor passes here, so that the focus comes back.
@@ -162,6 +171,7 @@ private:
     QToolButton *m_undoButton = nullptr;
     QToolButton *m_redoButton = nullptr;
     int m_selectFirmware = 0;
+    QString m_modelCaption;
     bool m_shownOnce = false;
 
     QWidget *m_body = nullptr;

@@ -74,6 +74,7 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::enableEditorItems);
 
     // One panel; it takes the width so that long hints stay readable.
     m_statusPanel = new QLabel(QStringLiteral(" "), this);
@@ -86,6 +87,7 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
     statusBar()->addWidget(m_statusPanel, 1);
 
     buildMenu();
+    enableEditorItems();
 
     // The stored language; whatever goes wrong reading it, start-up goes on.
     try {
@@ -175,9 +177,41 @@ void MainWindow::buildMenu()
 
     QMenu *file = menu(bar->addMenu(QStringLiteral("Файл")), "N1", QStringLiteral("Файл"));
     item(file->addAction(QStringLiteral("Прилади"), this, &MainWindow::N2Click), "N2", QStringLiteral("Прилади"));
+    // The toolbar's transfers, on the editor in front. Reading and writing
+    // the panel take three keys, out of reach of a slip.
+    static const struct {
+        const char *name;
+        const char *text;
+        QKeyCombination keys;
+        void (EditorWindow::*run)();
+    } transfers[] = {
+        {"actOpenFile", "Відкрити файл…", Qt::CTRL | Qt::Key_O, &EditorWindow::openFile},
+        {"actSaveFile", "Зберегти у файл", Qt::CTRL | Qt::Key_S, &EditorWindow::saveFile},
+        {"actSaveFileAs", "Зберегти в новий файл…", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &EditorWindow::saveFileAs},
+        {nullptr, nullptr, {}, nullptr},
+        {"actReadPanel", "Прочитати з приладу", Qt::CTRL | Qt::ALT | Qt::Key_R, &EditorWindow::readFromPanel},
+        {"actWritePanel", "Записати в прилад…", Qt::CTRL | Qt::ALT | Qt::Key_W, &EditorWindow::writeToPanel},
+    };
+    file->addSeparator();
+    for (const auto &t : transfers) {
+        if (!t.name) {
+            file->addSeparator();
+            continue;
+        }
+        QAction *a = file->addAction(QString::fromUtf8(t.text));
+        item(a, t.name, a->text());
+        a->setShortcut(QKeySequence(t.keys));
+        const auto run = t.run;
+        connect(a, &QAction::triggered, this, [this, run] {
+            if (EditorWindow *e = frontEditor())
+                (e->*run)();
+        });
+        m_editorItems << a;
+    }
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_exitItem = item(file->addAction(QStringLiteral("Вихід"), this, &MainWindow::N4Click), "N4", QStringLiteral("Вихід"));
     m_fileMenu = file;
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::enableEditorItems);
     m_recentHolder = new QObject(this);
 
     QMenu *options = menu(bar->addMenu(QStringLiteral("Опції")), "N5", QStringLiteral("Опції"));
@@ -363,6 +397,22 @@ void MainWindow::OlvecVorne(int fw)
     // Not every desktop activates the main window when the selection window
     // closes (none does without a window manager); keys must reach the editor.
     activateWindow();
+    enableEditorItems();
+}
+
+EditorWindow *MainWindow::frontEditor() const
+{
+    // The area's current window stays current while a box or the menu has
+    // the keys.
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    return sub ? qobject_cast<EditorWindow *>(sub->widget()) : nullptr;
+}
+
+void MainWindow::enableEditorItems()
+{
+    const bool any = frontEditor() != nullptr;
+    for (QAction *a : m_editorItems)
+        a->setEnabled(any);
 }
 
 EditorWindow *MainWindow::newestEditor() const

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QStringList>
@@ -138,7 +139,7 @@ int QtDialogs::choice(const QString &text, const QStringList &items, const QStri
 
 QString QtDialogs::openFileName(const QString &filter)
 {
-    return returning(QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter)));
+    return remembered(returning(QFileDialog::getOpenFileName(m_parent, QString(), m_lastFolder, qtFilter(filter))));
 }
 
 QString QtDialogs::openFileNameIn(const QString &filter, const QString &folder)
@@ -149,8 +150,15 @@ QString QtDialogs::openFileNameIn(const QString &filter, const QString &folder)
 QString QtDialogs::saveFileName(const QString &filter)
 {
     // The export asks about an existing file itself.
-    return returning(QFileDialog::getSaveFileName(m_parent, QString(), QString(), qtFilter(filter), nullptr,
-                                                  QFileDialog::DontConfirmOverwrite));
+    return remembered(returning(QFileDialog::getSaveFileName(m_parent, QString(), m_lastFolder, qtFilter(filter),
+                                                             nullptr, QFileDialog::DontConfirmOverwrite)));
+}
+
+QString QtDialogs::remembered(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        m_lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 QString QtDialogs::qtFilter(const QString &pipeFilter)

@@ -145,16 +145,22 @@ void MainWindowTest::frameAndMenu()
     QVERIFY(!w->findChild<QAction *>(QStringLiteral("N6"))->isVisible());
     QVERIFY(w->findChild<QAction *>(QStringLiteral("N1"))->isVisible());
 
-    // Menu order: Файл, Опції on the bar; Прилади, separator, Вихід under Файл.
+    // Menu order: Файл, Опції on the bar; under Файл: Прилади, the
+    // transfers of the editor in front with their keys, Вихід.
     const QList<QAction *> bar = w->menuBar()->actions();
     QCOMPARE(bar.size(), 3);
     QCOMPARE(bar[0]->objectName(), QStringLiteral("N1"));
     QCOMPARE(bar[1]->objectName(), QStringLiteral("N5"));
-    const QList<QAction *> file = bar[0]->menu()->actions();
-    QCOMPARE(file.size(), 3);
-    QCOMPARE(file[0]->objectName(), QStringLiteral("N2"));
-    QVERIFY(file[1]->isSeparator());
-    QCOMPARE(file[2]->objectName(), QStringLiteral("N4"));
+    QStringList file;
+    for (QAction *a : bar[0]->menu()->actions())
+        file << (a->isSeparator() ? QStringLiteral("-")
+                                  : a->objectName() + u' ' + QString(a->text()).remove(u'&') + u' '
+                                        + a->shortcut().toString());
+    QCOMPARE(file, (QStringList{"N2 Прилади ", "-", "actOpenFile Відкрити файл… Ctrl+O",
+                                "actSaveFile Зберегти у файл Ctrl+S",
+                                "actSaveFileAs Зберегти в новий файл… Ctrl+Shift+S", "-",
+                                "actReadPanel Прочитати з приладу Ctrl+Alt+R",
+                                "actWritePanel Записати в прилад… Ctrl+Alt+W", "-", "N4 Вихід "}));
 }
 
 void MainWindowTest::languageMarkFromSettings_data()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QMainWindow>
@@ -81,6 +82,7 @@ private slots:
     void plainBoxes();
     void fileDialogs_data();
     void fileDialogs();
+    void fileDialogsOpenInTheFolderLastUsed();
     void documentTextIsShownAsItIs_data();
     void documentTextIsShownAsItIs();
 
@@ -262,6 +264,72 @@ void QtDialogsTest::fileDialogs()
                                    QStringLiteral("Всі файли (*.*)")}));
     QCOMPARE(chosen, accept ? path : QString());
     QCOMPARE(extraBoxes, 0);
+}
+
+// A file chosen in one folder: the next open or save dialog starts there,
+// whatever folder the backups' dialog showed meanwhile.
+void QtDialogsTest::fileDialogsOpenInTheFolderLastUsed()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("first")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("second")));
+    const QString first = dir.filePath(QStringLiteral("first/a.xml"));
+    const QString second = dir.filePath(QStringLiteral("second/b.xml"));
+    for (const QString &p : {first, second}) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QtDialogs dialogs(m_main);
+    const QString filter = QStringLiteral("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*");
+    // Chooses `path` in the next file dialog, noting the folder it showed;
+    // an empty path cancels it.
+    QString shown;
+    bool wasFileDialog = false;
+    const auto next = [&](const QString &path) {
+        QTimer::singleShot(0, [&, path] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *d = qobject_cast<QFileDialog *>(modal);
+            wasFileDialog = d != nullptr;
+            if (!d) {
+                if (modal)
+                    modal->close();
+                return;
+            }
+            shown = d->directory().absolutePath();
+            if (path.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->selectFile(path);
+            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+        });
+    };
+    next(first);
+    QCOMPARE(dialogs.openFileName(filter), first);
+    QVERIFY(wasFileDialog);
+    // A backup opened from its own folder leaves the user's folder as it is.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("backups")));
+    const QString backup = dir.filePath(QStringLiteral("backups/c.xml"));
+    {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    next(backup);
+    QCOMPARE(dialogs.openFileNameIn(filter, dir.filePath(QStringLiteral("backups"))), backup);
+    QVERIFY(wasFileDialog);
+    next(second);
+    QCOMPARE(dialogs.saveFileName(filter), second);
+    QVERIFY(wasFileDialog);
+    QCOMPARE(shown, QFileInfo(first).absolutePath());
+    // Cancelled: the folder stays the last one chosen.
+    next(QString());
+    QCOMPARE(dialogs.openFileName(filter), QString());
+    QVERIFY(wasFileDialog);
+    QCOMPARE(shown, QFileInfo(second).absolutePath());
+    next(QString());
+    dialogs.saveFileName(filter);
+    QVERIFY(wasFileDialog);
+    QCOMPARE(shown, QFileInfo(second).absolutePath());
 }
 
 // Documents from the panel or from a file reach the boxes through the

@@ -428,8 +428,11 @@ void ToolbarLogic::readFromDevice()
             m_source = reportSourcePanel(m_c.language(), file);
         return res;
     });
-    if (read)
-        call(markUnmodified);
+    if (!read)
+        return;
+    call(markUnmodified);
+    // The configuration is now the panel's, no longer the user file's.
+    m_userFile.clear();
 }
 
 void ToolbarLogic::factoryReset()
@@ -458,6 +461,19 @@ void ToolbarLogic::factoryReset()
 
 bool ToolbarLogic::LoadToDevice()
 {
+    return saveTo([this] { return m_dialogs.saveFileName(saveFilter()); });
+}
+
+bool ToolbarLogic::saveAgain()
+{
+    if (m_userFile.isEmpty())
+        return LoadToDevice();
+    const QString path = m_userFile;
+    return saveTo([&path] { return path; });
+}
+
+bool ToolbarLogic::saveTo(const std::function<QString()> &choose)
+{
     LoadingScope loading(m_c);
     pageArea(false);
     Finally finish([this] {
@@ -468,7 +484,7 @@ bool ToolbarLogic::LoadToDevice()
     const QByteArray bytes = buildDocument();
     if (bytes.isEmpty())
         return false;
-    const QString chosen = m_dialogs.saveFileName(saveFilter());
+    const QString chosen = choose();
     if (chosen.isEmpty())
         return false;
     const QString path = withXmlExtension(chosen);
@@ -477,6 +493,7 @@ bool ToolbarLogic::LoadToDevice()
     if (!write(path, bytes))
         return false;
     call(markUnmodified);
+    m_userFile = path;
     if (userFileUsed)
         userFileUsed(path);
     return true;
@@ -520,6 +537,7 @@ bool ToolbarLogic::openFile(const std::function<QString()> &choose)
     if (!opened)
         return false;
     call(markUnmodified);
+    m_userFile = path;
     if (userFileUsed)
         userFileUsed(path);
     return true;

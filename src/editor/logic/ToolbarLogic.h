@@ -40,6 +40,12 @@ public:
     void readFromDevice();  // SpeedButton2
     void factoryReset();    // SpeedButton3
     bool LoadToDevice();    // SpeedButton5: save to a user file; true once written
+    // Saves to the user file last opened or saved, asking as saving asks
+    // before replacing it; without one, as SpeedButton5.
+    bool saveAgain();
+    // The user file the configuration was last opened from or saved to;
+    // empty when there is none or the panel's was read since.
+    const QString &userFile() const { return m_userFile; }
     void LoadFromDevice();  // SpeedButton4: open a user file
     // Opens the user file `path` as SpeedButton4 does after its dialog;
     // true once it was read.
@@ -90,6 +96,8 @@ private:
     // Opens the file `choose` names (nothing when it names none), under the
     // loading flag and hidden page area, then shows the zones.
     bool openFile(const std::function<QString()> &choose);
+    // Saves to the file `choose` names (nothing when it names none).
+    bool saveTo(const std::function<QString()> &choose);
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
     bool write(const QString &path, const QByteArray &bytes);
@@ -113,6 +121,7 @@ private:
     VolumeSource &m_volumes;
     QString m_backupFolder;
     QString m_source;
+    QString m_userFile;
 };
 
 } // namespace olvec
