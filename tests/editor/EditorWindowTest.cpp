@@ -156,6 +156,45 @@ private slots:
         QCOMPARE(e.window->menuGrid()->currentRaw(), e.window->configuration().mtMenu.currentIndex());
     }
 
+    void headingHighlightFollowsTheRecord_data()
+    {
+        QTest::addColumn<int>("row");     // the heading or separator reached
+        QTest::addColumn<bool>("byKey");  // by the arrow key down from the row above; else a click
+        QTest::addColumn<int>("target"); // the row the menu moves on to
+        QTest::newRow("separator, click") << 1 << false << 3;
+        QTest::newRow("system structure, click") << 2 << false << 3;
+        QTest::newRow("management, click") << 6 << false << 7;
+        QTest::newRow("management, key") << 6 << true << 7;
+        QTest::newRow("communication, click") << 9 << false << 10;
+        QTest::newRow("communication, key") << 9 << true << 10;
+        QTest::newRow("additional settings, click") << 11 << false << 12;
+        QTest::newRow("additional settings, key") << 11 << true << 12;
+    }
+    // The highlight stands on the row the menu moved on to, never on the
+    // heading that was clicked or stepped onto.
+    void headingHighlightFollowsTheRecord()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, byKey);
+        QFETCH(int, target);
+        Editor e;
+        e.clickMenuRow(13);
+        QTreeView *view = e.window->menuGrid()->view();
+        if (byKey) {
+            e.clickMenuRow(row - 1);
+            QTest::qWait(1);
+            QTest::keyClick(view, Qt::Key_Down);
+        } else {
+            e.clickMenuRow(row);
+        }
+        QTest::qWait(1);
+        QCOMPARE(e.window->configuration().mtMenu.currentIndex(), target - 1);
+        QCOMPARE(view->currentIndex().row(), target - 1);
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), target - 1);
+    }
+
     void menuLooksAsSpecified()
     {
         Editor e;
