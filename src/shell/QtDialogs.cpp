@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "DetailsMessageBox.h"
 #include "ReportWindow.h"
 
 #include <QAbstractButton>
@@ -88,7 +89,8 @@ bool QtDialogs::warningQuestion(const QString &text, const QString &caption)
 
 bool QtDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption)
 {
-    QMessageBox b(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    DetailsMessageBox b(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No,
+                        m_parent);
     showsPlainText(b);
     b.setDetailedText(details);
     b.setDefaultButton(QMessageBox::Yes);

@@ -16,6 +16,11 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QClipboard>
+#include <QMenu>
+#include <QTextEdit>
+#include <QGuiApplication>
+#include <QAction>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +88,7 @@ private slots:
     void fileDialogs_data();
     void fileDialogs();
     void fileDialogsOpenInTheFolderLastUsed();
+    void longDetailsGrowWithTheBox();
     void documentTextIsShownAsItIs_data();
     void documentTextIsShownAsItIs();
 
@@ -264,6 +270,61 @@ void QtDialogsTest::fileDialogs()
                                    QStringLiteral("Всі файли (*.*)")}));
     QCOMPARE(chosen, accept ? path : QString());
     QCOMPARE(extraBoxes, 0);
+}
+
+// Seventy changes behind the question: shown, the pane grows as the box is
+// enlarged; the question keeps its text and buttons; the list copies.
+void QtDialogsTest::longDetailsGrowWithTheBox()
+{
+    QStringList lines;
+    for (int i = 1; i <= 70; ++i)
+        lines << QStringLiteral("  ЗОНА %1: On: ні → так").arg(i);
+    const QString details = lines.join(u'\n');
+    bool wasBox = false;
+    int before = 0, after = 0;
+    QString text, copied;
+    QMessageBox::StandardButtons buttons;
+    bool printOffered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        wasBox = true;
+        text = box->text();
+        buttons = box->standardButtons();
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            if (box->buttonRole(b) == QMessageBox::ActionRole)
+                b->click(); // "Show Details..."
+        QTest::qWait(20);
+        auto *pane = box->findChild<QTextEdit *>();
+        if (pane) {
+            before = pane->height();
+            box->resize(box->width() + 200, box->height() + 400);
+            QTest::qWait(20);
+            after = pane->height();
+            pane->selectAll();
+            pane->copy();
+            copied = QGuiApplication::clipboard()->text();
+            emit pane->customContextMenuRequested(QPoint(5, 5));
+            if (auto *menu = box->findChild<QMenu *>(QStringLiteral("pmDetails"))) {
+                printOffered = menu->findChild<QAction *>(QStringLiteral("actPrintDetails")) != nullptr;
+                menu->close();
+            }
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    QtDialogs dialogs(m_main);
+    QVERIFY(!dialogs.questionWithDetails(QStringLiteral("Такий файл вже існує. Перезаписати ?"), details));
+    QVERIFY(wasBox);
+    QCOMPARE(text, QStringLiteral("Такий файл вже існує. Перезаписати ?"));
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY2(after >= before + 300, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    QCOMPARE(copied, details);
+    QVERIFY(printOffered);
 }
 
 // A file chosen in one folder: the next open or save dialog starts there,
