@@ -39,11 +39,14 @@
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace olvec {
 
@@ -87,6 +90,11 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     connectNavigation();
 
     m_toolbar->setPageAreaVisible = [this](bool on) { m_pages->setVisible(on); };
+    // Hidden while a document is read or written, the page area keeps its
+    // room: the section menu stays where it is instead of being centred.
+    QSizePolicy pagesPolicy = m_pages->sizePolicy();
+    pagesPolicy.setRetainSizeWhenHidden(true);
+    m_pages->setSizePolicy(pagesPolicy);
     m_toolbar->refreshPage = [this] { afterImport(); };
     m_toolbar->afterImport = [this] { afterImport(); };
     m_toolbar->showZones = [this] { showZones(); };
@@ -644,10 +652,28 @@ void EditorWindow::checkConfiguration()
         };
         if (m_config->language() != Language::UA && translate)
             translate(m_checkResults);
+        placeBesideTheStrip(m_checkResults);
     }
     m_checkResults->setFindings(olvec::checkConfiguration(*m_config));
     m_checkResults->show();
     m_checkResults->raise();
+}
+
+void EditorWindow::placeBesideTheStrip(QWidget *w) const
+{
+    // At the editor's right, below its title strip and toolbar, inside the
+    // screen: the findings beside the sections they lead to.
+    const QRect editor(mapToGlobal(QPoint(0, 0)), size());
+    QRect r(QPoint(0, 0), w->size());
+    r.moveTopRight(QPoint(editor.right() - 16, editor.top() + titleHeight + 16));
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        r.moveRight(std::min(r.right(), area.right()));
+        r.moveLeft(std::max(r.left(), area.left()));
+        r.moveBottom(std::min(r.bottom(), area.bottom()));
+        r.moveTop(std::max(r.top(), area.top()));
+    }
+    w->move(r.topLeft());
 }
 
 CauseEffectWindow *EditorWindow::causeEffectWindow() const

@@ -154,6 +154,7 @@ private:
     void transfer(const std::function<void()> &run);
     // The model's caption and the name of the user file last used.
     void showCaption();
+    void placeBesideTheStrip(QWidget *w) const;
 
     std::unique_ptr<Configuration> m_config;
     // Every box of this editor passes here, so that the focus comes back.
