@@ -1,13 +1,11 @@
 #include "DetailsMessageBox.h"
 
+#include "ReportWindow.h"
+
 #include <QAction>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextDocument>
 #include <QTextEdit>
 
 namespace olvec {
@@ -68,19 +66,12 @@ void DetailsMessageBox::letDetailsGrow()
 
 void DetailsMessageBox::printDetails(QPrinter &printer) const
 {
-    QTextDocument doc;
-    doc.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    doc.setPlainText(detailedText());
-    doc.print(&printer);
+    ReportWindow::printText(detailedText(), printer);
 }
 
 void DetailsMessageBox::printWithDialog()
 {
-    QPrinter printer;
-    printer.setDocName(windowTitle());
-    QPrintDialog d(&printer, this);
-    if (d.exec() == QDialog::Accepted)
-        printDetails(printer);
+    ReportWindow::printTextWithDialog(detailedText(), windowTitle(), this);
 }
 
 } // namespace olvec
