@@ -155,6 +155,7 @@ private:
     // The model's caption and the name of the user file last used.
     void showCaption();
     void placeBesideTheStrip(QWidget *w) const;
+    void leaveTypedField();
 
     std::unique_ptr<Configuration> m_config;
     // Every box of this editor passes here, so that the focus comes back.

@@ -34,11 +34,11 @@ namespace {
 class WatchingDialogs : public test::ScriptedDialogs {
 public:
     std::function<void()> whileAsked;
-    bool questionWithDetails(const QString &t, const QString &d, const QString &c) override
+    bool questionWithDetails(const QString &t, const QString &d, const QString &c, const QString &concern) override
     {
         if (whileAsked)
             whileAsked();
-        return ScriptedDialogs::questionWithDetails(t, d, c);
+        return ScriptedDialogs::questionWithDetails(t, d, c, concern);
     }
 };
 } // namespace

@@ -52,7 +52,10 @@ public:
     int choice(const QString &, const QStringList &, const QString &) override { return 0; }
     QString openFileName(const QString &) override { return logPath; }
     QString saveFileName(const QString &) override { return {}; }
-    bool questionWithDetails(const QString &, const QString &, const QString &) override { return true; }
+    bool questionWithDetails(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return true;
+    }
     void report(const QString &, const QString &) override {}
     QString openFileNameIn(const QString &, const QString &) override { return {}; }
 };
