@@ -100,6 +100,18 @@ void openSection(EditorWindow *editor, int section)
     settle();
 }
 
+bool saveImage(QImage image, const QString &path)
+{
+    // Few colours: a palette keeps the files small.
+    image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!image.save(path, "PNG", 0)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 bool save(QWidget *w, const QString &path, QWidget *over = nullptr)
 {
     QImage image = w->grab().toImage();
@@ -111,14 +123,7 @@ bool save(QWidget *w, const QString &path, QWidget *over = nullptr)
         p.fillRect(QRect(at - QPoint(1, 1), top.size() + QSize(2, 2)), Qt::darkGray);
         p.drawImage(at, top);
     }
-    // Few colours: a palette keeps the files small.
-    image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    if (!image.save(path, "PNG", 0)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return saveImage(image, path);
 }
 
 // The window with an open menu where it stands.
@@ -129,13 +134,7 @@ bool saveWithMenu(QWidget *w, QMenu *menu, const QString &path)
         QPainter p(&image);
         p.drawImage(menu->mapToGlobal(QPoint(0, 0)) - w->mapToGlobal(QPoint(0, 0)), menu->grab().toImage());
     }
-    image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    if (!image.save(path, "PNG", 0)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return saveImage(image, path);
 }
 
 // The write question over a panel that differs from the editor in a few

@@ -505,10 +505,7 @@ bool ToolbarLogic::saveTo(const std::function<QString()> &choose)
         return false;
     if (!write(path, bytes))
         return false;
-    call(markUnmodified);
-    m_userFile = path;
-    if (userFileUsed)
-        userFileUsed(path);
+    usedUserFile(path);
     return true;
 }
 
@@ -549,11 +546,16 @@ bool ToolbarLogic::openFile(const std::function<QString()> &choose)
     call(showZones);
     if (!opened)
         return false;
+    usedUserFile(path);
+    return true;
+}
+
+void ToolbarLogic::usedUserFile(const QString &path)
+{
     call(markUnmodified);
     m_userFile = path;
     if (userFileUsed)
         userFileUsed(path);
-    return true;
 }
 
 bool ToolbarLogic::importUserFile(const QString &path)

@@ -98,6 +98,8 @@ private:
     bool openFile(const std::function<QString()> &choose);
     // Saves to the file `choose` names (nothing when it names none).
     bool saveTo(const std::function<QString()> &choose);
+    // The configuration is what the user file `path` now holds.
+    void usedUserFile(const QString &path);
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
     bool write(const QString &path, const QByteArray &bytes);
