@@ -4,6 +4,7 @@
 set -euo pipefail
 
 OLVEC_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
+                qt6-translations-l10n  # Qt's own texts (buttons, file dialogs) in Ukrainian and Russian
                 libxml2-dev libsimpleini-dev libgl-dev
                 libqt6sql6-sqlite  # the site book's database driver
                 poppler-utils  # pdftotext: the report tests read the PDF text

@@ -195,7 +195,7 @@ EventLogFile::EventLogFile(const QString &path, qint64 maxSize, int maxRecords) 
     // A pipe would block the open for ever and a device never ends.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        m_result = {false, QStringLiteral("Not a regular file: %1").arg(QDir::toNativeSeparators(path)), {}};
+        m_result = {false, QStringLiteral("Not a regular file: %1").arg(QDir::toNativeSeparators(path)), {}, false, true};
         return;
     }
     if (!m_file.open(QIODevice::ReadOnly)) {

@@ -18,6 +18,7 @@ struct EventLogReadResult {
     QString error; // the system's message when the file cannot be read
     std::vector<EventLogRecord> records;
     bool tooManyRecords = false; // refused: more lines than the record limit
+    bool notRegular = false;     // refused: a folder, pipe or device
 };
 
 // Largest log file read. Real logs are far smaller.

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,11 +40,14 @@
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace olvec {
 
@@ -63,6 +67,7 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(350, 600);
     setWindowTitle(QStringLiteral("Olvec VORNE 4 (OV4-1)"));
+    m_modelCaption = windowTitle();
 
     m_nav = std::make_unique<NavigationLogic>(*m_config);
     m_toolbar = std::make_unique<ToolbarLogic>(*m_config, m_dialogs, progress, volumes);
@@ -81,18 +86,20 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     row->addWidget(buildMenu());
     row->addWidget(buildPages(), 1);
     layout->addLayout(row, 1);
+    layout->addWidget(buildTransferNote());
 
     connectNavigation();
 
     m_toolbar->setPageAreaVisible = [this](bool on) { m_pages->setVisible(on); };
+    // Hidden while a document is read or written, the page area keeps its
+    // room: the section menu stays where it is instead of being centred.
+    QSizePolicy pagesPolicy = m_pages->sizePolicy();
+    pagesPolicy.setRetainSizeWhenHidden(true);
+    m_pages->setSizePolicy(pagesPolicy);
     m_toolbar->refreshPage = [this] { afterImport(); };
     m_toolbar->afterImport = [this] { afterImport(); };
     m_toolbar->showZones = [this] { showZones(); };
-    m_toolbar->showStatus = [this](const QString &text) {
-        // The frame's status line shows status tips.
-        QStatusTipEvent e(text);
-        QCoreApplication::sendEvent(this, &e);
-    };
+    m_toolbar->showOutcome = [this](const QString &text) { setTransferNote(text); };
 
     // Hints given only as tooltips (the window's own, the channel priority
     // buttons) reach the status line as the status tips do.
@@ -108,7 +115,10 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_history->restored = [this] { afterRestore(); };
     m_history->stateChanged = [this] { updateEditState(); };
     m_toolbar->markUnmodified = [this] { m_history->markUnmodified(); };
-    m_toolbar->userFileUsed = [this](const QString &path) { emit userFileUsed(path); };
+    m_toolbar->userFileUsed = [this](const QString &path) {
+        showCaption();
+        emit userFileUsed(path);
+    };
     watchChanges();
     updateEditState();
     // Keys go first to the section menu, never to a toolbar button that a
@@ -222,18 +232,23 @@ QWidget *EditorWindow::buildTitleStrip()
     for (auto *b : {b6, b2, b3, b5, b4})
         bl->addWidget(b);
     bl->addStretch(1);
-    connect(b6, &QToolButton::clicked, this, [this] { m_toolbar->writeToDevice(); });
-    connect(b2, &QToolButton::clicked, this, [this] { m_toolbar->readFromDevice(); });
-    connect(b3, &QToolButton::clicked, this, [this] { m_toolbar->factoryReset(); });
-    connect(b5, &QToolButton::clicked, this, [this] { m_toolbar->LoadToDevice(); });
-    connect(b4, &QToolButton::clicked, this, [this] { m_toolbar->LoadFromDevice(); });
+    connect(b6, &QToolButton::clicked, this, &EditorWindow::writeToPanel);
+    connect(b2, &QToolButton::clicked, this, &EditorWindow::readFromPanel);
+    connect(b3, &QToolButton::clicked, this, [this] { transfer([this] { m_toolbar->factoryReset(); }); });
+    connect(b5, &QToolButton::clicked, this, &EditorWindow::saveFileAs);
+    connect(b4, &QToolButton::clicked, this, &EditorWindow::openFile);
     // Left of the toolbar, which keeps the strip's right end.
     auto *matrix = toolButton(strip, "btnCauseEffect", "Причина і наслідок", QStyle::SP_FileDialogDetailedView);
     connect(matrix, &QToolButton::clicked, this, [this] { openCauseEffect(); });
     l->addWidget(matrix);
-    l->addWidget(buildCompareButton(strip));
+    QToolButton *compare = buildCompareButton(strip);
+    l->addWidget(compare);
     l->addWidget(buildHistoryButtons(strip));
     l->addWidget(bar);
+    // Tab goes through the strip from left to right, as it is seen.
+    QWidget *order[] = {check, matrix, compare, m_undoButton, m_redoButton, b6, b2, b3, b5, b4};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     return strip;
 }
 
@@ -249,7 +264,7 @@ QToolButton *EditorWindow::buildCompareButton(QWidget *parent)
         QAction *a = menu->addAction(QString::fromUtf8(text));
         a->setObjectName(QString::fromLatin1(name));
         a->setStatusTip(a->text());
-        connect(a, &QAction::triggered, this, [this, run] { (m_toolbar.get()->*run)(); });
+        connect(a, &QAction::triggered, this, [this, run] { transfer([this, run] { (m_toolbar.get()->*run)(); }); });
     };
     item("actCompareFile", "Порівняти з файлом", &ToolbarLogic::compareWithFile);
     item("actCompareDevice", "Порівняти з приладом", &ToolbarLogic::compareWithDevice);
@@ -352,20 +367,87 @@ void EditorWindow::scheduleCheckpoint()
 
 void EditorWindow::checkpoint()
 {
-    if (!m_history->checkpoint())
+    if (m_history->checkpoint())
+        setTransferNote({});
+    else
         updateEditState();
 }
 
 void EditorWindow::undo()
 {
     leaveTypedField();
-    m_history->undo();
+    if (m_history->undo())
+        setTransferNote({});
 }
 
 void EditorWindow::redo()
 {
     leaveTypedField();
-    m_history->redo();
+    if (m_history->redo())
+        setTransferNote({});
+}
+
+QLabel *EditorWindow::buildTransferNote()
+{
+    // The outcome of the last write stays here, out of the hints' way,
+    // selectable so that the backup's path can be copied.
+    m_note = new QLabel(m_body);
+    m_note->setObjectName(QStringLiteral("lblTransferNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_note->setContentsMargins(6, 3, 6, 3);
+    m_note->setFrameShape(QFrame::StyledPanel);
+    m_note->hide();
+    return m_note;
+}
+
+void EditorWindow::setTransferNote(const QString &text)
+{
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
+
+void EditorWindow::transfer(const std::function<void()> &run)
+{
+    // Another transfer replaces what the last one said.
+    setTransferNote({});
+    run();
+    showCaption();
+}
+
+void EditorWindow::openFile()
+{
+    transfer([this] { m_toolbar->LoadFromDevice(); });
+}
+
+void EditorWindow::saveFile()
+{
+    transfer([this] { m_toolbar->saveAgain(); });
+}
+
+void EditorWindow::saveFileAs()
+{
+    transfer([this] { m_toolbar->LoadToDevice(); });
+}
+
+void EditorWindow::readFromPanel()
+{
+    transfer([this] { m_toolbar->readFromDevice(); });
+}
+
+void EditorWindow::writeToPanel()
+{
+    transfer([this] { m_toolbar->writeToDevice(); });
+}
+
+void EditorWindow::showCaption()
+{
+    // Two editors of the same model are told apart by their files.
+    QString text = m_modelCaption;
+    if (const QString &file = m_toolbar->userFile(); !file.isEmpty())
+        text += QStringLiteral(" — ") + QFileInfo(file).fileName();
+    setWindowTitle(m_captionMarked ? text + QLatin1Char('*') : text);
 }
 
 // The undo buttons take no focus: a field still being typed in is left
@@ -588,10 +670,28 @@ void EditorWindow::checkConfiguration()
         };
         if (m_config->language() != Language::UA && translate)
             translate(m_checkResults);
+        placeBesideTheStrip(m_checkResults);
     }
     m_checkResults->setFindings(olvec::checkConfiguration(*m_config));
     m_checkResults->show();
     m_checkResults->raise();
+}
+
+void EditorWindow::placeBesideTheStrip(QWidget *w) const
+{
+    // At the editor's right, below its title strip and toolbar, inside the
+    // screen: the findings beside the sections they lead to.
+    const QRect editor(mapToGlobal(QPoint(0, 0)), size());
+    QRect r(QPoint(0, 0), w->size());
+    r.moveTopRight(QPoint(editor.right() - 16, editor.top() + titleHeight + 16));
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        r.moveRight(std::min(r.right(), area.right()));
+        r.moveLeft(std::max(r.left(), area.left()));
+        r.moveBottom(std::min(r.bottom(), area.bottom()));
+        r.moveTop(std::max(r.top(), area.top()));
+    }
+    w->move(r.topLeft());
 }
 
 CauseEffectWindow *EditorWindow::causeEffectWindow() const
@@ -616,7 +716,8 @@ void EditorWindow::VersionFirmware(int fw)
     m_selectFirmware = fw;
     if (fw == 4 || fw == 8 || fw == 16) {
         const QString text = QStringLiteral(" Olvec VORNE %1  (VORNE%1_1)").arg(fw);
-        setWindowTitle(m_captionMarked ? text + QLatin1Char('*') : text);
+        m_modelCaption = text;
+        showCaption();
         setToolTip(text);
         m_title->setText(text);
     }

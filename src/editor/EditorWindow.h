@@ -87,11 +87,21 @@ public:
     // The save-to-a-file transfer; true once the file was written.
     bool saveToFile();
 
+    // The transfers of the toolbar and the File menu, on this editor.
+    void openFile();
+    void saveFile(); // to the user file last used, or as saveFileAs
+    void saveFileAs();
+    void readFromPanel();
+    void writeToPanel();
+
     NavigationLogic &navigation() { return *m_nav; }
     ToolbarLogic &toolbar() { return *m_toolbar; }
     QStackedWidget *pageArea() const { return m_pages; }
     RecordGrid *menuGrid() const { return m_menu; }
     QLabel *titleText() const { return m_title; }
+    // What the last write said of its outcome and the backup, until the
+    // person works on: an edit, undo or redo, another transfer.
+    QLabel *transferNote() const { return m_note; }
     QToolButton *undoButton() const { return m_undoButton; }
     QToolButton *redoButton() const { return m_redoButton; }
     ZonesPage *zonesPage() const { return m_zonesPage; }
@@ -139,6 +149,12 @@ private:
     void afterRestore();
     void updateEditState();
     void returnFocusAfterBox();
+    QLabel *buildTransferNote();
+    void setTransferNote(const QString &text);
+    void transfer(const std::function<void()> &run);
+    // The model's caption and the name of the user file last used.
+    void showCaption();
+    void placeBesideTheStrip(QWidget *w) const;
     void leaveTypedField();
 
     std::unique_ptr<Configuration> m_config;
@@ -157,10 +173,12 @@ private:
     QToolButton *m_undoButton = nullptr;
     QToolButton *m_redoButton = nullptr;
     int m_selectFirmware = 0;
+    QString m_modelCaption;
     bool m_shownOnce = false;
 
     QWidget *m_body = nullptr;
     QLabel *m_title = nullptr;
+    QLabel *m_note = nullptr;
     RecordGrid *m_menu = nullptr;
     QStackedWidget *m_pages = nullptr;
     ZonesPage *m_zonesPage = nullptr;

@@ -4,12 +4,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace olvec {
 
@@ -65,8 +70,27 @@ std::unique_ptr<QTextDocument> ReportPrinter::layOut(QPagedPaintDevice &device) 
     return doc;
 }
 
+// A PDF the printer is about to write is made readable by its owner only
+// first: the report may hold access codes, and the printer keeps the mode
+// of the file it truncates.
+static bool keepOutputPrivate(QPagedPaintDevice &device)
+{
+    auto *printer = dynamic_cast<QPrinter *>(&device);
+    if (!printer || printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+        return true;
+    const int fd = ::open(QFile::encodeName(printer->outputFileName()).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
 int ReportPrinter::paint(QPagedPaintDevice &device) const
 {
+    if (!keepOutputPrivate(device))
+        return 0;
     QPainter painter;
     if (!painter.begin(&device))
         return 0;

@@ -20,6 +20,7 @@ LanguageSwitch::LanguageSwitch(MainWindow &window, const QString &catalogFolder)
     : QObject(&window), m_window(window),
       m_folder(catalogFolder.isEmpty() ? Translator::defaultCatalogFolder() : catalogFolder)
 {
+    m_qtTexts.use(m_window.language());
     m_window.setLanguageSwitch([this](Language l) { switchTo(l); });
     // The built-in texts are Ukrainian: only the other two are translated at
     // first display.
@@ -57,17 +58,15 @@ void LanguageSwitch::switchTo(Language lang)
     const Language current = m_window.language();
     if (lang == current)
         return;
-    // Modified editors: one question whether to save them, in place of the
-    // warning; unmodified ones: the warning.
-    if (!m_window.modifiedEditors().isEmpty()) {
-        if (!m_window.confirmDiscardEditors())
-            return;
-    } else if (!m_window.editors().isEmpty() && !m_window.dialogs().warningQuestion(warningText(current))) {
+    // With editors open the warning is the switch's question; modified
+    // editors are then asked about once more, whether to save them first.
+    if (!m_window.editors().isEmpty()
+        && (!m_window.dialogs().warningQuestion(warningText(current)) || !m_window.confirmDiscardEditors()))
         return;
-    }
 
     m_window.appSettings().writeLanguage(lang);
     m_window.setLanguage(lang);
+    m_qtTexts.use(lang);
 
     // Every window but the main one goes: editors with their configurations,
     // nothing saved; the selection and progress windows are only hidden.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtTranslations.h"
+
 #include "model/Language.h"
 
 #include <QObject>
@@ -25,7 +27,8 @@ public:
     QString catalogFolder() const { return m_folder; }
 
     // N8Click, N9Click, N10Click: nothing when `lang` is current; with an
-    // editor open asks first (No keeps everything); then stores the
+    // editor open warns first (No keeps everything), then asks whether to
+    // save the modified editors (Cancel keeps everything); then stores the
     // language, moves the check mark, translates the main window and closes
     // every other window, editors discarded.
     void switchTo(Language lang);
@@ -41,6 +44,7 @@ public:
 private:
     MainWindow &m_window;
     QString m_folder;
+    QtTranslations m_qtTexts;
 };
 
 } // namespace olvec

@@ -77,16 +77,20 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::enableEditorItems);
 
     // One panel; it takes the width so that long hints stay readable.
     m_statusPanel = new QLabel(QStringLiteral(" "), this);
     m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    // Hints come from the catalogs beside the program, which may say anything.
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setMinimumWidth(100);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_statusPanel, 1);
 
     buildMenu();
+    enableEditorItems();
 
     // The stored language; whatever goes wrong reading it, start-up goes on.
     try {
@@ -181,9 +185,41 @@ void MainWindow::buildMenu()
     QAction *sites = item(file->addAction(QStringLiteral("Об'єкти..."), this, &MainWindow::showSites), "NSites",
                           QStringLiteral("Об'єкти..."));
     sites->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    // The toolbar's transfers, on the editor in front. Reading and writing
+    // the panel take three keys, out of reach of a slip.
+    static const struct {
+        const char *name;
+        const char *text;
+        QKeyCombination keys;
+        void (EditorWindow::*run)();
+    } transfers[] = {
+        {"actOpenFile", "Відкрити файл…", Qt::CTRL | Qt::Key_O, &EditorWindow::openFile},
+        {"actSaveFile", "Зберегти у файл", Qt::CTRL | Qt::Key_S, &EditorWindow::saveFile},
+        {"actSaveFileAs", "Зберегти в новий файл…", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &EditorWindow::saveFileAs},
+        {nullptr, nullptr, {}, nullptr},
+        {"actReadPanel", "Прочитати з приладу", Qt::CTRL | Qt::ALT | Qt::Key_R, &EditorWindow::readFromPanel},
+        {"actWritePanel", "Записати в прилад…", Qt::CTRL | Qt::ALT | Qt::Key_W, &EditorWindow::writeToPanel},
+    };
+    file->addSeparator();
+    for (const auto &t : transfers) {
+        if (!t.name) {
+            file->addSeparator();
+            continue;
+        }
+        QAction *a = file->addAction(QString::fromUtf8(t.text));
+        item(a, t.name, a->text());
+        a->setShortcut(QKeySequence(t.keys));
+        const auto run = t.run;
+        connect(a, &QAction::triggered, this, [this, run] {
+            if (EditorWindow *e = frontEditor())
+                (e->*run)();
+        });
+        m_editorItems << a;
+    }
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_exitItem = item(file->addAction(QStringLiteral("Вихід"), this, &MainWindow::N4Click), "N4", QStringLiteral("Вихід"));
     m_fileMenu = file;
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::enableEditorItems);
     m_recentHolder = new QObject(this);
 
     QMenu *options = menu(bar->addMenu(QStringLiteral("Опції")), "N5", QStringLiteral("Опції"));
@@ -260,12 +296,17 @@ void MainWindow::openRecentFile(const QString &path)
     }
     // The editor is of the model the document names; a document that names
     // none is refused by the editor of the latest model, as it would be
-    // when opened there.
+    // when opened there, and a refused file leaves no editor behind.
     const DocumentFile f = readDocumentFile(path, m_language);
     const int fw = f.ok ? modelNamed(readDocumentIdentity(f.bytes, m_language).ppkp) : 0;
     OlvecVorne(fw ? fw : 8);
-    if (EditorWindow *editor = newestEditor())
-        editor->toolbar().openUserFile(path);
+    EditorWindow *editor = newestEditor();
+    if (!editor || editor->toolbar().openUserFile(path))
+        return;
+    editor->allowDiscard();
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->widget() == editor)
+            sub->close();
 }
 
 QList<EditorWindow *> MainWindow::modifiedEditors() const
@@ -401,6 +442,22 @@ void MainWindow::OlvecVorne(int fw)
     // Not every desktop activates the main window when the selection window
     // closes (none does without a window manager); keys must reach the editor.
     activateWindow();
+    enableEditorItems();
+}
+
+EditorWindow *MainWindow::frontEditor() const
+{
+    // The area's current window stays current while a box or the menu has
+    // the keys.
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    return sub ? qobject_cast<EditorWindow *>(sub->widget()) : nullptr;
+}
+
+void MainWindow::enableEditorItems()
+{
+    const bool any = frontEditor() != nullptr;
+    for (QAction *a : m_editorItems)
+        a->setEnabled(any);
 }
 
 EditorWindow *MainWindow::newestEditor() const

@@ -76,6 +76,8 @@ public:
     // The selection window, or none before its first use.
     SelectionWindow *selectionWindow() const { return m_selection; }
     QMdiArea *mdiArea() const { return m_mdi; }
+    // The editor the File menu's transfers act on: the one in front.
+    EditorWindow *frontEditor() const;
     // The editor created last; none once any editor window has closed.
     EditorWindow *newestEditor() const;
     // All open editors, oldest first.
@@ -115,6 +117,7 @@ private:
     void rebuildRecentFiles();
     void setRecentFiles(const QStringList &paths);
     void languageItemChosen(Language lang);
+    void enableEditorItems();
     void ShowHint(const QString &hint);
 
     std::unique_ptr<AppSettings> m_settings;
@@ -136,6 +139,7 @@ private:
     QMenu *m_helpMenu = nullptr;
     QMenu *m_fileMenu = nullptr;
     QAction *m_exitItem = nullptr;
+    QList<QAction *> m_editorItems;
     // Owns the recent-file items: their captions are paths, which the
     // catalogs never translate.
     QObject *m_recentHolder = nullptr;

@@ -5,11 +5,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QDeadlineTimer>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace olvec {
+
+namespace {
+// Longest wait for the window to be shown before the operation goes on.
+constexpr int maxExposeWaitMs = 1000;
+} // namespace
 
 ProgressWindow::ProgressWindow(QWidget *anchor)
     : QWidget(anchor, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_anchor(anchor)
@@ -48,8 +56,16 @@ void ProgressWindow::start(const QString &text, int maximum)
     else
         show();
     // Let the window map and paint once; input stays queued until the
-    // operation ends, as it runs on this thread.
+    // operation ends, as it runs on this thread. A window manager maps the
+    // window a while after it was asked to: until the server has exposed
+    // it, nothing painted reaches the screen, and the steps that follow
+    // process no events.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QDeadlineTimer deadline(maxExposeWaitMs);
+    while (windowHandle() && !windowHandle()->isExposed() && !deadline.hasExpired()) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     repaint();
 }
 

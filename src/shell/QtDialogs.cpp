@@ -1,10 +1,12 @@
 #include "QtDialogs.h"
 
+#include "DetailsMessageBox.h"
 #include "ReportWindow.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QRegularExpression>
@@ -92,7 +94,8 @@ bool QtDialogs::warningQuestion(const QString &text, const QString &caption)
 bool QtDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption,
                                     const QString &concern)
 {
-    QMessageBox b(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    DetailsMessageBox b(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No,
+                        m_parent);
     // What speaks against Yes stands under the question (plain text too),
     // and Enter answers No.
     b.setInformativeText(concern);
@@ -146,7 +149,7 @@ int QtDialogs::choice(const QString &text, const QStringList &items, const QStri
 
 QString QtDialogs::openFileName(const QString &filter)
 {
-    return returning(QFileDialog::getOpenFileName(m_parent, QString(), QString(), qtFilter(filter)));
+    return remembered(returning(QFileDialog::getOpenFileName(m_parent, QString(), m_lastFolder, qtFilter(filter))));
 }
 
 QString QtDialogs::openFileNameIn(const QString &filter, const QString &folder)
@@ -157,8 +160,15 @@ QString QtDialogs::openFileNameIn(const QString &filter, const QString &folder)
 QString QtDialogs::saveFileName(const QString &filter)
 {
     // The export asks about an existing file itself.
-    return returning(QFileDialog::getSaveFileName(m_parent, QString(), QString(), qtFilter(filter), nullptr,
-                                                  QFileDialog::DontConfirmOverwrite));
+    return remembered(returning(QFileDialog::getSaveFileName(m_parent, QString(), m_lastFolder, qtFilter(filter),
+                                                             nullptr, QFileDialog::DontConfirmOverwrite)));
+}
+
+QString QtDialogs::remembered(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        m_lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 QString QtDialogs::qtFilter(const QString &pipeFilter)

@@ -47,8 +47,12 @@ private:
     bool ask(QMessageBox::Icon icon, const QString &text, const QString &caption);
     template <class T>
     T returning(T result) const;
+    // The open and save dialogs start in the folder of the file last chosen
+    // in either; the backups' dialog keeps its own folder.
+    QString remembered(const QString &chosen);
 
     QPointer<QWidget> m_parent;
+    QString m_lastFolder;
 };
 
 } // namespace olvec

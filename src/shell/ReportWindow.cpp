@@ -55,19 +55,29 @@ void ReportWindow::copyAll()
 
 void ReportWindow::print(QPrinter &printer) const
 {
-    QTextDocument doc;
-    doc.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    doc.setPlainText(text());
-    doc.print(&printer);
+    printText(text(), printer);
 }
 
 void ReportWindow::printWithDialog()
 {
+    printTextWithDialog(text(), windowTitle(), this);
+}
+
+void ReportWindow::printText(const QString &text, QPrinter &printer)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    doc.setPlainText(text);
+    doc.print(&printer);
+}
+
+void ReportWindow::printTextWithDialog(const QString &text, const QString &docName, QWidget *parent)
+{
     QPrinter printer;
-    printer.setDocName(windowTitle());
-    QPrintDialog d(&printer, this);
+    printer.setDocName(docName);
+    QPrintDialog d(&printer, parent);
     if (d.exec() == QDialog::Accepted)
-        print(printer);
+        printText(text, printer);
 }
 
 } // namespace olvec

@@ -21,6 +21,11 @@ public:
     // Prints the report on `printer` as it is set up.
     void print(QPrinter &printer) const;
 
+    // Plain text in a fixed font on `printer`; through the print dialog,
+    // the document named `docName`.
+    static void printText(const QString &text, QPrinter &printer);
+    static void printTextWithDialog(const QString &text, const QString &docName, QWidget *parent);
+
     QPushButton *copyButton() const { return m_copy; }
     QPushButton *printButton() const { return m_print; }
 

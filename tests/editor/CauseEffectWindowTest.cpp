@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 
 using namespace olvec;
@@ -126,6 +127,32 @@ private slots:
 
         // Opening again shows the same window.
         QCOMPARE(e.openMatrix(), m);
+    }
+
+    // A name from a file that looks like markup shows in the cell's tooltip
+    // as it is, line breaks kept, as Qt renders tooltips.
+    void tooltipShowsMarkupAsText()
+    {
+        Editor e;
+        Configuration &c = e.window->configuration();
+        const int rel1 = c.mtOuts.indexWhere([](const Output &o) { return o.ID == 3; });
+        c.mtOuts.editAt(rel1, [](Output &o) { o.NAMEOUTS = QStringLiteral("<h1><u>BIG</u></h1>"); });
+        CauseEffectWindow *m = e.openMatrix();
+        QVERIFY(m);
+        const int row = rowOf(m->matrix(), 2, -1);
+        const int column = columnOf(m->matrix(), 3);
+        QVERIFY(row >= 0 && column >= 0);
+        const QString source = m->matrix().cellSource(*m->matrix().cellAt(row, column));
+        QVERIFY2(source.contains(QStringLiteral("<h1><u>BIG</u></h1>")), qPrintable(source));
+
+        const QString tip = m->grid()->item(row, column)->toolTip();
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        QCOMPARE(shown.toPlainText(), source);
+        QCOMPARE(shown.blockCount(), 1 + int(source.count(u'\n')));
     }
 
     // An edit writes only the cells it changes, the others keep their

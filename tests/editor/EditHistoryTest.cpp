@@ -339,10 +339,12 @@ void EditHistoryTest::captionMarksModifiedAndUndoToTheSavedStateClearsIt()
     // Saved: unmodified; undo now leads away from the saved state.
     e.dialogs.saveNames.push_back(e.files.filePath(QStringLiteral("saved.xml")));
     QVERIFY(e.window->saveToFile());
-    QCOMPARE(e.window->windowTitle(), caption);
+    // The caption names the file now.
+    const QString saved = caption + QStringLiteral(" \u2014 saved.xml");
+    QCOMPARE(e.window->windowTitle(), saved);
     e.window->undo();
     QVERIFY(e.window->isModified());
-    QCOMPARE(e.window->windowTitle(), caption + QLatin1Char('*'));
+    QCOMPARE(e.window->windowTitle(), saved + QLatin1Char('*'));
 }
 
 void EditHistoryTest::panelEditsNotConfirmedAreNoStep()

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,45 @@ private slots:
         QCOMPARE(e.window->configuration().mtMenu.current().ID, currentId);
         // The menu shows the record that is current, not the heading clicked.
         QCOMPARE(e.window->menuGrid()->currentRaw(), e.window->configuration().mtMenu.currentIndex());
+    }
+
+    void headingHighlightFollowsTheRecord_data()
+    {
+        QTest::addColumn<int>("row");     // the heading or separator reached
+        QTest::addColumn<bool>("byKey");  // by the arrow key down from the row above; else a click
+        QTest::addColumn<int>("target"); // the row the menu moves on to
+        QTest::newRow("separator, click") << 1 << false << 3;
+        QTest::newRow("system structure, click") << 2 << false << 3;
+        QTest::newRow("management, click") << 6 << false << 7;
+        QTest::newRow("management, key") << 6 << true << 7;
+        QTest::newRow("communication, click") << 9 << false << 10;
+        QTest::newRow("communication, key") << 9 << true << 10;
+        QTest::newRow("additional settings, click") << 11 << false << 12;
+        QTest::newRow("additional settings, key") << 11 << true << 12;
+    }
+    // The highlight stands on the row the menu moved on to, never on the
+    // heading that was clicked or stepped onto.
+    void headingHighlightFollowsTheRecord()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, byKey);
+        QFETCH(int, target);
+        Editor e;
+        e.clickMenuRow(13);
+        QTreeView *view = e.window->menuGrid()->view();
+        if (byKey) {
+            e.clickMenuRow(row - 1);
+            QTest::qWait(1);
+            QTest::keyClick(view, Qt::Key_Down);
+        } else {
+            e.clickMenuRow(row);
+        }
+        QTest::qWait(1);
+        QCOMPARE(e.window->configuration().mtMenu.currentIndex(), target - 1);
+        QCOMPARE(view->currentIndex().row(), target - 1);
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), target - 1);
     }
 
     void menuLooksAsSpecified()
@@ -562,6 +602,44 @@ private slots:
         e.window->printAction()->trigger();
         QVERIFY(e.window->printPreview());
         QVERIFY(!e.window->showCodesAction()->isChecked());
+    }
+
+    void reportPdfIsTheOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over a file readable by everyone") << true;
+    }
+    // Saved as PDF from the preview with the codes shown: only its owner
+    // may read it, as the command line's report.
+    void reportPdfIsTheOwnersOnly()
+    {
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        if (existing) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther));
+        }
+        Editor e(8, Language::UA, true);
+        e.window->printAction()->trigger();
+        QPrintPreviewDialog *preview = e.window->printPreview();
+        QVERIFY(preview);
+        e.window->showCodesAction()->trigger();
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(pages);
+        // What the preview's PDF export does once its dialog has a name.
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(path);
+        pages->print();
+        QVERIFY(QFileInfo(path).size() > 1000);
+        QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        preview->close();
     }
 
     // The report names where the configuration came from: new, a file

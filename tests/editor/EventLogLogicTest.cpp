@@ -292,6 +292,28 @@ private slots:
         QCOMPARE(f.events(), QStringList{"1:b"});
     }
 
+    // A folder picked as the log is refused in the interface language.
+    void notARegularFile_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("UA") << Language::UA << QString::fromUtf8("Це не звичайний файл: ");
+        QTest::newRow("RU") << Language::RU << QString::fromUtf8("Это не обычный файл: ");
+        QTest::newRow("EN") << Language::EN << QString("This is not a regular file: ");
+    }
+    void notARegularFile()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, message);
+        Fixture f(lang);
+        QVERIFY(QDir(f.tmp.path()).mkdir("log.txt"));
+        const QString path = f.tmp.filePath("log.txt");
+        f.read(path);
+        QCOMPARE(f.dialogs.shown.back().kind, QString("error"));
+        QCOMPARE(f.dialogs.shown.back().text, message + QDir::toNativeSeparators(path));
+        QCOMPARE(f.c.mtEventsLog.size(), 0);
+    }
+
     // Whatever its lines hold, a log within the size limit is read into the
     // list within a bounded address space: a child process reads it with
     // its address space limited to 2 GiB.

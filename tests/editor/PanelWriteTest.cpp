@@ -67,7 +67,7 @@ struct Panel {
     {
         logic = std::make_unique<ToolbarLogic>(*c, dialogs, progress, volumes);
         logic->setBackupFolder(tmp.filePath(QStringLiteral("data/panel-backups")));
-        logic->showStatus = [this](const QString &s) { status << s; };
+        logic->showOutcome = [this](const QString &s) { status << s; };
         QDir().mkpath(root);
         volumes.add(root, true, QStringLiteral("PANEL"));
         if (!panel.isNull())
@@ -391,7 +391,8 @@ private slots:
                                                 "kept at "
                                               + QDir::toNativeSeparators(p.backup()));
         QCOMPARE(bytesOf(p.backup()), old);
-        QCOMPARE(p.status, QStringList{});
+        // The message naming the copy stays in the editor after its box.
+        QCOMPARE(p.status, QStringList{p.dialogs.shown[1].text});
     }
 
     // The new file vanishes before it is read back.

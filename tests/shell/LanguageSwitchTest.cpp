@@ -10,6 +10,9 @@
 
 #include "device/CatalogFile.h"
 #include "editor/EditorWindow.h"
+#include "editor/logic/OutputLogic.h"
+#include "editor/logic/UnsavedChanges.h"
+#include "editor/pages/OutputsPage.h"
 #include "editor/pages/ZonesPage.h"
 #include "model/Configuration.h"
 
@@ -102,6 +105,8 @@ private slots:
     void choosingCurrentLanguageDoesNothing();
     void switchWithEditorOpenAsksFirst_data();
     void switchWithEditorOpenAsksFirst();
+    void switchWithModifiedEditorWarnsThenAsksToSave_data();
+    void switchWithModifiedEditorWarnsThenAsksToSave();
     void switchWithoutEditorAsksNothingAndHidesWindows();
     void newEditorsAreBuiltInNewLanguage();
     void missingCatalogIsReportedAndStartUpGoesOn();
@@ -294,6 +299,70 @@ void LanguageSwitchTest::switchWithEditorOpenAsksFirst()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!editor);
     QVERIFY(!w->newestEditor());
+}
+
+void LanguageSwitchTest::switchWithModifiedEditorWarnsThenAsksToSave_data()
+{
+    QTest::addColumn<Language>("from");
+    QTest::addColumn<bool>("warningAnswer");
+    QTest::addColumn<int>("saveAnswer"); // -1: not asked
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("saveQuestionStart");
+
+    const QString ua = QStringLiteral("Зміни мови інтерфейсу не зберігають налаштування приладу!");
+    const QString ru = QStringLiteral("Изменение языка интерфейса не сохраняет настройки прибора !");
+    const QString en = QStringLiteral("Changing the interface language does not store the device configuration !");
+    QTest::newRow("UA, warning No") << Language::UA << false << -1 << ua << QString();
+    QTest::newRow("UA, Discard") << Language::UA << true << int(Dialogs::SaveAnswer::Discard) << ua
+                                 << QStringLiteral("Налаштування ");
+    QTest::newRow("RU, Cancel") << Language::RU << true << int(Dialogs::SaveAnswer::Cancel) << ru
+                                << QStringLiteral("Настройки ");
+    QTest::newRow("EN, Discard") << Language::EN << true << int(Dialogs::SaveAnswer::Discard) << en
+                                 << QStringLiteral("The configuration ");
+}
+
+// A modified and an unmodified editor: the warning comes first, always; the
+// question about saving the modified one comes after a Yes.
+void LanguageSwitchTest::switchWithModifiedEditorWarnsThenAsksToSave()
+{
+    QFETCH(Language, from);
+    QFETCH(bool, warningAnswer);
+    QFETCH(int, saveAnswer);
+    QFETCH(QString, warning);
+    QFETCH(QString, saveQuestionStart);
+
+    const QByteArray settings = "[Main]\nLanguage=" + languageCode(from).toLatin1() + "\n";
+    auto w = makeWindow(settings);
+    w->show();
+    w->OlvecVorne(4);
+    w->OlvecVorne(8);
+    EditorWindow *modified = w->newestEditor();
+    modified->outputsPage()->logic().outsCheckColumnClick(5);
+    QCoreApplication::processEvents();
+    QVERIFY(modified->isModified());
+    m_dialogs.clear();
+
+    const Language to = from == Language::EN ? Language::UA : Language::EN;
+    m_dialogs.answers = {warningAnswer};
+    if (saveAnswer >= 0)
+        m_dialogs.saveAnswers = {Dialogs::SaveAnswer(saveAnswer)};
+    w->languageItem(to)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(int(m_dialogs.shown.size()), saveAnswer >= 0 ? 2 : 1);
+    QCOMPARE(m_dialogs.shown[0].kind, QStringLiteral("warningQuestion"));
+    QCOMPARE(m_dialogs.shown[0].text, warning);
+    if (saveAnswer >= 0) {
+        QCOMPARE(m_dialogs.shown[1].kind, QStringLiteral("saveQuestion"));
+        QVERIFY2(m_dialogs.shown[1].text.startsWith(saveQuestionStart), qPrintable(m_dialogs.shown[1].text));
+        QVERIFY2(m_dialogs.shown[1].text.contains(QStringLiteral("VORNE8_1")), qPrintable(m_dialogs.shown[1].text));
+        QVERIFY2(!m_dialogs.shown[1].text.contains(QStringLiteral("VORNE4_1")), qPrintable(m_dialogs.shown[1].text));
+        QCOMPARE(m_dialogs.shown[1].items, UnsavedChanges::buttonTexts(from));
+    }
+    const bool switched = saveAnswer == int(Dialogs::SaveAnswer::Discard);
+    QCOMPARE(w->language(), switched ? to : from);
+    QCOMPARE(settingsBytes() == settings, !switched);
+    QCOMPARE(w->editors().size(), switched ? 0 : 2);
 }
 
 void LanguageSwitchTest::switchWithoutEditorAsksNothingAndHidesWindows()

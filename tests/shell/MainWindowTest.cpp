@@ -145,19 +145,22 @@ void MainWindowTest::frameAndMenu()
     QVERIFY(!w->findChild<QAction *>(QStringLiteral("N6"))->isVisible());
     QVERIFY(w->findChild<QAction *>(QStringLiteral("N1"))->isVisible());
 
-    // Menu order: Файл, Опції on the bar; Прилади, the site book, separator,
-    // Вихід under Файл.
+    // Menu order: Файл, Опції on the bar; under Файл: Прилади, the site
+    // book, the transfers of the editor in front with their keys, Вихід.
     const QList<QAction *> bar = w->menuBar()->actions();
     QCOMPARE(bar.size(), 3);
     QCOMPARE(bar[0]->objectName(), QStringLiteral("N1"));
     QCOMPARE(bar[1]->objectName(), QStringLiteral("N5"));
-    const QList<QAction *> file = bar[0]->menu()->actions();
-    QCOMPARE(file.size(), 4);
-    QCOMPARE(file[0]->objectName(), QStringLiteral("N2"));
-    QCOMPARE(file[1]->objectName(), QStringLiteral("NSites"));
-    QCOMPARE(file[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
-    QVERIFY(file[2]->isSeparator());
-    QCOMPARE(file[3]->objectName(), QStringLiteral("N4"));
+    QStringList file;
+    for (QAction *a : bar[0]->menu()->actions())
+        file << (a->isSeparator() ? QStringLiteral("-")
+                                  : a->objectName() + u' ' + QString(a->text()).remove(u'&') + u' '
+                                        + a->shortcut().toString());
+    QCOMPARE(file, (QStringList{"N2 Прилади ", "NSites Об'єкти... Ctrl+Shift+B", "-", "actOpenFile Відкрити файл… Ctrl+O",
+                                "actSaveFile Зберегти у файл Ctrl+S",
+                                "actSaveFileAs Зберегти в новий файл… Ctrl+Shift+S", "-",
+                                "actReadPanel Прочитати з приладу Ctrl+Alt+R",
+                                "actWritePanel Записати в прилад… Ctrl+Alt+W", "-", "N4 Вихід "}));
 }
 
 void MainWindowTest::languageMarkFromSettings_data()

@@ -14,11 +14,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
+#include <QTemporaryDir>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QClipboard>
+#include <QMenu>
+#include <QTextEdit>
+#include <QGuiApplication>
+#include <QAction>
+#include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -122,6 +128,8 @@ private slots:
     void plainBoxes();
     void fileDialogs_data();
     void fileDialogs();
+    void fileDialogsOpenInTheFolderLastUsed();
+    void longDetailsGrowWithTheBox();
     void documentTextIsShownAsItIs_data();
     void documentTextIsShownAsItIs();
     void writeQuestionDefault_data();
@@ -305,6 +313,127 @@ void QtDialogsTest::fileDialogs()
                                    QStringLiteral("Всі файли (*.*)")}));
     QCOMPARE(chosen, accept ? path : QString());
     QCOMPARE(extraBoxes, 0);
+}
+
+// Seventy changes behind the question: shown, the pane grows as the box is
+// enlarged; the question keeps its text and buttons; the list copies.
+void QtDialogsTest::longDetailsGrowWithTheBox()
+{
+    QStringList lines;
+    for (int i = 1; i <= 70; ++i)
+        lines << QStringLiteral("  ЗОНА %1: On: ні → так").arg(i);
+    const QString details = lines.join(u'\n');
+    bool wasBox = false;
+    int before = 0, after = 0;
+    QString text, copied;
+    QMessageBox::StandardButtons buttons;
+    bool printOffered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        wasBox = true;
+        text = box->text();
+        buttons = box->standardButtons();
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            if (box->buttonRole(b) == QMessageBox::ActionRole)
+                b->click(); // "Show Details..."
+        QTest::qWait(20);
+        auto *pane = box->findChild<QTextEdit *>();
+        if (pane) {
+            before = pane->height();
+            box->resize(box->width() + 200, box->height() + 400);
+            QTest::qWait(20);
+            after = pane->height();
+            pane->selectAll();
+            pane->copy();
+            copied = QGuiApplication::clipboard()->text();
+            emit pane->customContextMenuRequested(QPoint(5, 5));
+            if (auto *menu = box->findChild<QMenu *>(QStringLiteral("pmDetails"))) {
+                printOffered = menu->findChild<QAction *>(QStringLiteral("actPrintDetails")) != nullptr;
+                menu->close();
+            }
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    QtDialogs dialogs(m_main);
+    QVERIFY(!dialogs.questionWithDetails(QStringLiteral("Такий файл вже існує. Перезаписати ?"), details));
+    QVERIFY(wasBox);
+    QCOMPARE(text, QStringLiteral("Такий файл вже існує. Перезаписати ?"));
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY2(after >= before + 300, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    QCOMPARE(copied, details);
+    QVERIFY(printOffered);
+}
+
+// A file chosen in one folder: the next open or save dialog starts there,
+// whatever folder the backups' dialog showed meanwhile.
+void QtDialogsTest::fileDialogsOpenInTheFolderLastUsed()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("first")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("second")));
+    const QString first = dir.filePath(QStringLiteral("first/a.xml"));
+    const QString second = dir.filePath(QStringLiteral("second/b.xml"));
+    for (const QString &p : {first, second}) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QtDialogs dialogs(m_main);
+    const QString filter = QStringLiteral("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*");
+    // Chooses `path` in the next file dialog, noting the folder it showed;
+    // an empty path cancels it.
+    QString shown;
+    bool wasFileDialog = false;
+    const auto next = [&](const QString &path) {
+        QTimer::singleShot(0, [&, path] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *d = qobject_cast<QFileDialog *>(modal);
+            wasFileDialog = d != nullptr;
+            if (!d) {
+                if (modal)
+                    modal->close();
+                return;
+            }
+            shown = d->directory().absolutePath();
+            if (path.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->selectFile(path);
+            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+        });
+    };
+    next(first);
+    QCOMPARE(dialogs.openFileName(filter), first);
+    QVERIFY(wasFileDialog);
+    // A backup opened from its own folder leaves the user's folder as it is.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("backups")));
+    const QString backup = dir.filePath(QStringLiteral("backups/c.xml"));
+    {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    next(backup);
+    QCOMPARE(dialogs.openFileNameIn(filter, dir.filePath(QStringLiteral("backups"))), backup);
+    QVERIFY(wasFileDialog);
+    next(second);
+    QCOMPARE(dialogs.saveFileName(filter), second);
+    QVERIFY(wasFileDialog);
+    QCOMPARE(shown, QFileInfo(first).absolutePath());
+    // Cancelled: the folder stays the last one chosen.
+    next(QString());
+    QCOMPARE(dialogs.openFileName(filter), QString());
+    QVERIFY(wasFileDialog);
+    QCOMPARE(shown, QFileInfo(second).absolutePath());
+    next(QString());
+    dialogs.saveFileName(filter);
+    QVERIFY(wasFileDialog);
+    QCOMPARE(shown, QFileInfo(second).absolutePath());
 }
 
 // Documents from the panel or from a file reach the boxes through the

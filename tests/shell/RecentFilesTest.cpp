@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,6 +30,8 @@ private slots:
     void openedAndSavedFilesAreListedNewestFirst();
     void aFileOpensInAnEditorOfItsModel();
     void aVanishedFileLeavesTheListWithAMessage();
+    void aRefusedFileOpensNothing_data();
+    void aRefusedFileOpensNothing();
     void listKeepsEightAndOnlyPaths();
 
 private:
@@ -146,6 +149,47 @@ void RecentFilesTest::aVanishedFileLeavesTheListWithAMessage()
     QVERIFY2(m_dialogs.shown.front().text.contains(QFileInfo(gone).fileName()),
              qPrintable(m_dialogs.shown.front().text));
     QCOMPARE(makeWindow()->recentFiles(), QStringList{kept});
+}
+
+void RecentFilesTest::aRefusedFileOpensNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("kind"); // the box that refuses it
+    QTest::newRow("another kind of document") << QByteArray("<?xml version=\"1.0\"?><invoice total=\"3\"/>")
+                                              << QStringLiteral("error");
+    QTest::newRow("not a document at all") << QByteArray("just some words\n") << QStringLiteral("error");
+    QTest::newRow("a configuration of another version, answered No")
+        << QByteArray("<?xml version=\"1.0\"?><document ppkp=\"Olvec-4\" ver=\"9\"/>")
+        << QStringLiteral("warningQuestion");
+}
+
+// The refusal is the only thing the person sees: no empty editor is left.
+void RecentFilesTest::aRefusedFileOpensNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, kind);
+    const QString path = m_dir->filePath(QStringLiteral("other.xml"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto w = makeWindow();
+    w->show();
+    w->OlvecVorne(16);
+    EditorWindow *before = w->newestEditor();
+    w->addRecentFile(path);
+    if (kind == QLatin1String("warningQuestion"))
+        m_dialogs.answers = {false};
+
+    w->openRecentFile(path);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_dialogs.shown.size(), size_t(1));
+    QCOMPARE(m_dialogs.shown.front().kind, kind);
+    QCOMPARE(w->editors(), QList<EditorWindow *>{before});
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 1);
+    // The file stays listed: it is there, only not a configuration.
+    QCOMPARE(w->recentFiles(), QStringList{path});
 }
 
 void RecentFilesTest::listKeepsEightAndOnlyPaths()

@@ -145,11 +145,11 @@ void UnsavedChangesTest::closingPaths()
     if (outcome != Outcome::Unmodified)
         modify(editor);
     const QString file = m_dir->filePath(QStringLiteral("saved.xml"));
+    // The language switch keeps its own warning, answered Yes here.
+    if (path == Path::LanguageSwitch)
+        m_dialogs.answers.push_back(true);
     switch (outcome) {
     case Outcome::Unmodified:
-        // The language switch keeps its own warning for unmodified editors.
-        if (path == Path::LanguageSwitch)
-            m_dialogs.answers.push_back(true);
         break;
     case Outcome::Save:
         m_dialogs.saveAnswers.push_back(Dialogs::SaveAnswer::Save);
@@ -177,10 +177,11 @@ void UnsavedChangesTest::closingPaths()
             QCOMPARE(s.items, UnsavedChanges::buttonTexts(Language::UA));
         }
     QCOMPARE(questions, outcome == Outcome::Unmodified ? 0 : 1);
-    if (outcome != Outcome::Unmodified && path == Path::LanguageSwitch) {
-        // One question, in place of the warning.
-        for (const auto &s : m_dialogs.shown)
-            QVERIFY(s.kind != QLatin1String("warningQuestion"));
+    if (path == Path::LanguageSwitch) {
+        // The warning first, the save question after it.
+        QVERIFY(!m_dialogs.shown.empty());
+        QCOMPARE(m_dialogs.shown.front().kind, QStringLiteral("warningQuestion"));
+        QCOMPARE(m_dialogs.shown.front().text, LanguageSwitch::warningText(Language::UA));
     }
 
     const bool expectClosed = outcome == Outcome::Unmodified || outcome == Outcome::Save

@@ -1,13 +1,19 @@
 // Pictures of the program for README and the AppStream metainfo: the
-// selection window, an editor on its zones and on a scenario, and the event
-// log, in Ukrainian and English. Run offscreen by tools/screenshots.sh:
+// selection window, an editor on its zones and on a scenario, the event
+// log, the File menu and the write question's change list, in Ukrainian and
+// English. Run offscreen by tools/screenshots.sh:
 //   screenshots OUT_DIR CATALOG_DIR
+#include "DetailsMessageBox.h"
 #include "LanguageSwitch.h"
 #include "MainWindow.h"
 #include "SelectionWindow.h"
 #include "ShellStyle.h"
 
+#include "analysis/ConfigurationComparison.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
+#include "editor/logic/ToolbarLogic.h"
 #include "editor/logic/Dialogs.h"
 #include "editor/logic/EventLogLogic.h"
 #include "editor/pages/EventLogPage.h"
@@ -17,7 +23,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QAbstractButton>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +52,12 @@ public:
     int choice(const QString &, const QStringList &, const QString &) override { return 0; }
     QString openFileName(const QString &) override { return logPath; }
     QString saveFileName(const QString &) override { return {}; }
+    bool questionWithDetails(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return true;
+    }
+    void report(const QString &, const QString &) override {}
+    QString openFileNameIn(const QString &, const QString &) override { return {}; }
 };
 
 void settle()
@@ -85,6 +100,18 @@ void openSection(EditorWindow *editor, int section)
     settle();
 }
 
+bool saveImage(QImage image, const QString &path)
+{
+    // Few colours: a palette keeps the files small.
+    image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!image.save(path, "PNG", 0)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 bool save(QWidget *w, const QString &path, QWidget *over = nullptr)
 {
     QImage image = w->grab().toImage();
@@ -96,14 +123,47 @@ bool save(QWidget *w, const QString &path, QWidget *over = nullptr)
         p.fillRect(QRect(at - QPoint(1, 1), top.size() + QSize(2, 2)), Qt::darkGray);
         p.drawImage(at, top);
     }
-    // Few colours: a palette keeps the files small.
-    image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    if (!image.save(path, "PNG", 0)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
+    return saveImage(image, path);
+}
+
+// The window with an open menu where it stands.
+bool saveWithMenu(QWidget *w, QMenu *menu, const QString &path)
+{
+    QImage image = w->grab().toImage();
+    {
+        QPainter p(&image);
+        p.drawImage(menu->mapToGlobal(QPoint(0, 0)) - w->mapToGlobal(QPoint(0, 0)), menu->grab().toImage());
     }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return saveImage(image, path);
+}
+
+// The write question over a panel that differs from the editor in a few
+// zones and an output, its change list shown and the box enlarged.
+bool saveChangeList(EditorWindow *editor, QWidget *parent, const QString &path)
+{
+    Configuration &c = editor->configuration();
+    const Language lang = c.language();
+    auto panel = newConfiguration(c.modelSize(), lang);
+    panel->mtZone.editAt(2, [](Zone &z) { z.CHECK = false; });
+    panel->mtZone.editAt(4, [](Zone &z) { z.NAMEZONE = QStringLiteral("Склад"); });
+    panel->mtZone.editAt(5, [](Zone &z) { z.NAMEZONE = QStringLiteral("Office"); });
+    const QString details =
+        ToolbarLogic::writeDetails(compareDocuments(exportDocument(*panel), exportDocument(c), lang, c.modelSize()), lang);
+    const QString question = lang == Language::EN ? QStringLiteral("Such file already exists. Rewriting ?")
+                                                  : QStringLiteral("Такий файл вже існує. Перезаписати ?");
+    DetailsMessageBox box(QMessageBox::Question, QStringLiteral("PANEL (/media/stick)"), question,
+                          QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(details);
+    box.show();
+    settle();
+    for (QAbstractButton *b : box.findChildren<QAbstractButton *>())
+        if (box.buttonRole(b) == QMessageBox::ActionRole)
+            b->click();
+    settle();
+    box.resize(640, 460);
+    settle();
+    return save(&box, path);
 }
 
 } // namespace
@@ -161,6 +221,16 @@ int main(int argc, char **argv)
         editor->eventLogPage()->logic().readLog();
         settle();
         ok &= save(&window, name("event-log"));
+
+        openSection(editor, 1);
+        auto *file = window.findChild<QMenu *>(QStringLiteral("N1"));
+        window.menuBar()->setActiveAction(file->menuAction());
+        settle();
+        ok &= saveWithMenu(&window, file, name("file-menu"));
+        file->close();
+        settle();
+
+        ok &= saveChangeList(editor, &window, name("change-list"));
         window.close();
     }
     return ok ? 0 : 1;

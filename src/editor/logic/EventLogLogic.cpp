@@ -1,6 +1,7 @@
 #include "EventLogLogic.h"
 
 #include "Dialogs.h"
+#include "FileTexts.h"
 #include "device/EventLogReader.h"
 #include "model/Configuration.h"
 
@@ -17,7 +18,8 @@ constexpr Tr printQuestion{"Друкувати журнал подій ?", "Пе
 constexpr Tr printTitle{"Друкувати", "Печатать", "Print"};
 constexpr Tr clearQuestion{"Очистити журнал подій ?", "Очистить журнал событий ?", "Clear an event log ?"};
 constexpr Tr clearTitle{"Очистити", "Очистить", "Clear"};
-constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком большой: ", "The file is too large: "};
+using fileTexts::notRegularFile;
+using fileTexts::tooLarge;
 constexpr Tr tooManyRecords{"Файл містить понад %1 записів: ", "Файл содержит более %1 записей: ",
                             "The file holds more than %1 records: "};
 
@@ -58,6 +60,8 @@ void EventLogLogic::readLog()
         r = {false, tooLarge(lang) + QDir::toNativeSeparators(path), {}};
     else
         r = readEventLogFile(path);
+    if (r.notRegular)
+        r.error = notRegularFile(lang) + QDir::toNativeSeparators(path);
     if (r.tooManyRecords)
         r.error = tooManyRecords(lang).arg(maxEventLogRecords) + QDir::toNativeSeparators(path);
     // The records move into the table: the log is held once.

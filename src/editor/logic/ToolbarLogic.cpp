@@ -1,5 +1,6 @@
 #include "ToolbarLogic.h"
 
+#include "FileTexts.h"
 #include "Dialogs.h"
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/PanelWriteConcern.h"
@@ -42,8 +43,8 @@ constexpr Tr resetTitle{"Дані!", "Данные!", "Data!"};
 constexpr Tr buildFailed{"Не вдалося побудувати документ конфігурації.",
                          "Не удалось построить документ конфигурации.",
                          "The configuration document could not be built."};
-constexpr Tr tooLarge{"Файл завеликий: ", "Файл слишком большой: ", "The file is too large: "};
-constexpr Tr notRegularFile{"Це не звичайний файл: ", "Это не обычный файл: ", "This is not a regular file: "};
+using fileTexts::notRegularFile;
+using fileTexts::tooLarge;
 constexpr Tr whichDrive{"Файл CONFIG.XML є на кількох дисках. Оберіть диск приладу:",
                         "Файл CONFIG.XML есть на нескольких дисках. Выберите диск прибора:",
                         "CONFIG.XML is on several drives. Choose the device's drive:"};
@@ -301,10 +302,17 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
                : r.status == VolumeRoot::Status::TooLarge ? tooLarge(lang) + file
                                                           : qt_error_string(r.error ? r.error : ENOENT);
     };
+    // A message naming the backup stays in the editor once its box has gone.
+    const auto failedWithBackup = [&](const QString &text) {
+        m_dialogs.error(text);
+        if (showOutcome)
+            showOutcome(text);
+        return false;
+    };
     switch (r.step) {
     case PanelWriteResult::Done:
-        if (showStatus)
-            showStatus(writtenAndVerified(lang).arg(file, copy));
+        if (showOutcome)
+            showOutcome(writtenAndVerified(lang).arg(file, copy));
         return true;
     case PanelWriteResult::Changed:
         m_dialogs.error(r.status == VolumeRoot::Status::Failed ? qt_error_string(r.error) : changed);
@@ -314,8 +322,8 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
         m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error)));
         return false;
     case PanelWriteResult::NotFlushed:
-    case PanelWriteResult::NotRead: m_dialogs.error(verifyUnread(lang).arg(file, why(), copy)); return false;
-    case PanelWriteResult::Mismatch: m_dialogs.error(verifyFailed(lang).arg(file, copy)); return false;
+    case PanelWriteResult::NotRead: return failedWithBackup(verifyUnread(lang).arg(file, why(), copy));
+    case PanelWriteResult::Mismatch: return failedWithBackup(verifyFailed(lang).arg(file, copy));
     }
     return false;
 }
@@ -433,8 +441,11 @@ void ToolbarLogic::readFromDevice()
             m_source = reportSourcePanel(m_c.language(), file);
         return res;
     });
-    if (read)
-        call(markUnmodified);
+    if (!read)
+        return;
+    call(markUnmodified);
+    // The configuration is now the panel's, no longer the user file's.
+    m_userFile.clear();
 }
 
 void ToolbarLogic::factoryReset()
@@ -463,6 +474,19 @@ void ToolbarLogic::factoryReset()
 
 bool ToolbarLogic::LoadToDevice()
 {
+    return saveTo([this] { return m_dialogs.saveFileName(saveFilter()); });
+}
+
+bool ToolbarLogic::saveAgain()
+{
+    if (m_userFile.isEmpty())
+        return LoadToDevice();
+    const QString path = m_userFile;
+    return saveTo([&path] { return path; });
+}
+
+bool ToolbarLogic::saveTo(const std::function<QString()> &choose)
+{
     LoadingScope loading(m_c);
     pageArea(false);
     Finally finish([this] {
@@ -473,7 +497,7 @@ bool ToolbarLogic::LoadToDevice()
     const QByteArray bytes = buildDocument();
     if (bytes.isEmpty())
         return false;
-    const QString chosen = m_dialogs.saveFileName(saveFilter());
+    const QString chosen = choose();
     if (chosen.isEmpty())
         return false;
     const QString path = withXmlExtension(chosen);
@@ -481,9 +505,7 @@ bool ToolbarLogic::LoadToDevice()
         return false;
     if (!write(path, bytes))
         return false;
-    call(markUnmodified);
-    if (userFileUsed)
-        userFileUsed(path);
+    usedUserFile(path);
     return true;
 }
 
@@ -499,25 +521,28 @@ void ToolbarLogic::openBackup()
     openFile([this] { return m_dialogs.openFileNameIn(openFilter(), m_backupFolder); });
 }
 
-void ToolbarLogic::openUserFile(const QString &path)
+bool ToolbarLogic::openUserFile(const QString &path)
 {
-    openFile([&path] { return path; });
+    return openFile([&path] { return path; });
 }
 
-void ToolbarLogic::openFile(const std::function<QString()> &choose)
+bool ToolbarLogic::openFile(const std::function<QString()> &choose)
 {
     QString path;
     const bool opened = openWith([&] {
         path = choose();
         return !path.isEmpty() && importUserFile(path);
     });
-    if (opened && userFileUsed)
-        userFileUsed(path);
+    if (opened)
+        usedUserFile(path);
+    return opened;
 }
 
 void ToolbarLogic::openDocument(const QByteArray &bytes, const QString &name)
 {
-    openWith([&] { return importBytes(DocumentFile{true, {}, bytes}, name, name); });
+    // A version of the book is no file of the person's: saving asks for one.
+    if (openWith([&] { return importBytes(DocumentFile{true, {}, bytes}, name, name); }))
+        m_userFile.clear();
 }
 
 bool ToolbarLogic::openWith(const std::function<bool()> &open)
@@ -538,6 +563,14 @@ bool ToolbarLogic::openWith(const std::function<bool()> &open)
     if (opened)
         call(markUnmodified);
     return opened;
+}
+
+void ToolbarLogic::usedUserFile(const QString &path)
+{
+    call(markUnmodified);
+    m_userFile = path;
+    if (userFileUsed)
+        userFileUsed(path);
 }
 
 bool ToolbarLogic::importUserFile(const QString &path)

@@ -29,7 +29,8 @@ public:
     std::function<void()> refreshPage;            // after an export: the page's refresh
     std::function<void()> afterImport;            // after an import: sections reload their state
     std::function<void()> showZones;              // after opening a file: the zones entry and page
-    std::function<void(const QString &)> showStatus; // a short note in the status line
+    // What a write to the panel came to, naming the backup; stays shown.
+    std::function<void(const QString &)> showOutcome;
     // Runs between the panel's new file being in place and its check.
     std::function<void()> beforeReadBack;
     std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
@@ -39,9 +40,16 @@ public:
     void readFromDevice();  // SpeedButton2
     void factoryReset();    // SpeedButton3
     bool LoadToDevice();    // SpeedButton5: save to a user file; true once written
+    // Saves to the user file last opened or saved, asking as saving asks
+    // before replacing it; without one, as SpeedButton5.
+    bool saveAgain();
+    // The user file the configuration was last opened from or saved to;
+    // empty when there is none or the panel's was read since.
+    const QString &userFile() const { return m_userFile; }
     void LoadFromDevice();  // SpeedButton4: open a user file
-    // Opens the user file `path` as SpeedButton4 does after its dialog.
-    void openUserFile(const QString &path);
+    // Opens the user file `path` as SpeedButton4 does after its dialog;
+    // true once it was read.
+    bool openUserFile(const QString &path);
     // Opens a document that is no file of the person's (a version of the
     // site book), as a user file is opened; `name` stands for it in
     // messages and the report. Saving asks for a file.
@@ -95,7 +103,11 @@ private:
     bool openWith(const std::function<bool()> &open);
     // Opens the file `choose` names (nothing when it names none), under the
     // loading flag and hidden page area, then shows the zones.
-    void openFile(const std::function<QString()> &choose);
+    bool openFile(const std::function<QString()> &choose);
+    // Saves to the file `choose` names (nothing when it names none).
+    bool saveTo(const std::function<QString()> &choose);
+    // The configuration is what the user file `path` now holds.
+    void usedUserFile(const QString &path);
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
     bool write(const QString &path, const QByteArray &bytes);
@@ -120,6 +132,7 @@ private:
     VolumeSource &m_volumes;
     QString m_backupFolder;
     QString m_source;
+    QString m_userFile;
 };
 
 } // namespace olvec

@@ -3,6 +3,7 @@
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectTexts.h"
 #include "model/Configuration.h"
+#include "editor/widgets/PlainToolTip.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -119,7 +120,7 @@ public:
         if (role != Qt::ToolTipRole || !tableWidget())
             return QTableWidgetItem::data(role);
         const auto *cell = m_matrix->cellAt(row(), column());
-        return cell ? m_matrix->cellSource(*cell) : QString();
+        return cell ? plainToolTip(m_matrix->cellSource(*cell)) : QString();
     }
 
 private:

@@ -16,7 +16,9 @@ constexpr Tr recordTitle{"Запис", "Запись", "Record"};
 constexpr Tr messageTitle{"Повідомлення", "Сообщение", "Message"};
 } // namespace
 
-CheckResultsWindow::CheckResultsWindow(Language lang, QWidget *parent) : QWidget(parent, Qt::Window), m_lang(lang)
+// A tool window: it stays above the window of its editor, also when the
+// editor takes the keys after a jump to a finding.
+CheckResultsWindow::CheckResultsWindow(Language lang, QWidget *parent) : QWidget(parent, Qt::Tool), m_lang(lang)
 {
     setObjectName(QStringLiteral("TFormCheckResults"));
     setWindowTitle(QStringLiteral("Перевірка конфігурації"));

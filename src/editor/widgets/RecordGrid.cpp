@@ -251,6 +251,10 @@ void RecordGrid::onViewCurrentChanged(const QModelIndex &current)
     // The table's reactions may have moved on (the menu redirects its
     // headings): show where the cursor ended.
     syncFromTable();
+    // A click or an arrow key selects the row it reached after this signal;
+    // the highlight then belongs where the cursor went instead.
+    if (m_model->source().currentIndex() != raw)
+        QMetaObject::invokeMethod(this, [this] { syncFromTable(); }, Qt::QueuedConnection);
 }
 
 void RecordGrid::onTableScrolled()
