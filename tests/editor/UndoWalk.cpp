@@ -30,7 +30,6 @@
 #include <QStackedWidget>
 
 #include <deque>
-#include <set>
 
 namespace olvec::test::walk {
 
@@ -114,7 +113,7 @@ public:
 private:
     EditorWindow &w() { return *m_e.window; }
     Configuration &c() { return m_e.c(); }
-    Failure check(const Op &op, int i, const QStringList &before, int undoBefore);
+    Failure check(const Op &op, int i, const State &before, int undoBefore);
     void goTo(int section, int i, QStringList *log, Failure &f);
     void act(const Op &op);
     void editZone(const Op &op);
@@ -130,9 +129,9 @@ private:
     WalkEditor m_e;
     Options m_options;
     // The states the history should hold, oldest first, and where it is.
-    std::deque<QStringList> m_expected;
+    std::deque<State> m_expected;
     int m_pos = 0;
-    QStringList m_unmodified;
+    State m_unmodified;
     QString m_transferFault;
     int m_files = 0;
 };
@@ -155,7 +154,7 @@ Failure Runner::step(const Op &op, int i, QStringList *log)
     }
     if (log)
         *log << QStringLiteral("%1. %2").arg(i + 1).arg(describe(op));
-    const QStringList before = stateOf(c());
+    const State before = stateOf(c());
     const int undoBefore = w().history().undoCount();
     m_e.dialogs.answers.assign(20, true);
     m_transferFault.clear();
@@ -459,20 +458,12 @@ void Runner::saveAndReopen()
 
 // ---------------------------------------------------------------- checking
 
-QString firstDifference(const QStringList &want, const QStringList &have)
-{
-    for (int k = 0; k < std::max(want.size(), have.size()); ++k)
-        if (want.value(k) != have.value(k))
-            return QStringLiteral("expected  %1\n    found     %2").arg(want.value(k), have.value(k));
-    return {};
-}
-
-Failure Runner::check(const Op &op, int i, const QStringList &before, int undoBefore)
+Failure Runner::check(const Op &op, int i, const State &before, int undoBefore)
 {
     const auto fail = [i](const char *check, const QString &message) {
         return Failure{true, i, QString::fromLatin1(check), message};
     };
-    const QStringList now = stateOf(c());
+    const State now = stateOf(c());
     EditHistory &h = w().history();
 
     if (op.kind == Kind::Undo || op.kind == Kind::Redo) {
@@ -482,14 +473,14 @@ Failure Runner::check(const Op &op, int i, const QStringList &before, int undoBe
         if (now != m_expected[size_t(m_pos)])
             return fail("history", QStringLiteral("the state reached is not the one of step %1:\n    %2")
                                        .arg(m_pos)
-                                       .arg(firstDifference(m_expected[size_t(m_pos)], now)));
+                                       .arg(difference(m_expected[size_t(m_pos)], now)));
     } else if (now != before) {
         if (m_options.markRules && (isLook(op.kind) || op.kind == Kind::Nav))
             return fail("marks", QStringLiteral("a look changed the configuration:\n    %1")
-                                     .arg(firstDifference(before, now)));
+                                     .arg(difference(before, now)));
         if (isLook(op.kind))
             return fail("history", QStringLiteral("a step that only looks changed the configuration:\n    %1")
-                                       .arg(firstDifference(before, now)));
+                                       .arg(difference(before, now)));
         m_expected.erase(m_expected.begin() + m_pos + 1, m_expected.end());
         m_expected.push_back(now);
         ++m_pos;
@@ -573,22 +564,54 @@ void WalkEditor::release()
 
 namespace {
 
-const std::set<QString> shownFields = {QStringLiteral("ZNEINFO"),   QStringLiteral("OUTSINFO"),
-                                       QStringLiteral("CHECKOUTS"), QStringLiteral("DEVINFO"),
-                                       QStringLiteral("USERINFO"),  QStringLiteral("SCENARINFO"),
-                                       QStringLiteral("STAGEINFO"), QStringLiteral("CANINFO"),
-                                       QStringLiteral("GENRUNINFO")};
+void clearShown(Zone &r) { r.ZNEINFO = QString(); }
+void clearShown(Output &r)
+{
+    r.OUTSINFO = QString();
+    r.CHECKOUTS = false;
+}
+void clearShown(Device &r) { r.DEVINFO = QString(); }
+void clearShown(User &r) { r.USERINFO = QString(); }
+void clearShown(Scenario &r) { r.SCENARINFO = QString(); }
+void clearShown(Stage &r) { r.STAGEINFO = QString(); }
+void clearShown(Channel &r) { r.CANINFO = QString(); }
+void clearShown(GenRun &r) { r.GENRUNINFO = QString(); }
+void clearShown(CidCode &) {}
 
 template <class R>
-void addTable(QStringList &out, const char *name, const Table<R> &t)
+std::vector<R> withoutShown(const Table<R> &t)
 {
-    for (int i = 0; i < t.size(); ++i) {
-        QStringList fields;
-        for (const auto &f : fieldsOf<R>())
-            if (!shownFields.count(QString::fromLatin1(f.name)))
-                fields << QString::fromLatin1(f.name) + QLatin1Char('=') + f.get(t.at(i)).toString();
-        out << QStringLiteral("%1[%2] %3").arg(QString::fromLatin1(name)).arg(i).arg(fields.join(QLatin1Char(' ')));
+    std::vector<R> out = t.records();
+    for (R &r : out)
+        clearShown(r);
+    return out;
+}
+
+template <class R>
+QString recordText(const R &r)
+{
+    QStringList fields;
+    for (const auto &f : fieldsOf<R>())
+        fields << QString::fromLatin1(f.name) + QLatin1Char('=') + f.get(r).toString();
+    return fields.join(QLatin1Char(' '));
+}
+
+template <class R>
+bool differ(QString &out, const char *name, const std::vector<R> &want, const std::vector<R> &have)
+{
+    if (want == have)
+        return false;
+    for (size_t i = 0; i < std::max(want.size(), have.size()); ++i) {
+        if (i < want.size() && i < have.size() && want[i] == have[i])
+            continue;
+        out = QStringLiteral("%1[%2] expected %3\n    found %4")
+                  .arg(QString::fromLatin1(name))
+                  .arg(i)
+                  .arg(i < want.size() ? recordText(want[i]) : QStringLiteral("none"),
+                       i < have.size() ? recordText(have[i]) : QStringLiteral("none"));
+        return true;
     }
+    return false;
 }
 
 int bitOf(int n)
@@ -598,23 +621,54 @@ int bitOf(int n)
 
 } // namespace
 
-QStringList stateOf(const Configuration &c)
+State stateOf(const Configuration &c)
 {
-    QStringList out;
-    addTable(out, "mtZone", c.mtZone);
-    addTable(out, "mtOuts", c.mtOuts);
-    addTable(out, "mtDevice", c.mtDevice);
-    addTable(out, "mtUsers", c.mtUsers);
-    addTable(out, "mtScenario", c.mtScenario);
-    addTable(out, "mtStage", c.mtStage);
-    addTable(out, "mtComm", c.mtComm);
-    addTable(out, "mtGenRun", c.mtGenRun);
-    addTable(out, "mtCIDCodes", c.mtCIDCodes);
-    // The settings, serials and count, as the dump gives them.
-    for (const QString &line : dumpConfiguration(c))
-        if (!line.startsWith(QLatin1String("mt")))
-            out << line;
-    return out;
+    State s;
+    s.zones = withoutShown(c.mtZone);
+    s.outputs = withoutShown(c.mtOuts);
+    s.devices = withoutShown(c.mtDevice);
+    s.users = withoutShown(c.mtUsers);
+    s.scenarios = withoutShown(c.mtScenario);
+    s.stages = withoutShown(c.mtStage);
+    s.channels = withoutShown(c.mtComm);
+    s.genRun = withoutShown(c.mtGenRun);
+    s.cidCodes = withoutShown(c.mtCIDCodes);
+    s.settings = c.settings;
+    for (size_t i = 0; i < s.serials.size(); ++i)
+        s.serials[i] = c.rememberedSerials[i].str();
+    s.startMethodCount = c.startMethodCount;
+    return s;
+}
+
+QString difference(const State &want, const State &have)
+{
+    QString out;
+    if (differ(out, "mtZone", want.zones, have.zones) || differ(out, "mtOuts", want.outputs, have.outputs)
+        || differ(out, "mtDevice", want.devices, have.devices) || differ(out, "mtUsers", want.users, have.users)
+        || differ(out, "mtScenario", want.scenarios, have.scenarios)
+        || differ(out, "mtStage", want.stages, have.stages) || differ(out, "mtComm", want.channels, have.channels)
+        || differ(out, "mtGenRun", want.genRun, have.genRun)
+        || differ(out, "mtCIDCodes", want.cidCodes, have.cidCodes))
+        return out;
+    for (size_t i = 0; i < want.serials.size(); ++i)
+        if (want.serials[i] != have.serials[i])
+            return QStringLiteral("remembered serial of slot %1: expected %2, found %3")
+                .arg(i + 1)
+                .arg(want.serials[i], have.serials[i]);
+    if (want.startMethodCount != have.startMethodCount)
+        return QStringLiteral("start-method count: expected %1, found %2")
+            .arg(want.startMethodCount)
+            .arg(have.startMethodCount);
+    if (!(want.settings == have.settings)) {
+        Configuration a(4, Language::UA), b(4, Language::UA);
+        a.settings = want.settings;
+        b.settings = have.settings;
+        const QStringList da = dumpConfiguration(a), db = dumpConfiguration(b);
+        for (int k = 0; k < da.size(); ++k)
+            if (da[k] != db.value(k))
+                return QStringLiteral("settings expected %1\n    found %2").arg(da[k], db.value(k));
+    }
+    return {};
 }
 
 QStringList maskFaults(EditorWindow &w)

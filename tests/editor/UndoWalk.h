@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorWindow.h"
+#include "model/Configuration.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <array>
 #include <vector>
 
 // A seeded random walk over a real editor window: edits in every section
@@ -94,7 +96,25 @@ QString describeWalk(const std::vector<Op> &ops);
 
 // What the history compares: every stored field but the summary texts and
 // the action panel's ticks, the settings, the serials and the count.
-QStringList stateOf(const Configuration &c);
+struct State {
+    std::vector<Zone> zones;
+    std::vector<Output> outputs;
+    std::vector<Device> devices;
+    std::vector<User> users;
+    std::vector<Scenario> scenarios;
+    std::vector<Stage> stages;
+    std::vector<Channel> channels;
+    std::vector<GenRun> genRun;
+    std::vector<CidCode> cidCodes;
+    Settings settings;
+    std::array<QString, 16> serials;
+    int startMethodCount = 0;
+
+    bool operator==(const State &) const = default;
+};
+State stateOf(const Configuration &c);
+// The first difference of two states, as two lines of text.
+QString difference(const State &want, const State &have);
 // The in-use marks that disagree with what uses them, one line each.
 QStringList maskFaults(EditorWindow &w);
 // Grids that show another parent's records, one line each.
