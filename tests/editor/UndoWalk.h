@@ -112,7 +112,8 @@ struct State {
 
     bool operator==(const State &) const = default;
 };
-State stateOf(const Configuration &c);
+// Derived fields (the general settings' FILTOUTS) only `withDerived`.
+State stateOf(const Configuration &c, bool withDerived = true);
 // The first difference of two states, as two lines of text.
 QString difference(const State &want, const State &have);
 // The in-use marks that disagree with what uses them, one line each.
