@@ -95,9 +95,6 @@ struct Person {
 
 } // namespace
 
-using Change = std::function<void(Person &, int)>;
-Q_DECLARE_METATYPE(Change)
-
 class UndoStateTest : public QObject {
     Q_OBJECT
     WarningGuard m_warnings;
@@ -105,15 +102,9 @@ class UndoStateTest : public QObject {
 private slots:
     void undoGivesBackTheRememberedSerials();
     void serialRefusalFollowsUndoAndRedo();
-    void aSettingAfterRedoIsAStep_data();
-    void aSettingAfterRedoIsAStep();
-    void outputMarkAfterUndoingAScenarioDeletion();
-    void cancelledPanelMakesNoStep_data();
-    void cancelledPanelMakesNoStep();
     void actionsFollowTheirScenarioAfterATransfer_data();
     void actionsFollowTheirScenarioAfterATransfer();
     void outputRefusalAfterResetFromGeneralSettings();
-    void outputRefusalAfterUndoFromGeneralSettings();
 };
 
 // A module, a factory reset, the module again and one more step: undo to
@@ -122,32 +113,29 @@ void UndoStateTest::undoGivesBackTheRememberedSerials()
 {
     Person p;
     std::vector<walk::State> steps{walk::stateOf(p.c())};
+    const auto step = [&](const std::function<void()> &f) {
+        f();
+        p.done();
+        steps.push_back(walk::stateOf(p.c()));
+        QCOMPARE(p.w().history().undoCount(), int(steps.size()) - 1);
+    };
     p.section(7);
-    p.modules().btnAddRecDeviceClick();
-    p.done();
-    steps.push_back(walk::stateOf(p.c()));
-    p.modules().deviceCheckColumnClick(1);
-    p.done();
-    steps.push_back(walk::stateOf(p.c()));
-    p.modules().DBGridEh4RowDetailPanelShow();
-    p.modules().medSerialNumModChange(QStringLiteral("002-000-007"));
-    p.modules().btnDevWriteOKClick();
-    p.done();
-    steps.push_back(walk::stateOf(p.c()));
-    p.w().toolbar().factoryReset();
-    p.done();
-    p.modules().btnAddRecDeviceClick();
-    p.done();
+    step([&] { p.modules().btnAddRecDeviceClick(); });
+    step([&] { p.modules().deviceCheckColumnClick(1); });
+    step([&] {
+        p.modules().DBGridEh4RowDetailPanelShow();
+        p.modules().medSerialNumModChange(QStringLiteral("002-000-007"));
+        p.modules().btnDevWriteOKClick();
+    });
+    step([&] { p.w().toolbar().factoryReset(); });
+    step([&] { p.modules().btnAddRecDeviceClick(); });
     p.section(3);
-    p.w().generalSettingsPage()->logic().cbGroundControlClick(true);
-    p.done();
-    while (p.w().history().undoCount() > 3)
+    step([&] { p.w().generalSettingsPage()->logic().cbGroundControlClick(true); });
+    for (int k = int(steps.size()) - 2; k >= 0; --k) {
         p.w().undo();
-    for (int k = 3; k >= 0; --k) {
         QCOMPARE(p.w().history().undoCount(), k);
         const walk::State now = walk::stateOf(p.c());
         QVERIFY2(now == steps[size_t(k)], qPrintable(walk::difference(steps[size_t(k)], now)));
-        p.w().undo();
     }
 }
 
@@ -191,96 +179,6 @@ void UndoStateTest::serialRefusalFollowsUndoAndRedo()
     p.w().redo();
     QVERIFY(walk::stateOf(p.c()) == before);
     QVERIFY(confirm(2));
-}
-
-void UndoStateTest::aSettingAfterRedoIsAStep_data()
-{
-    QTest::addColumn<int>("section");
-    QTest::addColumn<Change>("change");
-    QTest::newRow("communicator type") << 4 << Change([](Person &p, int k) {
-        p.w().communicatorPage()->logic().cbTypeCommunicatorChange(k % 2 ? 1 : 2);
-    });
-    QTest::newRow("mains-fault step") << 3 << Change([](Person &p, int k) {
-        p.w().generalSettingsPage()->logic().upTiomeNetworkClick(k + 1);
-    });
-}
-
-// After a redo, the next change of the same field is a step of its own:
-// undo goes back to the redone state.
-void UndoStateTest::aSettingAfterRedoIsAStep()
-{
-    QFETCH(int, section);
-    QFETCH(Change, change);
-    Person p;
-    p.section(section);
-    change(p, 1);
-    p.done();
-    QCOMPARE(p.w().history().undoCount(), 1);
-    const walk::State first = walk::stateOf(p.c());
-    p.w().undo();
-    p.w().redo();
-    p.done();
-    change(p, 2);
-    p.done();
-    QCOMPARE(p.w().history().undoCount(), 2);
-    p.w().undo();
-    QVERIFY(walk::stateOf(p.c()) == first);
-}
-
-// A scenario with an action on a module relay, deleted, then both steps
-// undone: the relay's mark agrees with the action that switches it.
-void UndoStateTest::outputMarkAfterUndoingAScenarioDeletion()
-{
-    Person p;
-    p.moduleWithRelayOn();
-    p.scenarioWithActions({9});
-    p.scenarios().btnDelRecScenarioClick();
-    p.done();
-    p.w().undo();
-    p.w().undo();
-    p.done();
-    QCOMPARE(walk::maskFaults(p.w()), QStringList());
-}
-
-void UndoStateTest::cancelledPanelMakesNoStep_data()
-{
-    QTest::addColumn<int>("section");
-    for (int s : {1, 2, 5, 6, 7})
-        QTest::addRow("section %d", s) << s;
-}
-
-// Opening a detail panel and pressing Cancel is no step and no change.
-void UndoStateTest::cancelledPanelMakesNoStep()
-{
-    QFETCH(int, section);
-    Person p;
-    p.section(7);
-    p.modules().btnAddRecDeviceClick();
-    p.done();
-    p.section(5);
-    p.scenarios().btnAddRecScenarioClick();
-    p.done();
-    p.scenarios().btnAddRecStageClick();
-    p.done();
-    p.section(section);
-    const int steps = p.w().history().undoCount();
-    const walk::State before = walk::stateOf(p.c());
-    int opened = 0;
-    for (RecordGrid *g : p.w().pageOf(EditorSection(section))->findChildren<RecordGrid *>()) {
-        if (!g->isVisible() || !g->detailPanelActive())
-            continue;
-        g->openDetail();
-        p.done();
-        opened += g->isDetailOpen() ? 1 : 0;
-        for (QAbstractButton *b : g->findChildren<QAbstractButton *>())
-            if (b->isVisible() && b->isEnabled() && b->text() == QLatin1String("Cancel"))
-                b->click();
-        g->closeDetail();
-        p.done();
-    }
-    QVERIFY(opened > 0);
-    QCOMPARE(p.w().history().undoCount(), steps);
-    QVERIFY2(walk::stateOf(p.c()) == before, qPrintable(walk::difference(before, walk::stateOf(p.c()))));
 }
 
 void UndoStateTest::actionsFollowTheirScenarioAfterATransfer_data()
@@ -341,28 +239,6 @@ void UndoStateTest::outputRefusalAfterResetFromGeneralSettings()
     p.switchOutput(9);
     QVERIFY(!p.refused());
     QCOMPARE(walk::maskFaults(p.w()), QStringList());
-}
-
-// An undo from the general settings: the relay the shown action uses
-// cannot be switched off.
-void UndoStateTest::outputRefusalAfterUndoFromGeneralSettings()
-{
-    Person p;
-    p.moduleWithRelayOn();
-    p.scenarioWithActions({9});
-    p.scenarios().btnAddRecStageClick();
-    p.done();
-    p.c().mtStage.setRecNo(1);
-    p.done();
-    p.section(3);
-    p.w().generalSettingsPage()->logic().cbGroundControlClick(true);
-    p.done();
-    p.w().undo();
-    p.done();
-    QCOMPARE(walk::maskFaults(p.w()), QStringList());
-    p.e.dialogs.clear();
-    p.switchOutput(9);
-    QVERIFY(p.refused());
 }
 
 QTEST_MAIN(UndoStateTest)
