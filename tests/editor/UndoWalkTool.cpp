@@ -47,6 +47,7 @@ int main(int argc, char **argv)
             if (!f.failed) {
                 std::printf("model %d seed %llu: %d steps hold (%.1f s)\n", m, static_cast<unsigned long long>(s),
                             length, double(t.elapsed()) / 1000);
+                std::fflush(stdout);
                 continue;
             }
             ++failed;
