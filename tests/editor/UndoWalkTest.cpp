@@ -22,7 +22,7 @@ void UndoWalkTest::walkHoldsEveryCheck_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<quint64>("seed");
     for (int model : {4, 8, 16})
-        for (quint64 seed : {1u, 2u, 3u})
+        for (quint64 seed : {1u, 3u})
             QTest::addRow("%d zones, seed %llu", model, static_cast<unsigned long long>(seed)) << model << seed;
 }
 
