@@ -110,7 +110,7 @@ class Runner {
 public:
     Runner(int model, const Options &o) : m_e(model), m_options(o)
     {
-        m_expected.push_back(stateOf(m_e.c(), o.markRules));
+        m_expected.push_back(stateOf(m_e.c()));
         m_unmodified = m_expected.front();
     }
 
@@ -167,7 +167,7 @@ Failure Runner::step(const Op &op, int i, QStringList *log)
     }
     if (log)
         *log << QStringLiteral("%1. %2").arg(i + 1).arg(describe(op));
-    const State before = stateOf(c(), m_options.markRules);
+    const State before = stateOf(c());
     const int undoBefore = w().history().undoCount();
     m_e.dialogs.answers.assign(20, true);
     m_transferFault.clear();
@@ -175,8 +175,11 @@ Failure Runner::step(const Op &op, int i, QStringList *log)
     // it is not the one used last, which starts a new group of typing.
     m_typedOn = false;
     if (op.kind != Kind::Undo && op.kind != Kind::Redo) {
-        if (op.kind != m_focus)
-            w().history().beginGroup();
+        if (op.kind != m_focus) {
+            // As the window does when the focus moves.
+            w().history().endGroup();
+            w().checkpoint();
+        }
         else
             m_typedOn = m_lastWasSettingsStep && m_previous == op.kind;
         m_focus = op.kind;
@@ -501,7 +504,7 @@ Failure Runner::check(const Op &op, int i, const State &before, int undoBefore)
     const auto fail = [i](const char *check, const QString &message) {
         return Failure{true, i, QString::fromLatin1(check), message};
     };
-    const State now = stateOf(c(), m_options.markRules);
+    const State now = stateOf(c());
     EditHistory &h = w().history();
 
     if (op.kind == Kind::Undo || op.kind == Kind::Redo) {
@@ -521,8 +524,13 @@ Failure Runner::check(const Op &op, int i, const State &before, int undoBefore)
                                        .arg(difference(before, now)));
         const bool settingsOnly = sameButSettings(before, now);
         if (m_typedOn && settingsOnly && m_pos + 1 == int(m_expected.size())) {
-            // Typed on in the same field: the last step grows.
+            // Typed on in the same field: the last step grows, and goes
+            // when the field is back at what it held before.
             m_expected[size_t(m_pos)] = now;
+            if (m_pos > 0 && m_expected[size_t(m_pos) - 1] == now) {
+                m_expected.pop_back();
+                --m_pos;
+            }
         } else {
             m_expected.erase(m_expected.begin() + m_pos + 1, m_expected.end());
             m_expected.push_back(now);
@@ -619,12 +627,15 @@ void WalkEditor::release()
 
 namespace {
 
-// Summary texts, which the sections rebuild from the other fields, and the
-// ticks of an open action panel: no part of what a step holds.
+// Summary texts, which the sections rebuild from the other fields, the
+// ticks of an open action panel and the values derived from others (Type C
+// marks, FILTOUTS, the day/night entry's copy of the times): no part of
+// what a step holds.
 bool isShown(const char *field)
 {
-    static const QStringList shown = {"ZNEINFO",    "OUTSINFO",  "CHECKOUTS", "DEVINFO",   "USERINFO",
-                                      "SCENARINFO", "STAGEINFO", "CANINFO",   "GENRUNINFO"};
+    static const QStringList shown = {"ZNEINFO",    "OUTSINFO",  "CHECKOUTS",  "DEVINFO",  "USERINFO",
+                                      "SCENARINFO", "STAGEINFO", "CANINFO",    "GENRUNINFO", "CHECKZONEC",
+                                      "FILTOUTS",   "DAYHOUR",   "DAYMINUTE",  "NIGHTHOUR", "NIGHTMINUTE"};
     return shown.contains(QLatin1String(field));
 }
 
@@ -679,7 +690,7 @@ int bitOf(int n)
 
 } // namespace
 
-State stateOf(const Configuration &c, bool withDerived)
+State stateOf(const Configuration &c)
 {
     State s;
     s.zones = withoutShown(c.mtZone);
@@ -690,9 +701,6 @@ State stateOf(const Configuration &c, bool withDerived)
     s.stages = withoutShown(c.mtStage);
     s.channels = withoutShown(c.mtComm);
     s.genRun = withoutShown(c.mtGenRun);
-    if (!withDerived)
-        for (GenRun &g : s.genRun)
-            g.FILTOUTS = false;
     s.cidCodes = withoutShown(c.mtCIDCodes);
     s.settings = c.settings;
     for (size_t i = 0; i < s.serials.size(); ++i)

@@ -94,8 +94,8 @@ std::vector<Op> shrink(int model, std::vector<Op> ops, const Options &options, c
 QString describe(const Op &op);
 QString describeWalk(const std::vector<Op> &ops);
 
-// What the history compares: every stored field but the summary texts and
-// the action panel's ticks, the settings, the serials and the count.
+// What a step holds: every stored field but the summary texts, the action
+// panel's ticks and the derived values; the settings, serials and count.
 struct State {
     std::vector<Zone> zones;
     std::vector<Output> outputs;
@@ -112,8 +112,7 @@ struct State {
 
     bool operator==(const State &) const = default;
 };
-// Derived fields (the general settings' FILTOUTS) only `withDerived`.
-State stateOf(const Configuration &c, bool withDerived = true);
+State stateOf(const Configuration &c);
 // The first difference of two states, as two lines of text.
 QString difference(const State &want, const State &have);
 // The in-use marks that disagree with what uses them, one line each.
