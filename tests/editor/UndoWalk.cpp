@@ -922,11 +922,11 @@ QString describe(const Op &op)
     case Kind::Save: case Kind::SaveReopen: case Kind::PanelWrite: case Kind::PanelRead:
         return name;
     case Kind::ModuleSerial:
-        return QStringLiteral("%1 (row %2, %3)").arg(name).arg(1 + op.a).arg(serials[op.b % serials.size()]);
+        return QStringLiteral("%1 (choice %2, %3)").arg(name).arg(op.a).arg(serials[op.b % serials.size()]);
     case Kind::ActionEdit:
-        return QStringLiteral("%1 (row %2, kind %3, choice %4)").arg(name).arg(1 + op.a).arg(op.b % 5).arg(op.c);
+        return QStringLiteral("%1 (choice %2, kind %3, output choice %4)").arg(name).arg(op.a).arg(op.b % 5).arg(op.c);
     default:
-        return QStringLiteral("%1 (row %2; %3, %4)").arg(name).arg(1 + op.a).arg(op.b).arg(op.c);
+        return QStringLiteral("%1 (choices %2, %3, %4)").arg(name).arg(op.a).arg(op.b).arg(op.c);
     }
 }
 
