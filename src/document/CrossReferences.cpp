@@ -112,9 +112,12 @@ void rememberModuleSerials(Configuration &c)
 {
     for (int slot = 1; slot <= int(c.rememberedSerials.size()); ++slot) {
         const int i = c.mtDevice.indexWhere([slot](const Device &d) { return d.ID == slot; });
-        const bool assigned = i >= 0 && c.mtDevice.at(i).VISIBLE;
-        c.rememberedSerials[size_t(slot - 1)] =
-            assigned ? c.mtDevice.at(i).DEVADDR.str() : QStringLiteral("000-000-000");
+        if (i < 0 || !c.mtDevice.at(i).VISIBLE)
+            continue;
+        // As the module section compares it: blanks are zeros.
+        const QString serial = QString(c.mtDevice.at(i).DEVADDR.str()).replace(QLatin1Char(' '), QLatin1Char('0'));
+        if (serial != QLatin1String("000-000-000"))
+            c.rememberedSerials[size_t(slot - 1)] = serial;
     }
 }
 

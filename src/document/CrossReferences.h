@@ -25,7 +25,9 @@ void alignCrossReferences(Configuration &c, SummarySource src);
 void markSwitchedRelaysInUse(Configuration &c);
 
 // Remembered serial of slot n := DEVADDR of module n for the visible modules
-// 1 to 16; a slot without a visible module gets the unset serial.
+// 1 to 16 that have one. The others keep what this editor remembers: a read
+// never forgets a serial confirmed here, so a module that comes back in its
+// slot still blocks its serial for the other slot.
 void rememberModuleSerials(Configuration &c);
 
 } // namespace olvec

@@ -704,12 +704,17 @@ void ImportTest::rememberedSerialsFromModules()
                 .ok);
     QCOMPARE(c->rememberedSerials[0].str(), QStringLiteral("000-000-000"));
     QCOMPARE(c->rememberedSerials[1].str(), QStringLiteral("111-222-333"));
-    QCOMPARE(c->rememberedSerials[2].str(), QStringLiteral("000-000-000"));
+    // A serial confirmed in the editor is never forgotten by a read.
+    QCOMPARE(c->rememberedSerials[2].str(), QStringLiteral("999-999-999"));
     QCOMPARE(c->rememberedSerials[3].str(), QStringLiteral("444-555-666"));
 
-    // Without a modules section the modules and their serials stay.
+    // Without a modules section the modules and their serials stay; an
+    // empty one (the factory template's) keeps the serials too.
     QVERIFY(importText(*c, QStringLiteral("<zones/>")).ok);
     QCOMPARE(c->rememberedSerials[1].str(), QStringLiteral("111-222-333"));
+    QVERIFY(importText(*c, QStringLiteral("<modules></modules>")).ok);
+    QCOMPARE(c->rememberedSerials[1].str(), QStringLiteral("111-222-333"));
+    QCOMPARE(c->rememberedSerials[3].str(), QStringLiteral("444-555-666"));
 }
 
 void ImportTest::progressAdvancesPerEntry()

@@ -1,4 +1,5 @@
 #include "SectionFixture.h"
+#include "document/CrossReferences.h"
 #include "editor/logic/ModuleLogic.h"
 #include "editor/logic/OutputLogic.h"
 #include "support/ScriptedDialogs.h"
@@ -395,6 +396,8 @@ void ModuleLogicTest::reloadAfterDocument()
             d.DEVADDR = QStringLiteral("555-555-555");
         });
         f.c->mtDevice.first();
+        // As the read ends.
+        rememberModuleSerials(*f.c);
     }
     f.modules.reload();
     const ModulePanelState &s = f.modules.state();

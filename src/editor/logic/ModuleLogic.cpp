@@ -94,13 +94,10 @@ void ModuleLogic::applyEnabled()
     m_state.buttonsEnabled = on;
 }
 
+// The remembered serials are left alone: a read fills them itself, and an
+// undo brings back those of its step.
 void ModuleLogic::reload()
 {
-    for (const Device &d : m_c.mtDevice) {
-        const QString serial = applySerialMask(d.DEVADDR).replace(QLatin1Char(' '), QLatin1Char('0'));
-        if (d.VISIBLE && d.ID >= 1 && d.ID <= int(m_c.rememberedSerials.size()) && serial != noSerial)
-            m_c.rememberedSerials[size_t(d.ID - 1)] = serial;
-    }
     updateButtons();
     applyEnabled();
     load();

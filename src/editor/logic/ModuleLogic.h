@@ -58,8 +58,9 @@ public:
     // else counts as a blank.
     static QString applySerialMask(const QString &text);
 
-    // After a document load: buttons and panel follow the assigned modules, and
-    // the loaded modules' serials take part in the duplicate check.
+    // After a document load or an undo: buttons and panel follow the
+    // assigned modules. The remembered serials are the read's and the
+    // history's to set.
     void reload();
 
     void mtDeviceAfterScroll();

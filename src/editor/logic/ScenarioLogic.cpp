@@ -303,16 +303,14 @@ void ScenarioLogic::filterActionOutputs()
     m_c.mtOuts.filterBy(isListedOutput);
 }
 
-// CHECKOUTS follows the NUMOUTS of the current action: for the listed
-// outputs, or for every output the outputs table shows.
-void ScenarioLogic::reloadSelection(bool listedOnly)
+// CHECKOUTS follows the NUMOUTS of the current action, for every output
+// whatever view the outputs table holds (the general settings filter it),
+// so that the outputs section refuses to switch off exactly what it uses.
+void ScenarioLogic::reloadSelection()
 {
     const int idx = currentStageIndex();
     const int mask = idx >= 0 ? m_c.mtStage.at(idx).NUMOUTS : 0;
     for (int i = 0; i < m_c.mtOuts.size(); ++i) {
-        const bool take = listedOnly ? outputListed(i) : m_c.mtOuts.inView(i);
-        if (!take)
-            continue;
         const bool sel = hasOutputBit(mask, m_c.mtOuts.at(i).ID);
         if (m_c.mtOuts.at(i).CHECKOUTS != sel)
             m_c.mtOuts.editAt(i, [sel](Output &o) { o.CHECKOUTS = sel; });
@@ -605,7 +603,7 @@ void ScenarioLogic::mtStageAfterScroll()
     const int idx = currentStageIndex();
     if (idx >= 0)
         m_state.action.cbActStage = m_c.mtStage.at(idx).IDPARAM;
-    reloadSelection(false);
+    reloadSelection();
     if (m_state.action.open) {
         if (idx < 0) {
             m_state.action.open = false;
@@ -618,7 +616,7 @@ void ScenarioLogic::mtStageAfterScroll()
             // panel.
             if (m_state.action.outputsVisible && !m_c.isLoading()) {
                 filterActionOutputs();
-                reloadSelection(true);
+                reloadSelection();
             }
         }
     }
@@ -640,7 +638,7 @@ void ScenarioLogic::DBGridEh13RowDetailPanelShow()
     loadActionPanel();
     if (m_state.action.outputsVisible)
         filterActionOutputs();
-    reloadSelection(true);
+    reloadSelection();
     notify();
 }
 
@@ -656,7 +654,7 @@ void ScenarioLogic::cbActStageChange(int kind)
     m_state.action.cbActStage = kind;
     applyActionVisibility();
     filterActionOutputs();
-    reloadSelection(true);
+    reloadSelection();
     notify();
 }
 
@@ -744,7 +742,7 @@ void ScenarioLogic::BitBtn4Click()
 {
     m_state.action.open = false;
     // Unconfirmed ticks are dropped: the marks mirror the stored action.
-    reloadSelection(true);
+    reloadSelection();
     loadActionPanel();
     notify();
 }

@@ -193,7 +193,7 @@ private:
     void applyActionVisibility();
     void showActionsOf(int scenario);
     void filterActionOutputs();
-    void reloadSelection(bool listedOnly);
+    void reloadSelection();
     void appendActionBlock(int scenario);
     void updateBusyScenario(int scenario);
     void refreshButtons();

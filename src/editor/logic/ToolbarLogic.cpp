@@ -352,13 +352,14 @@ void ToolbarLogic::writeToDevice()
     if (!findDrive(drive))
         return;
 
-    // The editor comes back in every case: refresh, page area, loading flag.
-    LoadingScope loading(m_c);
+    // The editor comes back in every case: the loading flag ends first, so
+    // that the refresh shows each grid its parent's records again.
     pageArea(false);
     Finally finish([this] {
         call(refreshPage);
         pageArea(true);
     });
+    LoadingScope loading(m_c);
 
     const QByteArray bytes = buildDocument();
     if (bytes.isEmpty())
@@ -487,12 +488,13 @@ bool ToolbarLogic::saveAgain()
 
 bool ToolbarLogic::saveTo(const std::function<QString()> &choose)
 {
-    LoadingScope loading(m_c);
+    // As for the panel: the refresh runs once the loading flag is clear.
     pageArea(false);
     Finally finish([this] {
         call(refreshPage);
         pageArea(true);
     });
+    LoadingScope loading(m_c);
 
     const QByteArray bytes = buildDocument();
     if (bytes.isEmpty())
