@@ -41,7 +41,6 @@ public:
     // The next box is answered by `answer`, which gets the box; when `text`
     // is given, only a message box or list saying it is the one expected.
     void expect(Answer answer, const QString &text = {}) { m_answers.push_back({std::move(answer), text}); }
-    int strays() const { return m_strays; }
 
     // What a box says: its text, or its label, and its caption.
     static QString textOf(QWidget *w)
@@ -86,7 +85,6 @@ private:
             m_answers.pop_front();
             return;
         }
-        ++m_strays;
         close(w, QStringLiteral("a box the test did not expect: "));
     }
     static void close(QWidget *w, const QString &why)
@@ -106,7 +104,6 @@ private:
     };
     std::deque<Expected> m_answers;
     std::vector<QPointer<QWidget>> m_seen;
-    int m_strays = 0;
 };
 
 } // namespace olvec::test
