@@ -2,7 +2,7 @@
 
 #include "CauseEffectMatrix.h"
 #include "CauseEffectTexts.h"
-#include "device/EventLogReader.h"
+#include "model/CsvField.h"
 #include "model/ShownText.h"
 
 #include <QJsonObject>

@@ -289,23 +289,50 @@ const CauseEffectMatrix::Cell *CauseEffectMatrix::cellAt(int row, int column) co
 
 QString CauseEffectMatrix::delayText(int seconds) const
 {
-    if (seconds >= 60 && seconds % 60 == 0)
-        return T::minutes(m_lang).arg(seconds / 60);
-    return T::seconds(m_lang).arg(seconds);
+    // A large matrix repeats a few dozen delays thousands of times.
+    auto it = m_delayTexts.find(seconds);
+    if (it != m_delayTexts.end())
+        return it->second;
+    const QString text = seconds >= 60 && seconds % 60 == 0 ? T::minutes(m_lang).arg(seconds / 60)
+                                                             : T::seconds(m_lang).arg(seconds);
+    return m_delayTexts.emplace(seconds, text).first->second;
 }
 
 QString CauseEffectMatrix::cellText(const Cell &cell) const
 {
-    QStringList parts;
+    QString out;
     for (const Entry &e : cell.entries) {
-        QString part = e.on ? QStringLiteral("●") : QStringLiteral("○");
-        if (e.delay > 0)
-            part += u' ' + delayText(e.delay);
+        if (!out.isEmpty())
+            out += QLatin1String("; ");
+        out += e.on ? u'●' : u'○';
+        if (e.delay > 0) {
+            out += u' ';
+            out += delayText(e.delay);
+        }
         if (e.afterUntimedStep)
-            part += u'*';
-        parts << part;
+            out += u'*';
     }
-    return parts.join(QStringLiteral("; "));
+    return out;
+}
+
+QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
+{
+    if (int(cell.entries.size()) <= maxEntries)
+        return cellText(cell);
+    int on = 0;
+    bool untimed = false;
+    int first = cell.entries.front().delay, last = first;
+    for (const Entry &e : cell.entries) {
+        on += e.on ? 1 : 0;
+        untimed = untimed || e.afterUntimedStep;
+        first = std::min(first, e.delay);
+        last = std::max(last, e.delay);
+    }
+    const int off = int(cell.entries.size()) - on;
+    return QStringLiteral("%1 ● / %2 ○, %3 – %4%5")
+        .arg(on)
+        .arg(off)
+        .arg(delayText(first), delayText(last), untimed ? QStringLiteral("*") : QString());
 }
 
 QString CauseEffectMatrix::cellSource(const Cell &cell) const

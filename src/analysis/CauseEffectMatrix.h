@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 namespace olvec {
@@ -59,6 +60,10 @@ public:
 
     // "● 10 с" and the like, entries joined by "; ".
     QString cellText(const Cell &cell) const;
+    // The same for a cell of at most `maxEntries` switchings; for a longer
+    // one their count and the span of their delays, "64 ● / 64 ○, 0 с – 2 хв"
+    // (with "*" when some follow a repeat or pause step).
+    QString cellSummary(const Cell &cell, int maxEntries) const;
     // One line per entry: what in the configuration makes it.
     QString cellSource(const Cell &cell) const;
     // Seconds as the cells show them: whole minutes in minutes.
@@ -75,6 +80,7 @@ private:
     // Made once per output, start method and action, not per cell entry:
     // the largest configuration has tens of thousands of entries.
     std::vector<QString> m_texts;
+    mutable std::unordered_map<int, QString> m_delayTexts; // by seconds
     int addText(const QString &t)
     {
         m_texts.push_back(t);

@@ -2,6 +2,8 @@
 
 #include "ConfigurationCheckTexts.h"
 
+#include <algorithm>
+
 namespace olvec {
 
 CheckSeverity CheckFinding::severity() const
@@ -68,10 +70,13 @@ std::vector<CheckFinding> checkConfiguration(const Configuration &c)
 
 bool hasCheckErrors(const std::vector<CheckFinding> &findings)
 {
-    for (const CheckFinding &f : findings)
-        if (f.severity() == CheckSeverity::Error)
-            return true;
-    return false;
+    return checkErrorCount(findings) > 0;
+}
+
+int checkErrorCount(const std::vector<CheckFinding> &findings)
+{
+    return int(std::count_if(findings.begin(), findings.end(),
+                             [](const CheckFinding &f) { return f.severity() == CheckSeverity::Error; }));
 }
 
 QString checkSeverityName(CheckSeverity s, Language l)
@@ -106,12 +111,14 @@ QStringList checkFindingLines(const std::vector<CheckFinding> &findings, Languag
 
 QString configurationCheckReport(const Configuration &c, Language l)
 {
-    const std::vector<CheckFinding> findings = checkConfiguration(c);
+    return configurationCheckReport(checkConfiguration(c), l);
+}
+
+QString configurationCheckReport(const std::vector<CheckFinding> &findings, Language l)
+{
     if (findings.empty())
         return {};
-    qsizetype errors = 0;
-    for (const CheckFinding &f : findings)
-        errors += f.severity() == CheckSeverity::Error ? 1 : 0;
+    const qsizetype errors = checkErrorCount(findings);
     const qsizetype warnings = qsizetype(findings.size()) - errors;
     return checkTexts::reportHeading(l).arg(errors).arg(warnings) + u'\n'
            + checkFindingLines(findings, l).join(u'\n');

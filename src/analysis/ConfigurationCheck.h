@@ -91,6 +91,7 @@ const std::vector<CheckRule> &configurationCheckRules();
 std::vector<CheckFinding> checkConfiguration(const Configuration &c);
 
 bool hasCheckErrors(const std::vector<CheckFinding> &findings);
+int checkErrorCount(const std::vector<CheckFinding> &findings);
 
 QString checkSeverityName(CheckSeverity s, Language l);
 QString checkSectionName(CheckSection s, Language l);
@@ -102,5 +103,6 @@ QStringList checkFindingLines(const std::vector<CheckFinding> &findings, Languag
 // The check of `c` as a block of text for a message box: a heading and the
 // lines above; empty when nothing was found.
 QString configurationCheckReport(const Configuration &c, Language l);
+QString configurationCheckReport(const std::vector<CheckFinding> &findings, Language l);
 
 } // namespace olvec

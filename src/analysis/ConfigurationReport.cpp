@@ -117,9 +117,12 @@ public:
     }
 
     // The cause-and-effect matrix as a list that fits a portrait page: one
-    // row per cause, its effects in one cell; the legend after it.
+    // row per cause, its effects in one cell, an output's many switchings
+    // summed up in a few words (the window and the matrix's own print list
+    // them all); the legend after it.
     ReportSection causeAndEffect() const
     {
+        constexpr int listedSwitchings = 8;
         const CauseEffectMatrix m(m_c);
         ReportSection s;
         s.title = causeEffectTexts::title(m_lang);
@@ -128,7 +131,8 @@ public:
         t.emptyText = rt::noCauses(m_lang);
         std::vector<QStringList> effects(m.causes().size());
         for (const CauseEffectMatrix::Cell &cell : m.cells())
-            effects[size_t(cell.row)] << m.effects()[size_t(cell.column)].label + QStringLiteral(": ") + m.cellText(cell);
+            effects[size_t(cell.row)] << m.effects()[size_t(cell.column)].label + QStringLiteral(": ")
+                                             + m.cellSummary(cell, listedSwitchings);
         for (size_t i = 0; i < m.causes().size(); ++i)
             if (!effects[i].isEmpty())
                 t.rows.push_back({m.causes()[i].label, effects[i].join(QStringLiteral("; "))});
@@ -170,10 +174,12 @@ private:
             QString ver, time, adjacent, input;
             if (z.IDTYPEZONE == 1) {
                 ver = m_c.NAMEVER(z);
-                if (z.IDVER == 1 || z.IDVER == 2) {
+                // Types A and B take a time; A, B and C an adjacent zone, as
+                // the document carries it.
+                if (z.IDVER == 1 || z.IDVER == 2)
                     time = number(z.TIMEVER);
+                if (z.IDVER >= 1 && z.IDVER <= 3)
                     adjacent = number(z.CONZONE + 1);
-                }
             } else if (z.IDTYPEZONE == 2) {
                 input = item(texts::inputKinds, z.IDINPUT, m_lang);
             }
@@ -202,9 +208,10 @@ private:
                 it = byDevice.emplace(o.IDDEV, t).first;
             }
             // The editor shows the delay only for outputs of Type C zones.
-            const QString delay = o.ADDEDZONE != 0 && o.CHECKZONEC != 0 ? number(o.TIMEOUTS) : QString();
+            const int zones = takesZones(o) ? o.ADDEDZONE : 0;
+            const QString delay = zones != 0 && o.CHECKZONEC != 0 ? number(o.TIMEOUTS) : QString();
             it->second.rows.push_back({o.NAMEDEV.str(), o.NAME.str(), o.NAMEOUTS.str(), m_c.NAMETYPEOUTS(o), delay,
-                                       zoneList(o.ADDEDZONE)});
+                                       zoneList(zones)});
         }
         for (auto &[id, t] : byDevice)
             s.tables.push_back(std::move(t));

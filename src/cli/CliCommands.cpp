@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
+
 #ifdef OLVEC_CLI_PDF
 #include "report/ReportPrinter.h"
 #endif
@@ -112,7 +114,11 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     }
     // Any other XML is refused as the editor refuses it; an unreadable
     // document is reported by the import.
-    const DocumentIdentity id = r.input.isEmpty() ? DocumentIdentity{} : readDocumentIdentity(bytes, r.lang);
+    // Parsed once: the check and the import read the same tree.
+    std::optional<ParsedDocument> doc;
+    if (!r.input.isEmpty())
+        doc.emplace(bytes, r.lang);
+    const DocumentIdentity id = doc ? doc->identity() : DocumentIdentity{};
     if (id.ok && !id.configuration) {
         *status = fail(io, notAConfigurationMessage(r.input, r.lang));
         return nullptr;
@@ -147,7 +153,7 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
             }
         }
     }
-    const ImportResult res = importDocument(*c, bytes, r.as, {}, r.input);
+    const ImportResult res = importDocument(*c, *doc, r.as, {}, r.input);
     if (!res.ok) {
         *status = fail(io, QStringLiteral("%1: %2").arg(r.input, res.error));
         return nullptr;
@@ -300,10 +306,28 @@ int runConvert(const CliRequest &r, CliIo io)
 
 int runLog(const CliRequest &r, CliIo io)
 {
-    const EventLogReadResult log = readEventLogFile(r.input);
-    if (!log.ok)
-        return fail(io, QStringLiteral("%1: %2").arg(r.input, log.error));
-    return put(io, eventLogCsv(log.records));
+    // Written as it is read: the log is never held whole.
+    EventLogFile log(r.input);
+    const auto refused = [&] { return fail(io, QStringLiteral("%1: %2").arg(r.input, log.result().error)); };
+    if (!log.result().ok)
+        return refused();
+    QString text = QString::fromLatin1(eventLogCsvHeader);
+    int status = ExitOk;
+    const auto flush = [&] {
+        if (status == ExitOk)
+            status = put(io, text.toUtf8());
+        text.resize(0); // keeps its room for the next piece
+    };
+    if (!log.read([&](const EventLogRecord &record) {
+            if (status != ExitOk)
+                return;
+            appendCsvRecord(text, record);
+            if (text.size() >= 32 * 1024)
+                flush();
+        }))
+        return refused();
+    flush();
+    return status;
 }
 
 // The model is the document's own (its ppkp) unless --model names one.

@@ -2,7 +2,9 @@
 
 #include "CliCommands.h"
 
+#include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationComparison.h"
+#include "analysis/PanelWriteConcern.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
 #include "device/PanelWrite.h"
@@ -104,8 +106,11 @@ std::unique_ptr<PanelDrive> findPanel(const CliRequest &r, CliIo io, int *status
 }
 
 // The panel's document, read never through a link and never from beyond
-// the volume. False after a failure, which has been reported.
-bool readPanel(const PanelDrive &drive, CliIo io, QByteArray *bytes, int *status)
+// the volume. False after a failure, which has been reported, in `lang`
+// when the document is to be written over (one too large is too large to copy).
+enum class PanelUse { Copy, WriteOver };
+bool readPanel(const PanelDrive &drive, CliIo io, QByteArray *bytes, int *status, PanelUse use = PanelUse::Copy,
+               Language lang = Language::EN)
 {
     const QString file = QDir::toNativeSeparators(drive.documentPath());
     const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
@@ -116,7 +121,9 @@ bool readPanel(const PanelDrive &drive, CliIo io, QByteArray *bytes, int *status
         *status = fail(io, QStringLiteral("%1: not a regular file of the volume; not read").arg(file));
         return false;
     case VolumeRoot::Status::TooLarge:
-        *status = fail(io, QStringLiteral("%1: larger than %2 bytes; not read").arg(file).arg(maxDocumentSize));
+        *status = fail(io, use == PanelUse::WriteOver
+                               ? panelTooLargeToCopy(file, lang)
+                               : QStringLiteral("%1: larger than %2 bytes; not read").arg(file).arg(maxDocumentSize));
         return false;
     case VolumeRoot::Status::Missing:
     case VolumeRoot::Status::Failed: break;
@@ -126,10 +133,14 @@ bool readPanel(const PanelDrive &drive, CliIo io, QByteArray *bytes, int *status
     return false;
 }
 
-// Asks on the terminal; anything but y or yes is No.
-bool confirmed(CliIo io, const QString &question)
+// Asks on the terminal, with the `concern` under the question; anything but
+// y or yes is No.
+bool confirmed(CliIo io, const QString &question, const QString &concern)
 {
-    io.err << question << " [y/N] " << Qt::flush;
+    io.err << question;
+    if (!concern.isEmpty())
+        io.err << '\n' << concern;
+    io.err << " [y/N] " << Qt::flush;
     const QString answer = QString::fromLocal8Bit(io.in->readLine(64)).trimmed().toLower();
     return answer == QLatin1String("y") || answer == QLatin1String("yes");
 }
@@ -197,7 +208,7 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     int status = ExitOk;
     const auto drive = findPanel(r, io, &status);
     QByteArray old;
-    if (!drive || !readPanel(*drive, io, &old, &status))
+    if (!drive || !readPanel(*drive, io, &old, &status, PanelUse::WriteOver, r.lang))
         return status;
     const QString file = QDir::toNativeSeparators(drive->documentPath());
 
@@ -209,16 +220,22 @@ int runPanelWrite(const CliRequest &r, CliIo io)
 
     // The check the program makes when it reads the panel, here before
     // writing over it.
-    const DocumentIdentity panel = readDocumentIdentity(old);
-    if (!r.force && (!panel.configuration || panel.ppkp != panelIdentifier(model) || panel.ver != QLatin1String("1")))
+    if (!r.force && !isPanelDocumentOf(old, panelIdentifier(model))) {
+        const DocumentIdentity panel = readDocumentIdentity(old);
         return fail(io, QStringLiteral("%1 is for \"%2\" version \"%3\", not %4 version 1; not written "
                                        "(--force writes over it)")
                             .arg(file, shownValue(panel.ppkp), shownValue(panel.ver), panelIdentifier(model)));
+    }
+    // What speaks against the write, as the program says it under its question.
+    const QString concern =
+        panelWriteConcern({&old, false, file, panelIdentifier(model), checkErrorCount(checkConfiguration(*c))}, r.lang);
     if (!r.yes) {
         if (!io.interactive || !io.in)
             return fail(io, QStringLiteral("not written: no terminal to ask on; confirm with --yes"));
-        if (!confirmed(io, QStringLiteral("Write %1 to %2?").arg(r.input, file)))
+        if (!confirmed(io, QStringLiteral("Write %1 to %2?").arg(r.input, file), concern))
             return fail(io, QStringLiteral("not written"));
+    } else if (!concern.isEmpty()) {
+        io.err << programName << ": warning: " << concern << Qt::endl;
     }
 
     const VolumeRoot root(drive->volume.mountPoint, drive->volume.device);
@@ -234,8 +251,7 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     case PanelWriteResult::NoBackup:
         return fail(io, QStringLiteral("the panel's file could not be copied: %1; not written").arg(w.backupError));
     case PanelWriteResult::NotWritten:
-        return fail(io, QStringLiteral("%1: %2; the panel's file was not changed; backup: %3")
-                            .arg(file, qt_error_string(w.error), copy));
+        return fail(io, QStringLiteral("%1: %2; the panel's file was not changed").arg(file, qt_error_string(w.error)));
     case PanelWriteResult::NotFlushed:
     case PanelWriteResult::NotRead:
         return fail(io, QStringLiteral("%1: written but could not be read back: %2; backup: %3")

@@ -74,6 +74,7 @@ void CatalogFile::parse(const QByteArray &data)
     m_sections.clear();
     m_sectionIndex.clear();
     m_added.clear();
+    m_sizeBound = data.isEmpty() ? 0 : data.size() + 2;
     if (data.isEmpty())
         return;
     m_lines = [&] {
@@ -186,10 +187,14 @@ bool CatalogFile::addKey(const QString &section, const QString &key)
         return false;
     const QString k = key.trimmed();
     Section *s = findSection(section);
+    if (s && s->values.contains(k))
+        return true;
+    const qint64 cost = k.toUtf8().size() + 3 + (s ? 0 : section.toUtf8().size() + 4);
+    if (m_sizeBound + cost > maxFileSize)
+        return false;
+    m_sizeBound += cost;
     if (!s)
         s = &addSection(section, -1);
-    if (s->values.contains(k))
-        return true;
     s->values.insert(k, QString());
     s->order << k;
     m_added.push_back(Added{int(s - m_sections.data()), k});
@@ -260,10 +265,12 @@ bool CatalogFile::save()
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
+    const QByteArray data = toData();
+    if (data.size() > maxFileSize)
+        return false;
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray data = toData();
     if (f.write(data) != data.size() || !f.commit())
         return false;
     // Later saves add only what is new since this one.

@@ -44,7 +44,9 @@ public:
     QStringList keys(const QString &section) const;
 
     // Adds `key` with an empty value unless the section has it already.
-    // False when the text cannot be a key (see canBeKey).
+    // False when the text cannot be a key (see canBeKey), or when the file
+    // would then grow past maxFileSize: a catalog too large to read is
+    // never written.
     bool addKey(const QString &section, const QString &key);
 
     // The translation of `text`: the value of its key when not empty, the
@@ -100,6 +102,10 @@ private:
     // sections is read and looked up in time of its size.
     QHash<QByteArray, int> m_sectionIndex;
     std::vector<Added> m_added;
+    // What toData() can come to, at most: the bytes read, a line break the
+    // last line may need, and each added key and new section header with
+    // the longest line break.
+    qint64 m_sizeBound = 0;
 };
 
 } // namespace olvec

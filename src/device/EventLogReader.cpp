@@ -1,6 +1,6 @@
 #include "EventLogReader.h"
 
-#include "model/ShownText.h"
+#include "model/CsvField.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,138 +61,253 @@ bool isBlankOrControl(char b)
     return uchar(b) <= 32;
 }
 
-} // namespace
+// Splits a log into the lines of its records, piece by piece. Each record
+// starts at the first character that is not a blank or control character
+// after a line end (or at the start of the file); a line ends at a line
+// feed, with or without a carriage return before it, and a carriage return
+// anywhere else belongs to the line. Of a line that crosses a piece's end
+// only the bytes the columns read are kept, so neither the pieces' size nor
+// a line's length weighs on the memory.
+class EventLogLines {
+public:
+    static constexpr qsizetype kept = eventStart + eventLength;
 
-EventLogReadResult parseEventLog(const QByteArray &bytes, int maxRecords)
-{
-    EventLogReadResult result;
-    const char *data = bytes.constData();
-    const qsizetype n = bytes.size();
-
-    // Each record starts at the first character that is not a blank or
-    // control character after a line end (or at the start of the file).
-    // Counted first, so that the records take exactly the room they need
-    // and a log of too many is refused before any is made.
-    const auto forEachLine = [&](auto &&take) {
+    // Calls take(line, size) for each line that ends in the piece, in
+    // order; take returns false to stop, and so does feed.
+    template <class Take>
+    bool feed(const char *data, qsizetype n, Take &&take)
+    {
         qsizetype pos = 0;
+        if (m_inLine) {
+            const char *lf = static_cast<const char *>(std::memchr(data, '\n', size_t(n)));
+            const qsizetype end = lf ? qsizetype(lf - data) : n;
+            keep(data, end);
+            if (!lf)
+                return true;
+            pos = end;
+            if (!takeKept(take))
+                return false;
+        }
         while (true) {
             while (pos < n && isBlankOrControl(data[pos]))
                 ++pos;
             if (pos >= n)
-                return;
+                return true;
             const char *lf = static_cast<const char *>(std::memchr(data + pos, '\n', size_t(n - pos)));
-            const qsizetype end = lf ? qsizetype(lf - data) : n;
-            if (!take(pos, end))
-                return;
+            if (!lf) {
+                m_inLine = true;
+                m_length = 0;
+                keep(data + pos, n - pos);
+                return true;
+            }
+            const qsizetype end = qsizetype(lf - data);
+            if (!take(data + pos, withoutCarriageReturn(data + pos, end - pos)))
+                return false;
             pos = end;
         }
-    };
-    qint64 count = 0;
-    forEachLine([&](qsizetype, qsizetype) { return ++count <= maxRecords; });
-    if (count > maxRecords) {
-        result.ok = false;
-        result.tooManyRecords = true;
-        result.error = QStringLiteral("Too many records: more than %1").arg(maxRecords);
-        return result;
     }
 
-    result.records.reserve(size_t(count));
-    int id = 0;
-    forEachLine([&](qsizetype pos, qsizetype end) {
-        // A line ends at a line feed, with or without a carriage return
-        // before it; a carriage return anywhere else belongs to the line.
-        const char *line = data + pos;
-        qsizetype size = end - pos;
-        if (size > 0 && line[size - 1] == '\r')
-            --size;
-        EventLogRecord &r = result.records.emplace_back();
-        r.ID = ++id;
-        r.LOGDATE = column(line, size, dateStart, dateLength);
-        r.LOGNAME = column(line, size, nameStart, nameLength);
-        r.LOGEVENT = column(line, size, eventStart, eventLength);
-        return true;
-    });
+    // The last line, when the log does not end in a line feed.
+    template <class Take>
+    bool finish(Take &&take)
+    {
+        return !m_inLine || takeKept(take);
+    }
+
+private:
+    static qsizetype withoutCarriageReturn(const char *line, qsizetype size)
+    {
+        return size > 0 && line[size - 1] == '\r' ? size - 1 : size;
+    }
+
+    void keep(const char *data, qsizetype n)
+    {
+        const qsizetype room = std::min(n, std::max<qsizetype>(0, kept - m_length));
+        std::memcpy(m_line.data() + m_length, data, size_t(room));
+        m_length += room;
+        m_longer = m_longer || room < n;
+    }
+
+    template <class Take>
+    bool takeKept(Take &&take)
+    {
+        // Beyond the kept bytes a carriage return changes no column.
+        const qsizetype size = m_longer ? m_length : withoutCarriageReturn(m_line.data(), m_length);
+        m_inLine = false;
+        m_length = 0;
+        m_longer = false;
+        return take(m_line.data(), size);
+    }
+
+    std::array<char, kept> m_line{};
+    qsizetype m_length = 0;
+    bool m_inLine = false;
+    bool m_longer = false;
+};
+
+EventLogRecord recordOf(int id, const char *line, qsizetype size)
+{
+    EventLogRecord r;
+    r.ID = id;
+    r.LOGDATE = column(line, size, dateStart, dateLength);
+    r.LOGNAME = column(line, size, nameStart, nameLength);
+    r.LOGEVENT = column(line, size, eventStart, eventLength);
+    return r;
+}
+
+EventLogReadResult tooMany(int maxRecords)
+{
+    EventLogReadResult result;
+    result.ok = false;
+    result.tooManyRecords = true;
+    result.error = QStringLiteral("Too many records: more than %1").arg(maxRecords);
     return result;
-}
-
-EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize)
-{
-    // A pipe would block the open for ever and a device never ends.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return {false, QStringLiteral("Not a regular file: %1").arg(QDir::toNativeSeparators(path)), {}};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {false, f.errorString(), {}};
-    const auto tooLarge = [&](qint64 size) {
-        return EventLogReadResult{
-            false, QStringLiteral("The file is too large: %1 bytes, at most %2").arg(size).arg(maxSize), {}};
-    };
-    if (f.size() > maxSize)
-        return tooLarge(f.size());
-    // One byte beyond the limit tells a file that grew meanwhile.
-    const QByteArray bytes = f.read(maxSize + 1);
-    if (f.error() != QFileDevice::NoError)
-        return {false, f.errorString(), {}};
-    if (bytes.size() > maxSize)
-        return tooLarge(bytes.size());
-    return parseEventLog(bytes);
-}
-
-namespace {
-
-// A cell that a spreadsheet would take for a formula: its first character
-// that is not a blank starts one.
-bool looksLikeFormula(const QString &cell)
-{
-    for (QChar ch : cell) {
-        if (ch == u' ')
-            continue;
-        return ch == u'=' || ch == u'+' || ch == u'-' || ch == u'@';
-    }
-    return false;
 }
 
 } // namespace
 
-// A field as CSV requires: quoted when it holds a separator or a quotation
-// mark, with quotation marks doubled. The log is a file from
-// outside: its control characters would reach a terminal as escape
-// sequences, so they become blanks, and a cell that would run as a formula
-// starts with an apostrophe.
-void appendCsvField(QString &out, const QString &text)
+EventLogReadResult parseEventLog(const QByteArray &bytes, int maxRecords)
 {
-    QString field = withoutControls(text);
-    if (looksLikeFormula(field))
-        field.prepend(u'\'');
-    // Line breaks are blanks by now: a separator or a quotation mark is left.
-    const bool quote = field.contains(u',') || field.contains(u'"');
-    if (!quote) {
-        out += field;
+    // Counted first, so that the records take exactly the room they need
+    // and a log of too many is refused before any is made.
+    qint64 count = 0;
+    const auto counted = [&](const char *, qsizetype) { return ++count <= maxRecords; };
+    EventLogLines counter;
+    if (counter.feed(bytes.constData(), bytes.size(), counted))
+        counter.finish(counted);
+    if (count > maxRecords)
+        return tooMany(maxRecords);
+
+    EventLogReadResult result;
+    result.records.reserve(size_t(count));
+    const auto take = [&](const char *line, qsizetype size) {
+        result.records.push_back(recordOf(int(result.records.size()) + 1, line, size));
+        return true;
+    };
+    EventLogLines lines;
+    lines.feed(bytes.constData(), bytes.size(), take);
+    lines.finish(take);
+    return result;
+}
+
+EventLogFile::EventLogFile(const QString &path, qint64 maxSize, int maxRecords) : m_file(path)
+{
+    // A pipe would block the open for ever and a device never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        m_result = {false, QStringLiteral("Not a regular file: %1").arg(QDir::toNativeSeparators(path)), {}};
         return;
     }
-    out += u'"';
-    for (QChar ch : field) {
-        if (ch == u'"')
-            out += u'"';
-        out += ch;
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_result = {false, m_file.errorString(), {}};
+        return;
     }
-    out += u'"';
+    const auto tooLarge = [&](qint64 size) {
+        m_result = {false, QStringLiteral("The file is too large: %1 bytes, at most %2").arg(size).arg(maxSize), {}};
+    };
+    if (m_file.size() > maxSize) {
+        tooLarge(m_file.size());
+        return;
+    }
+
+    // The first pass counts, so that a log of too many records is refused
+    // before any is made or written. One byte beyond the limit tells a
+    // file that grew meanwhile.
+    qint64 count = 0;
+    const auto counted = [&](const char *, qsizetype) { return ++count <= maxRecords; };
+    EventLogLines lines;
+    bool more = true;
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    while (more && m_size <= maxSize) {
+        const qint64 got = m_file.read(piece.data(), std::min<qint64>(pieceSize, maxSize + 1 - m_size));
+        if (got < 0) {
+            m_result = {false, m_file.errorString(), {}};
+            return;
+        }
+        if (got == 0)
+            break;
+        m_size += got;
+        more = lines.feed(piece.constData(), got, counted);
+    }
+    if (m_size > maxSize) {
+        tooLarge(m_size);
+        return;
+    }
+    if (more)
+        lines.finish(counted);
+    if (count > maxRecords) {
+        m_result = tooMany(maxRecords);
+        return;
+    }
+    m_count = int(count);
+}
+
+bool EventLogFile::read(const std::function<void(const EventLogRecord &)> &take)
+{
+    if (!m_result.ok)
+        return false;
+    // The second pass reads what the first counted, and no more, however
+    // the file changed meanwhile.
+    if (!m_file.seek(0)) {
+        m_result = {false, m_file.errorString(), {}};
+        return false;
+    }
+    int id = 0;
+    const auto each = [&](const char *line, qsizetype size) {
+        if (id == m_count)
+            return false;
+        take(recordOf(++id, line, size));
+        return true;
+    };
+    EventLogLines lines;
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    qint64 done = 0;
+    bool more = true;
+    while (more && done < m_size) {
+        const qint64 got = m_file.read(piece.data(), std::min<qint64>(pieceSize, m_size - done));
+        if (got < 0) {
+            m_result = {false, m_file.errorString(), {}};
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += got;
+        more = lines.feed(piece.constData(), got, each);
+    }
+    if (more)
+        lines.finish(each);
+    return true;
+}
+
+EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize)
+{
+    EventLogFile file(path, maxSize);
+    EventLogReadResult result = file.result();
+    if (!result.ok)
+        return result;
+    result.records.reserve(size_t(file.recordCount()));
+    if (!file.read([&](const EventLogRecord &r) { result.records.push_back(r); }))
+        result.ok = false, result.error = file.result().error;
+    return result;
+}
+
+void appendCsvRecord(QString &out, const EventLogRecord &r)
+{
+    out += QString::number(r.ID);
+    out += u',';
+    appendCsvField(out, r.LOGDATE);
+    out += u',';
+    appendCsvField(out, r.LOGNAME);
+    out += u',';
+    appendCsvField(out, r.LOGEVENT);
+    out += QLatin1String("\r\n");
 }
 
 QByteArray eventLogCsv(const std::vector<EventLogRecord> &records)
 {
-    QString out = QStringLiteral("ID,LOGDATE,LOGNAME,LOGEVENT\r\n");
-    for (const EventLogRecord &r : records) {
-        out += QString::number(r.ID);
-        out += u',';
-        appendCsvField(out, r.LOGDATE);
-        out += u',';
-        appendCsvField(out, r.LOGNAME);
-        out += u',';
-        appendCsvField(out, r.LOGEVENT);
-        out += QLatin1String("\r\n");
-    }
+    QString out = QString::fromLatin1(eventLogCsvHeader);
+    for (const EventLogRecord &r : records)
+        appendCsvRecord(out, r);
     return out.toUtf8();
 }
 

@@ -3,8 +3,10 @@
 #include "model/Records.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace olvec {
@@ -30,11 +32,37 @@ EventLogReadResult parseEventLog(const QByteArray &bytes, int maxRecords = maxEv
 // also when the file grows while it is read.
 EventLogReadResult readEventLogFile(const QString &path, qint64 maxSize = maxEventLogSize);
 
+// A log file read piece by piece, so that what is done with its records
+// costs no memory in the size of the file: opening checks the file and
+// counts its records, refusing as readEventLogFile does (result() then says
+// why); read() hands the records over in order.
+class EventLogFile {
+public:
+    explicit EventLogFile(const QString &path, qint64 maxSize = maxEventLogSize,
+                          int maxRecords = maxEventLogRecords);
+    // Bytes read at a time.
+    static constexpr qint64 pieceSize = 256 * 1024;
+
+    // ok, or the refusal with its message; never holds records.
+    const EventLogReadResult &result() const { return m_result; }
+    int recordCount() const { return m_count; }
+    // The records counted, each handed to `take`; false when the file
+    // cannot be read (result() says why).
+    bool read(const std::function<void(const EventLogRecord &)> &take);
+
+private:
+    QFile m_file;
+    EventLogReadResult m_result;
+    qint64 m_size = 0;
+    int m_count = 0;
+};
+
 // The records as CSV (header ID,LOGDATE,LOGNAME,LOGEVENT; UTF-8). Control
 // characters in a cell become blanks; a cell that a spreadsheet would run
 // as a formula gets a leading apostrophe.
 QByteArray eventLogCsv(const std::vector<EventLogRecord> &records);
-// Appends one such cell to a CSV line.
-void appendCsvField(QString &out, const QString &text);
+inline constexpr char eventLogCsvHeader[] = "ID,LOGDATE,LOGNAME,LOGEVENT\r\n";
+// Appends one record's CSV line, line end included.
+void appendCsvRecord(QString &out, const EventLogRecord &r);
 
 } // namespace olvec

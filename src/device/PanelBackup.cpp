@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -107,22 +108,30 @@ PanelBackup::Result PanelBackup::save(const QByteArray &bytes, const QDateTime &
     ::close(dir);
     r.ok = true;
     r.path = QDir(m_folder).filePath(name);
-    prune();
     return r;
 }
 
-void PanelBackup::prune() const
+void PanelBackup::discard(const QString &path) const
 {
+    const QFileInfo copy(path);
+    if (QDir(copy.absolutePath()) == QDir(m_folder) && backupName().match(copy.fileName()).hasMatch())
+        QFile::remove(copy.absoluteFilePath());
+}
+
+void PanelBackup::prune(const QString &keep) const
+{
+    const QString keepName = QFileInfo(keep).fileName();
     QStringList names;
     for (const QString &n : QDir(m_folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-        if (backupName().match(n).hasMatch())
+        if (n != keepName && backupName().match(n).hasMatch())
             names << n;
     // The names sort by the time in them; a second copy within the same
     // second sorts after the first ("-2" comes before "_").
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return a.left(19) != b.left(19) ? a < b : a.size() != b.size() ? a.size() < b.size() : a < b;
     });
-    for (int i = 0; i + kept < names.size(); ++i)
+    // The copy kept counts among the `kept`.
+    for (int i = 0; i + kept < names.size() + 1; ++i)
         QFile::remove(QDir(m_folder).filePath(names[i]));
 }
 

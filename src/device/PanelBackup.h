@@ -11,7 +11,7 @@ namespace olvec {
 // panel identifier the copy names, so that restoring is opening one.
 class PanelBackup {
 public:
-    // Copies kept; older ones are removed after each new copy.
+    // Copies kept; older ones are removed once a write has used a new one.
     static constexpr int kept = 200;
 
     // "panel-backups" in the program's data folder.
@@ -26,17 +26,19 @@ public:
         QString error; // the system's message when it could not be written
     };
     // Writes `bytes` as they are to a new file of the folder (created when
-    // missing) and makes it durable before returning; then removes the
-    // oldest copies beyond `kept`. Never replaces a file.
+    // missing) and makes it durable before returning. Never replaces a file.
     Result save(const QByteArray &bytes, const QDateTime &when = QDateTime::currentDateTime()) const;
+    // Removes the oldest copies beyond `kept`, never the copy `keep` (the
+    // one just made: a clock set back names it older than the rest).
+    void prune(const QString &keep) const;
+    // Removes the copy `path` that save() made, when it is not needed after all.
+    void discard(const QString &path) const;
 
     // "2026-03-01_14-05-09_Olvec-8.xml": the identifier as far as it is
     // made of letters, digits and hyphens ("unknown" when nothing is left).
     static QString fileName(const QByteArray &bytes, const QDateTime &when);
 
 private:
-    void prune() const;
-
     QString m_folder;
 };
 

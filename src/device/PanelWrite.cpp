@@ -22,11 +22,15 @@ PanelWriteResult writePanelDocument(const VolumeRoot &root, const QString &name,
         r.backupError = copy.error;
         return r;
     }
-    r.backupPath = copy.path;
+    // The old document stays as it was: its copy would be one too many.
     if ((r.error = root.replace(name, bytes))) {
+        backup.discard(copy.path);
         r.step = PanelWriteResult::NotWritten;
         return r;
     }
+    // Room for this copy among those kept, never by removing it.
+    r.backupPath = copy.path;
+    backup.prune(copy.path);
     // The drive may be pulled as soon as the person is told.
     if ((r.error = root.flush())) {
         r.step = PanelWriteResult::NotFlushed;

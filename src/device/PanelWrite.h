@@ -13,18 +13,18 @@ namespace olvec {
 // How a safe write of the panel's document ended.
 struct PanelWriteResult {
     enum Step {
-        Done,      // written, on the volume, read back the same
-        Changed,   // the document no longer holds what was compared: nothing done
-        NoBackup,  // the old document could not be copied: nothing written
-        NotWritten,// the system refused the write: the old document stays
-        NotFlushed,// written, but the volume could not be flushed
-        NotRead,   // written, but it could not be read back
-        Mismatch,  // written, but what was read back differs
+        Done,       // written, on the volume, read back the same
+        Changed,    // the document no longer holds what was compared: nothing done
+        NoBackup,   // the old document could not be copied: nothing written
+        NotWritten, // the system refused the write: the old document stays, and no copy of it
+        NotFlushed, // written, but the volume could not be flushed
+        NotRead,    // written, but it could not be read back
+        Mismatch,   // written, but what was read back differs
     };
     Step step = Changed;
     int error = 0;                            // the system's error number, where there is one
     VolumeRoot::Status status = VolumeRoot::Status::Ok; // of the read that failed
-    QString backupPath;                       // the copy of the old document
+    QString backupPath;                                 // the copy of the old document, once written over
     QString backupError;                      // why there is none
 };
 

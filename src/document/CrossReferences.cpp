@@ -1,6 +1,7 @@
 #include "CrossReferences.h"
 
 #include "model/Configuration.h"
+#include "model/ZoneList.h"
 
 #include <vector>
 
@@ -16,28 +17,61 @@ int bitOf(int n)
 {
     return n >= 1 && n <= 32 ? int(1u << (n - 1)) : 0;
 }
+
+// Automatic zones with type C verification among the model's zones.
+int typeCZones(const Configuration &c)
+{
+    int typeC = 0;
+    for (const Zone &z : c.mtZone)
+        if (z.ID >= 1 && z.ID <= c.modelSize() && z.IDTYPEZONE == automaticZone && z.IDVER == verificationC)
+            typeC |= bitOf(z.ID);
+    return typeC;
+}
 } // namespace
 
-void alignCrossReferences(Configuration &c)
+void alignOutputZones(Configuration &c, SummarySource src)
 {
     const int n = c.modelSize();
+    const int typeC = typeCZones(c);
+    std::vector<int> busyOut(size_t(n), 0); // per zone number (index z-1)
+    for (int i = 0; i < c.mtOuts.size(); ++i) {
+        const Output &o = c.mtOuts.at(i);
+        const int zones = takesZones(o) ? o.ADDEDZONE & c.zoneMask() : 0;
+        const int marks = zones & typeC;
+        if (zones != o.ADDEDZONE || marks != o.CHECKZONEC) {
+            const bool zonesChange = zones != o.ADDEDZONE;
+            c.mtOuts.editAt(i, [&](Output &r) {
+                r.ADDEDZONE = zones;
+                r.CHECKZONEC = marks;
+                if (zonesChange)
+                    r.OUTSINFO = summary::output(c, r, zoneListText(zones, n), src);
+            });
+        }
+        for (int z = 1; z <= n; ++z)
+            if (zones & bitOf(z))
+                busyOut[size_t(z - 1)] |= bitOf(o.ID);
+    }
+    for (int i = 0; i < c.mtZone.size(); ++i) {
+        const Zone &z = c.mtZone.at(i);
+        if (z.ID >= 1 && z.ID <= n && z.BUSYOUT != busyOut[size_t(z.ID - 1)])
+            c.mtZone.editAt(i, [&](Zone &r) { r.BUSYOUT = busyOut[size_t(r.ID - 1)]; });
+    }
+}
+
+void alignCrossReferences(Configuration &c, SummarySource src)
+{
+    alignOutputZones(c, src);
+    const int n = c.modelSize();
     // Masks per zone number (index z-1), for the zones the model has.
-    std::vector<int> busyOut(size_t(n), 0), busyScenario(size_t(n), 0), busyZone(size_t(n), 0);
-    int typeC = 0;
+    std::vector<int> busyScenario(size_t(n), 0), busyZone(size_t(n), 0);
 
     for (const Zone &z : c.mtZone) {
         if (z.ID < 1 || z.ID > n || z.IDTYPEZONE != automaticZone)
             continue;
-        if (z.IDVER == verificationC)
-            typeC |= bitOf(z.ID);
         const int adjacent = z.CONZONE + 1;
         if (z.IDVER == verificationB && adjacent != z.ID && adjacent >= 1 && adjacent <= n)
             busyZone[size_t(adjacent - 1)] |= bitOf(z.ID);
     }
-    for (const Output &o : c.mtOuts)
-        for (int z = 1; z <= n; ++z)
-            if (o.ADDEDZONE & bitOf(z))
-                busyOut[size_t(z - 1)] |= bitOf(o.ID);
     for (const Scenario &s : c.mtScenario) {
         if (!s.VISIBLE || !s.CHECK)
             continue;
@@ -49,11 +83,29 @@ void alignCrossReferences(Configuration &c)
     c.mtZone.editAll([&](Zone &z) {
         if (z.ID < 1 || z.ID > n)
             return;
-        z.BUSYOUT = busyOut[size_t(z.ID - 1)];
         z.BUSYSCENARIO = busyScenario[size_t(z.ID - 1)];
         z.BUSYZONE = busyZone[size_t(z.ID - 1)];
     });
-    c.mtOuts.editAll([&](Output &o) { o.CHECKZONEC = o.ADDEDZONE & typeC; });
+}
+
+void markSwitchedRelaysInUse(Configuration &c)
+{
+    quint64 visible = 0; // bit n: scenario n
+    for (const Scenario &s : c.mtScenario)
+        if (s.VISIBLE && s.ID >= 1 && s.ID < 64)
+            visible |= quint64(1) << s.ID;
+    quint32 switched = 0; // bit k: output k, as actions name them
+    for (const Stage &st : c.mtStage)
+        if (st.VISIBLE && (st.IDPARAM == 1 || st.IDPARAM == 2) && st.IDSCENARIO >= 1 && st.IDSCENARIO < 64
+            && (visible >> st.IDSCENARIO & 1))
+            switched |= quint32(st.NUMOUTS);
+    if (switched == 0)
+        return;
+    for (int i = 0; i < c.mtOuts.size(); ++i) {
+        const Output &o = c.mtOuts.at(i);
+        if (o.IDDEV != 0 && !o.CHECK && o.ID >= 1 && o.ID < 32 && (switched >> o.ID & 1))
+            c.mtOuts.editAt(i, [](Output &r) { r.CHECK = true; });
+    }
 }
 
 void rememberModuleSerials(Configuration &c)

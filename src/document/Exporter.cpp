@@ -1,6 +1,7 @@
 #include "Exporter.h"
 
 #include "DocumentWriter.h"
+#include "Importer.h"
 #include "Vocabulary.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
@@ -189,7 +190,7 @@ private:
                 text("name", o.NAMEOUTS.str());
                 text("type", voc::wordAt(voc::outputTypes, o.IDTYPEOUTS));
                 text("position", o.ID == 1 ? "SIR1" : o.ID == 2 ? "SIR2" : utf8(o.NAME.str()));
-                if (o.ADDEDZONE != 0) {
+                if (o.ADDEDZONE != 0 && takesZones(o)) {
                     text("zones", zoneListText(o.ADDEDZONE, m_c.modelSize()));
                     if (o.CHECKZONEC != 0)
                         typedNumber("delay", o.TIMEOUTS, "alarm_delay");
@@ -482,7 +483,11 @@ private:
 QByteArray exportDocument(Configuration &c, const ProgressFn &progress)
 {
     LoadingScope loading(c);
-    return Builder(c, progress).build();
+    QByteArray bytes = Builder(c, progress).build();
+    // Never a document that the program's own read would refuse.
+    if (bytes.size() > maxDocumentSize)
+        return {};
+    return bytes;
 }
 
 WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes, Language lang)

@@ -12,6 +12,7 @@
 #include "model/ZoneList.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace olvec {
@@ -116,9 +117,10 @@ void ImportProcedure::finish()
 {
     placeOwedRelays();
     settleScenarioViews();
+    markSwitchedRelaysInUse(m_c);
     m_c.startMethodCount = int(std::count_if(m_c.mtScenario.begin(), m_c.mtScenario.end(),
                                              [](const Scenario &s) { return s.CHECK; }));
-    alignCrossReferences(m_c);
+    alignCrossReferences(m_c, m_source);
     if (m_modulesRead)
         rememberModuleSerials(m_c);
 }
@@ -160,23 +162,24 @@ QString ImportProcedure::wording(const Named &n) const
     return s;
 }
 
-void ImportProcedure::report(const Named &where, const Named &what, const QString &from, const QString &to)
+void ImportProcedure::note(const QString &line)
 {
     ++m_changeCount;
     if (m_changes.size() < maxListedChanges)
-        m_changes << txt::changedValue(m_c.language())
-                         .arg(wording(where), wording(what), shownValue(from), shownValue(to));
+        m_changes << line;
+}
+
+void ImportProcedure::report(const Named &where, const Named &what, const QString &from, const QString &to)
+{
+    note(txt::changedValue(m_c.language()).arg(wording(where), wording(what), shownValue(from), shownValue(to)));
 }
 
 QString ImportProcedure::heldSecret(const QString &text, TextKind kind, int length, const Named &where,
                                     const Named &what)
 {
     const QString held = limits::textWithin(text, kind, length);
-    if (held != text) {
-        ++m_changeCount;
-        if (m_changes.size() < maxListedChanges)
-            m_changes << txt::changedSecret(m_c.language()).arg(wording(where), wording(what));
-    }
+    if (held != text)
+        note(txt::changedSecret(m_c.language()).arg(wording(where), wording(what)));
     return held;
 }
 
@@ -303,6 +306,10 @@ void ImportProcedure::readOutputs(xmlNodePtr section)
                 }
                 o.OUTSINFO = summary::output(m_c, o, zoneList, m_source);
             });
+            // The end of the read takes them away (alignOutputZones).
+            const Output &o = m_c.mtOuts.at(i);
+            if (!takesZones(o) && o.ADDEDZONE != 0 && !zoneList.isEmpty())
+                report(output, {txt::assignedZonesValue}, zoneList, QString());
         }
         advance();
     }
@@ -349,6 +356,9 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                         readTime(e, &s.upTimeNightHour, &s.upTimeNightMinute, {txt::nightTimeValue});
                     }
                 }
+                // The entry keeps the times the controls now hold, so that
+                // showing it brings back these and not older ones.
+                m_c.mtGenRun.editAt(i, [&s](GenRun &g) { keepDayNightTimes(g, s); });
             }
         } else if (named(group, "language")) {
             const int i = indexOfId(m_c.mtGenRun, 3);
@@ -548,7 +558,7 @@ void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
             continue;
         changed.add(id - 1);
         Stage &st = block[size_t(id - 1)];
-        QString boardOutput; // name of the on-board output its last `out` names
+        QString outputName; // of the output its last `out` names
         const Named action{txt::actionRecord, {QString::number(scenarioId), QString::number(id)}};
         for (xmlNodePtr e : X::elements(entry)) {
             if (named(e, "type")) {
@@ -563,15 +573,18 @@ void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
                     const int k = voc::indexOf(voc::boardOutputReadNames, text);
                     if (k >= 0)
                         st.NUMOUTS |= int(1u << (k + 1));
-                    boardOutput = text;
+                    outputName = text;
                 }
                 if (X::hasAttribute(e, "KAVEN8")) {
                     const QString module = X::attribute(e, "KAVEN8");
                     const int slot = module == QLatin1String("1") ? 1 : module == QLatin1String("2") ? 2 : 0;
                     bool ok = false;
                     const int relay = text.mid(3).toInt(&ok);
-                    if (slot > 0 && ok && relay >= 1 && relay <= relaysPerModule)
+                    if (slot > 0 && ok && relay >= 1 && relay <= relaysPerModule) {
                         st.NUMOUTS |= int(1u << (relaysPerModule * slot + relay));
+                        // Named as the editor names it, so that the summary shows what is switched.
+                        outputName = text;
+                    }
                     if (m_caller == ImportCaller::UserFile) {
                         // The relay a user file's action switches is marked in use.
                         const int dev = module.toInt(&ok);
@@ -584,7 +597,7 @@ void ImportProcedure::readStages(int scenarioId, xmlNodePtr stages)
                 }
             }
         }
-        st.STAGEINFO = summary::stage(m_c, st, boardOutput, m_source);
+        st.STAGEINFO = summary::stage(m_c, st, outputName, m_source);
     }
 }
 
@@ -735,17 +748,30 @@ void ImportProcedure::readNetwork(xmlNodePtr section)
                 }
             }
         } else if (named(part, "CID_codes")) {
+            // The panel has the events of its factory table, each once: a
+            // later entry of an event gives its code, a name the panel has no
+            // event of is left out. So the table never outgrows those events.
             m_c.mtCIDCodes.clear();
+            std::array<int, texts::cidCodes.size()> row;
+            row.fill(-1);
             for (xmlNodePtr entry : X::elements(part, "i")) {
                 if (!X::hasAttribute(entry, "id"))
                     continue;
                 const QString event = X::attribute(entry, "id");
-                const QString name = limits::textWithin(event, TextKind::Plain, limits::eventNameLength);
-                const Named code{txt::cidCodeRecord, {name}};
-                heldText(event, name, code, {txt::eventNameValue});
+                const int k = texts::cidEventIndex(event);
+                if (k < 0) {
+                    note(txt::unknownEvent(m_c.language()).arg(shownValue(event)));
+                    continue;
+                }
+                const Named code{txt::cidCodeRecord, {event}};
                 const QString codeText =
                     heldText(X::text(entry), TextKind::Digits, limits::cidCodeLength, code, {txt::cidCodeValue});
-                m_c.mtCIDCodes.append({codeText, name});
+                if (row[size_t(k)] >= 0) {
+                    m_c.mtCIDCodes.editAt(row[size_t(k)], [&](CidCode &r) { r.ID = codeText; });
+                } else {
+                    row[size_t(k)] = m_c.mtCIDCodes.size();
+                    m_c.mtCIDCodes.append({codeText, event});
+                }
             }
             m_c.mtCIDCodes.first();
         }

@@ -65,6 +65,8 @@ private:
     // one so changed is reported, naming `where` and `what`.
     QString wording(const Named &n) const;
     void report(const Named &where, const Named &what, const QString &from, const QString &to);
+    // One line of that report, worded by the caller.
+    void note(const QString &line);
     QString heldText(const QString &text, limits::TextKind kind, int length, const Named &where, const Named &what);
     // An access code or a PIN: reported without its values.
     QString heldSecret(const QString &text, limits::TextKind kind, int length, const Named &where, const Named &what);

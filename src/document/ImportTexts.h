@@ -51,6 +51,10 @@ inline constexpr Tr changedValue{"%1: %2 \"%3\" → \"%4\"", "%1: %2 \"%3\" → 
 // The same for an access code or a PIN, whose values no message shows.
 inline constexpr Tr changedSecret{"%1: %2 змінено (значення не показано)", "%1: %2 изменён (значение не показано)",
                                   "%1: %2 changed (value not shown)"};
+// A Contact-ID entry of an event the panel does not have: %1 its name.
+inline constexpr Tr unknownEvent{"Коди подій: події \"%1\" у приладу немає, її пропущено",
+                                 "Коды событий: события \"%1\" у прибора нет, оно пропущено",
+                                 "Event codes: the panel has no event \"%1\"; it was left out"};
 inline constexpr Tr changedValues{
     "Деякі значення документа виходили за межі, які приймає редактор, і їх змінено:",
     "Некоторые значения документа выходили за пределы, которые принимает редактор, и были изменены:",
@@ -74,6 +78,9 @@ inline constexpr Tr nameValue{"назва", "название", "name"};
 inline constexpr Tr verificationTimeValue{"час верифікації, хв", "время верификации, мин", "verification time, min"};
 inline constexpr Tr adjacentZoneValue{"суміжна зона", "смежная зона", "adjacent zone"};
 inline constexpr Tr positionValue{"позиція", "позиция", "position"};
+inline constexpr Tr assignedZonesValue{"приписані зони (вихід задіяно в сценарії)",
+                                       "приписанные зоны (выход задействован в сценарии)",
+                                       "assigned zones (the output is used in scenarios)"};
 inline constexpr Tr outputDelayValue{"затримка, хв", "задержка, мин", "delay, min"};
 inline constexpr Tr fireDelayValue{"затримка виходу \"ПОЖЕЖА\", хв", "задержка выхода \"ПОЖАР\", мин",
                                    "\"FIRE\" output delay, min"};
@@ -99,7 +106,6 @@ inline constexpr Tr addressValue{"IP-адреса ПЦС", "IP-адрес ПЦН
 inline constexpr Tr portValue{"порт ПЦС", "порт ПЦН", "CMS port"};
 inline constexpr Tr stationPhoneValue{"№ телефону", "№ телефона", "phone No."};
 inline constexpr Tr cidCodeValue{"код", "код", "code"};
-inline constexpr Tr eventNameValue{"назва події", "название события", "event name"};
 inline constexpr Tr serialValue{"серійний номер", "серийный номер", "serial number"};
 
 } // namespace olvec::importTexts

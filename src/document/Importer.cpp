@@ -54,21 +54,25 @@ QString notAConfigurationMessage(const QString &file, Language lang)
 ImportResult importDocument(Configuration &c, const QByteArray &document, ImportCaller caller,
                             const ProgressFn &progress, const QString &file)
 {
+    return importDocument(c, ParsedDocument(document, c.language()), caller, progress, file);
+}
+
+ImportResult importDocument(Configuration &c, const ParsedDocument &document, ImportCaller caller,
+                            const ProgressFn &progress, const QString &file)
+{
     // The grids refresh once, after the loading flag is cleared again.
     DisplaySuspension display(c);
     LoadingScope loading(c);
     if (progress)
         progress(0);
-    if (document.size() > maxDocumentSize)
-        return {false, tooLargeMessage(document.size(), c.language())};
-    // A document that cannot be parsed changes nothing.
-    const XmlDocument doc(document, c.language());
-    if (!doc.ok())
-        return {false, doc.error()};
+    // A document that is too large or cannot be parsed changes nothing.
+    const DocumentIdentity &id = document.identity();
+    if (!id.ok)
+        return {false, id.error};
     // Nor does any other XML: preparing would already hide users.
-    if (!XmlDocument::isNamed(doc.root(), configurationRoot))
+    if (!id.configuration)
         return {false, notAConfigurationMessage(file, c.language())};
-    return ImportProcedure(c, caller, progress).run(doc.root());
+    return ImportProcedure(c, caller, progress).run(document.tree()->root());
 }
 
 DocumentFile readDocumentFile(const QString &path, Language lang)
@@ -115,21 +119,29 @@ ImportResult importFile(Configuration &c, const QString &path, ImportCaller call
 
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang)
 {
-    DocumentIdentity id;
+    return ParsedDocument(document, lang).identity();
+}
+
+ParsedDocument::ParsedDocument(const QByteArray &document, Language lang)
+{
+    DocumentIdentity &id = m_identity;
     if (document.size() > maxDocumentSize) {
         id.error = tooLargeMessage(document.size(), lang);
-        return id;
+        return;
     }
-    const XmlDocument doc(document, lang);
+    m_tree = std::make_unique<XmlDocument>(document, lang);
+    const XmlDocument &doc = *m_tree;
     if (!doc.ok()) {
         id.error = doc.error();
-        return id;
+        m_tree.reset();
+        return;
     }
     id.ok = true;
     id.configuration = XmlDocument::isNamed(doc.root(), configurationRoot);
     id.ppkp = XmlDocument::attribute(doc.root(), "ppkp");
     id.ver = XmlDocument::attribute(doc.root(), "ver");
-    return id;
 }
+
+ParsedDocument::~ParsedDocument() = default;
 
 } // namespace olvec

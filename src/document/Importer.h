@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace olvec {
 
 class Configuration;
+class XmlDocument;
 
 // Who reads a document: the three callers differ in a few details (module
 // relays named by actions are marked in use for a user file; three English
@@ -80,5 +83,28 @@ struct DocumentIdentity {
 };
 // Messages are worded in `lang`.
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang = Language::EN);
+
+// A document parsed once, for the check of its identity and its import
+// alike: a large document costs one parse, not two.
+class ParsedDocument {
+public:
+    // Messages are worded in `lang`.
+    ParsedDocument(const QByteArray &document, Language lang);
+    ~ParsedDocument();
+    ParsedDocument(const ParsedDocument &) = delete;
+    ParsedDocument &operator=(const ParsedDocument &) = delete;
+
+    const DocumentIdentity &identity() const { return m_identity; }
+    // The tree, when the document could be parsed.
+    const XmlDocument *tree() const { return m_tree.get(); }
+
+private:
+    std::unique_ptr<XmlDocument> m_tree;
+    DocumentIdentity m_identity;
+};
+
+// importDocument() of a document already parsed.
+ImportResult importDocument(Configuration &c, const ParsedDocument &document, ImportCaller caller,
+                            const ProgressFn &progress = {}, const QString &file = {});
 
 } // namespace olvec

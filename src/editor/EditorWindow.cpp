@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -307,10 +308,11 @@ void EditorWindow::watchChanges()
     c.mtCIDCodes.onChanged(changed);
     connect(qApp, &QApplication::focusChanged, this, [this] {
         if (m_history)
-            m_history->beginGroup();
+            m_history->endGroup();
         scheduleCheckpoint();
     });
-    // A key or a click in this window may have changed a setting.
+    // A key, a click or a turn of the wheel in this window may have changed
+    // a setting.
     qApp->installEventFilter(this);
 }
 
@@ -323,7 +325,10 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
     }
-    if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) && watched->isWidgetType()
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::KeyRelease || t == QEvent::MouseButtonRelease || t == QEvent::Wheel || t == QEvent::Drop
+         || t == QEvent::InputMethod)
+        && watched->isWidgetType()
         && isAncestorOf(static_cast<QWidget *>(watched)))
         scheduleCheckpoint();
     return QWidget::eventFilter(watched, e);
@@ -353,12 +358,26 @@ void EditorWindow::checkpoint()
 
 void EditorWindow::undo()
 {
+    leaveTypedField();
     m_history->undo();
 }
 
 void EditorWindow::redo()
 {
+    leaveTypedField();
     m_history->redo();
+}
+
+// The undo buttons take no focus: a field still being typed in is left
+// first, so that what leaving it puts right (a value brought within its
+// range) ends the step, and no step holds a value the field refuses.
+void EditorWindow::leaveTypedField()
+{
+    QWidget *f = focusWidget();
+    if (!f || !isAncestorOf(f) || !qobject_cast<QLineEdit *>(f))
+        return;
+    RecordGrid *grid = m_lastGrid && m_lastGrid->isVisible() ? m_lastGrid.data() : m_menu;
+    grid->view()->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorWindow::afterRestore()
@@ -531,7 +550,6 @@ void EditorWindow::connectNavigation()
 {
     m_nav->showPage = [this](EditorSection s) { showPage(s); };
     m_nav->closeOutputPanel = [this] { m_outputsPage->grid()->closeDetail(); };
-    m_nav->outputConfirm = [this] { m_outputsPage->confirmCurrent(); };
     m_nav->closeScenarioPanels = [this] { m_scenariosPage->closePanels(); };
     m_nav->scenarioReaction = [this] { m_scenariosPage->scenarioReaction(); };
     m_nav->applyCommunicatorVisibility = [this](const CommunicatorVisibility &) { m_commPage->showPage(); };

@@ -139,6 +139,7 @@ private:
     void afterRestore();
     void updateEditState();
     void returnFocusAfterBox();
+    void leaveTypedField();
 
     std::unique_ptr<Configuration> m_config;
     // Every box of this editor passes here, so that the focus comes back.

@@ -9,19 +9,28 @@ namespace {
 // The summary text of a record is built from its other fields by the
 // section that shows it (a visit to the outputs rebuilds every one), and an
 // output's CHECKOUTS marks it in the open action panel only: neither is a
-// change of the configuration.
+// change of the configuration. Nor are the values derived from others: an
+// output's Type C marks (its zones of Type C, ticked in an open panel too),
+// whether any output has one (FILTOUTS), and the day/night entry's copy of
+// the times the settings hold.
 void clearShown(Zone &r) { r.ZNEINFO = QString(); }
 void clearShown(Output &r)
 {
     r.OUTSINFO = QString();
     r.CHECKOUTS = false;
+    r.CHECKZONEC = 0;
 }
 void clearShown(Device &r) { r.DEVINFO = QString(); }
 void clearShown(User &r) { r.USERINFO = QString(); }
 void clearShown(Scenario &r) { r.SCENARINFO = QString(); }
 void clearShown(Stage &r) { r.STAGEINFO = QString(); }
 void clearShown(Channel &r) { r.CANINFO = QString(); }
-void clearShown(GenRun &r) { r.GENRUNINFO = QString(); }
+void clearShown(GenRun &r)
+{
+    r.GENRUNINFO = QString();
+    r.FILTOUTS = false;
+    r.DAYHOUR = r.DAYMINUTE = r.NIGHTHOUR = r.NIGHTMINUTE = 0;
+}
 void clearShown(CidCode &) {}
 
 template <class R>
@@ -101,10 +110,11 @@ bool ConfigurationSnapshot::matches(const Configuration &c) const
 
 bool ConfigurationSnapshot::sameTablesAs(const ConfigurationSnapshot &o) const
 {
-    return m_zones == o.m_zones && m_outputs == o.m_outputs && m_devices == o.m_devices && m_users == o.m_users
-           && m_scenarios == o.m_scenarios && m_stages == o.m_stages && m_channels == o.m_channels
-           && m_genRun == o.m_genRun && m_cidCodes == o.m_cidCodes && m_serials == o.m_serials
-           && m_startMethodCount == o.m_startMethodCount;
+    const auto same = [](const auto &a, const auto &b) { return a == b || (a && b && sameRecords(*a, *b)); };
+    return same(m_zones, o.m_zones) && same(m_outputs, o.m_outputs) && same(m_devices, o.m_devices)
+           && same(m_users, o.m_users) && same(m_scenarios, o.m_scenarios) && same(m_stages, o.m_stages)
+           && same(m_channels, o.m_channels) && same(m_genRun, o.m_genRun) && same(m_cidCodes, o.m_cidCodes)
+           && m_serials == o.m_serials && m_startMethodCount == o.m_startMethodCount;
 }
 
 void ConfigurationSnapshot::restoreTo(Configuration &c) const

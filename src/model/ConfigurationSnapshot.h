@@ -28,17 +28,19 @@ public:
     static ConfigurationSnapshot take(const Configuration &c, const ConfigurationSnapshot *previous = nullptr);
 
     // Whether the configuration holds what this snapshot holds. Summary
-    // texts, which the sections rebuild from the other fields, and the
-    // outputs ticked in an open action panel (CHECKOUTS) do not count.
+    // texts, which the sections rebuild from the other fields, the outputs
+    // ticked in an open action panel (CHECKOUTS) and the values derived
+    // from others (Type C marks, FILTOUTS, the day/night entry's times) do
+    // not count.
     bool matches(const Configuration &c) const;
 
     // Puts the snapshot's contents into the configuration's tables and
     // values; the tables' views and cursors stay where they can.
     void restoreTo(Configuration &c) const;
 
-    // Whether both hold the same tables (shared, as take() shares them),
-    // serial numbers and start-method count: they differ in the settings
-    // without a table at most.
+    // Whether both hold the same tables, as matches() compares them, serial
+    // numbers and start-method count: they differ in the settings without a
+    // table at most.
     bool sameTablesAs(const ConfigurationSnapshot &other) const;
 
     bool isEmpty() const { return !m_zones; }

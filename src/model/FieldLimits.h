@@ -61,8 +61,7 @@ inline constexpr int portLength = 5;            // digits
 inline constexpr int portMax = 65535;
 // The station number is stored in 13 characters; the field takes no more.
 inline constexpr int stationPhoneLength = 13;
-inline constexpr int cidCodeLength = 4;         // digits
-inline constexpr int eventNameLength = 20;
+inline constexpr int cidCodeLength = 4; // digits
 
 // The least test interval: 10 minutes on the telephone line (communicator 2,
 // K-PSTN), 1 otherwise.

@@ -2,6 +2,8 @@
 
 #include "Configuration.h"
 
+#include <QHash>
+
 namespace olvec {
 
 namespace texts {
@@ -29,6 +31,17 @@ const std::array<CidDefault, 66> cidCodes{{
     {"SIREN_FT", "1320"},      {"O24V_FT", "1300"},      {"O24V_NRM", "3300"},
     {"EXT_SPLY_FT", "1337"},   {"EXT_SPLY_NRM", "3337"}, {"SYS_TROUBLE", "1300"},
     {"MAIN_FT", "1301"},       {"MAIN_NRM", "3301"},     {"ACESS_DEN", "1421"}}};
+
+int cidEventIndex(const QString &name)
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (size_t i = 0; i < cidCodes.size(); ++i)
+            h.insert(QString::fromLatin1(cidCodes[i].name), int(i));
+        return h;
+    }();
+    return index.value(name, -1);
+}
 
 namespace {
 

@@ -197,6 +197,9 @@ struct CidDefault {
     const char *code;
 };
 extern const std::array<CidDefault, 66> cidCodes;
+// The place of the event `name` in cidCodes; -1 for a name the panel has
+// no event of.
+int cidEventIndex(const QString &name);
 
 // ---- grid titles ("group|column") ----
 enum class Grid {

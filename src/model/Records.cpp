@@ -1,5 +1,7 @@
 #include "Records.h"
 
+#include "Settings.h"
+
 namespace olvec {
 
 #define OLVEC_INT(R, N) \
@@ -127,6 +129,16 @@ const std::vector<FieldDef<MenuRecord>> &fieldsOf<MenuRecord>()
         OLVEC_INT(MenuRecord, ID), OLVEC_TEXT(MenuRecord, NAME), OLVEC_INT(MenuRecord, IDCOLOR),
         OLVEC_INT(MenuRecord, IDREC)};
     return f;
+}
+
+bool keepDayNightTimes(GenRun &g, const Settings &s)
+{
+    const GenRun before = g;
+    g.DAYHOUR = s.upTimeDayhour;
+    g.DAYMINUTE = s.upTimeDayMinute;
+    g.NIGHTHOUR = s.upTimeNightHour;
+    g.NIGHTMINUTE = s.upTimeNightMinute;
+    return !(g == before);
 }
 
 } // namespace olvec

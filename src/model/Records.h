@@ -53,6 +53,13 @@ struct Output {
     bool operator==(const Output &) const = default;
 };
 
+// An output of type "scenario" is switched by actions only: it takes no zones.
+inline constexpr int outputTypeScenario = 3;
+inline bool takesZones(const Output &o)
+{
+    return o.IDTYPEOUTS != outputTypeScenario;
+}
+
 // mtDevice: extension module slots.
 struct Device {
     int ID = 0;
@@ -147,6 +154,11 @@ struct GenRun {
 
     bool operator==(const GenRun &) const = default;
 };
+
+struct Settings;
+// The day/night entry keeps a copy of the times the settings hold, which
+// the export writes and the page shows. True when the copy changed.
+bool keepDayNightTimes(GenRun &g, const Settings &s);
 
 // mtCIDCodes: Contact-ID code (ID) per panel event (NAME).
 struct CidCode {

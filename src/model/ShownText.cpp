@@ -8,6 +8,8 @@ namespace {
 
 bool breaksTheLine(char32_t ch)
 {
+    if (ch < 0x80) // the common case, without the table
+        return ch < 0x20 || ch == 0x7F;
     switch (QChar::category(ch)) {
     case QChar::Other_Control:
     case QChar::Separator_Line:
@@ -21,10 +23,21 @@ bool breaksTheLine(char32_t ch)
 QString withoutControls(const QString &text)
 {
     QString out = text;
-    for (QChar &ch : out)
+    replaceControls(out.data(), out.size(), u' ', u' ');
+    return out;
+}
+
+bool replaceControls(QChar *text, qsizetype n, QChar mark, QChar other)
+{
+    bool found = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar &ch = text[i];
         if (breaksTheLine(ch.unicode()))
             ch = u' ';
-    return out;
+        else if (ch == mark || ch == other)
+            found = true;
+    }
+    return found;
 }
 
 QString shownValue(const QString &value, int maxLength)

@@ -11,6 +11,9 @@ namespace olvec {
 // `text` with every control character (C0, DEL, C1) and every line or
 // paragraph separator replaced by a blank.
 QString withoutControls(const QString &text);
+// The same, in place, over `n` characters; whether any of them is `mark`
+// or `other` (what a CSV cell must be quoted for).
+bool replaceControls(QChar *text, qsizetype n, QChar mark, QChar other);
 
 // Longest value from a document quoted in a message.
 inline constexpr int maxShownValue = 40;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ void QtDialogs::showsPlainText(QMessageBox &box)
     // Messages quote file names and values from documents; the automatic
     // format would render markup in them as headings, links or italics.
     box.setTextFormat(Qt::PlainText);
+    // The line under the text keeps a format of its own.
+    if (auto *line = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        line->setTextFormat(Qt::PlainText);
 }
 
 QString QtDialogs::captionOr(const QString &caption) const
@@ -85,12 +89,16 @@ bool QtDialogs::warningQuestion(const QString &text, const QString &caption)
     return ask(QMessageBox::Warning, text, caption);
 }
 
-bool QtDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption)
+bool QtDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption,
+                                    const QString &concern)
 {
     QMessageBox b(QMessageBox::Question, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    // What speaks against Yes stands under the question (plain text too),
+    // and Enter answers No.
+    b.setInformativeText(concern);
     showsPlainText(b);
     b.setDetailedText(details);
-    b.setDefaultButton(QMessageBox::Yes);
+    b.setDefaultButton(concern.isEmpty() ? QMessageBox::Yes : QMessageBox::No);
     b.setEscapeButton(QMessageBox::No);
     return returning(b.exec()) == QMessageBox::Yes;
 }

@@ -22,7 +22,8 @@ public:
     void error(const QString &text, const QString &caption = {}) override;
     bool question(const QString &text, const QString &caption = {}) override;
     bool warningQuestion(const QString &text, const QString &caption = {}) override;
-    bool questionWithDetails(const QString &text, const QString &details, const QString &caption = {}) override;
+    bool questionWithDetails(const QString &text, const QString &details, const QString &caption = {},
+                             const QString &concern = {}) override;
     void report(const QString &text, const QString &caption) override;
     int choice(const QString &text, const QStringList &items, const QString &caption = {}) override;
     SaveAnswer saveQuestion(const QString &text, const QStringList &buttons, const QString &caption = {}) override;

@@ -96,10 +96,14 @@ private:
     std::shared_ptr<Source> m_source;
 };
 
-// The icons the editors show on their buttons.
+// The icons the editors show on their buttons, the menu icon of their
+// window's title bar and the clear button of the event log's filter row.
 constexpr QStyle::StandardPixmap keptIcons[] = {
-    QStyle::SP_FileIcon,          QStyle::SP_ArrowRight,       QStyle::SP_ArrowLeft, QStyle::SP_BrowserReload,
-    QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp,   QStyle::SP_ArrowDown,
+    QStyle::SP_FileIcon,          QStyle::SP_ArrowRight,       QStyle::SP_ArrowLeft,
+    QStyle::SP_BrowserReload,     QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton,
+    QStyle::SP_ArrowUp,           QStyle::SP_ArrowDown,        QStyle::SP_ArrowBack,
+    QStyle::SP_ArrowForward,      QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView,
+    QStyle::SP_TitleBarMenuButton, QStyle::SP_LineEditClearButton,
 };
 
 bool isKept(QStyle::StandardPixmap pixmap)

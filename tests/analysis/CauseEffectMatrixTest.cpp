@@ -19,6 +19,7 @@ using Steps = std::vector<test::ActionStep>;
 
 using Setup = std::function<void(Configuration &)>;
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Steps)
 
 namespace {
 
@@ -95,6 +96,8 @@ private slots:
     void jsonShape();
     void csvCellsAreGuarded();
     void htmlEscapesNames();
+    void cellSummary_data();
+    void cellSummary();
 };
 
 void CauseEffectMatrixTest::matrix_data()
@@ -391,6 +394,43 @@ void CauseEffectMatrixTest::htmlEscapesNames()
     QVERIFY(html.contains(QStringLiteral("<title>Olvec-4</title>")));
     QCOMPARE(html.count(QStringLiteral("<td class=\"cell\">●</td>")), 8);
     QVERIFY(html.contains(QStringLiteral("<p class=\"legend\">● вмикає")));
+}
+
+
+// A cell of many switchings summed up: how many on and off, the first and
+// the last delay; up to the limit the cell's own text.
+void CauseEffectMatrixTest::cellSummary_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("summary");
+    const Steps two{{0, 5}, {1, 3}, {0, 55}, {2, 3}};
+    QTest::newRow("two switchings, limit 2") << two << 2 << QStringLiteral("● 5 с; ○ 1 хв");
+    QTest::newRow("two switchings, limit 1") << two << 1 << QStringLiteral("1 ● / 1 ○, 5 с – 1 хв");
+    Steps many;
+    for (int k = 0; k < 5; ++k)
+        many.insert(many.end(), {{0, 10}, {1, 3}, {2, 3}});
+    QTest::newRow("ten switchings, limit 8") << many << 8 << QStringLiteral("5 ● / 5 ○, 10 с – 50 с");
+    QTest::newRow("ten switchings, limit 10") << many << 10
+                                              << QStringLiteral("● 10 с; ○ 10 с; ● 20 с; ○ 20 с; ● 30 с; ○ 30 с; "
+                                                                "● 40 с; ○ 40 с; ● 50 с; ○ 50 с");
+    Steps afterPause{{1, 3}, {4, 0}, {2, 3}, {1, 3}};
+    QTest::newRow("after a pause, limit 2") << afterPause << 2 << QStringLiteral("2 ● / 1 ○, 0 с – 0 с*");
+}
+
+void CauseEffectMatrixTest::cellSummary()
+{
+    QFETCH(Steps, steps);
+    QFETCH(int, limit);
+    QFETCH(QString, summary);
+    auto c = make(8);
+    allOutputsOff(*c);
+    scenarioOutput(*c, 3);
+    startMethod(*c, 1, 6, 0);
+    test::scenarioActions(*c, 1, steps);
+    const CauseEffectMatrix m(*c);
+    QCOMPARE(m.cells().size(), size_t(1));
+    QCOMPARE(m.cellSummary(m.cells().front(), limit), summary);
 }
 
 QTEST_GUILESS_MAIN(CauseEffectMatrixTest)

@@ -8,6 +8,7 @@
 #include "analysis/ConfigurationReport.h"
 #include "model/FactoryCodes.h"
 #include "model/ModelTexts.h"
+#include "support/ScenarioFixture.h"
 
 #include <QTest>
 
@@ -91,6 +92,8 @@ private slots:
     void codesAndPinsMaskedUnlessAsked_data();
     void codesAndPinsMaskedUnlessAsked();
     void richSectionsSplitTheSummaries();
+    void adjacentZoneOfEachVerification_data();
+    void adjacentZoneOfEachVerification();
     void onlyChangedContactIdCodes();
     void emptySectionSaysSoInOneLine();
     void hostileNamesAreEscaped_data();
@@ -99,6 +102,7 @@ private slots:
     void causeAndEffectEndsTheReport_data();
     void causeAndEffectEndsTheReport();
     void causeAndEffectWithNothingSwitched();
+    void causeAndEffectSumsUpManySwitchings();
 };
 
 // Defaults of every model and language, and the rich configuration.
@@ -270,6 +274,48 @@ void ConfigurationReportTest::richSectionsSplitTheSummaries()
     QVERIFY(cells.contains(QStringLiteral("high, low")));
 }
 
+// Zone 4, automatic, with adjacent zone 5: the zone's row as the print
+// preview and the command line show it.
+void ConfigurationReportTest::adjacentZoneOfEachVerification_data()
+{
+    QTest::addColumn<int>("verification");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("adjacent");
+    QTest::newRow("none") << 0 << QString() << QString();
+    QTest::newRow("type A") << 1 << QStringLiteral("3") << QStringLiteral("5");
+    QTest::newRow("type B") << 2 << QStringLiteral("3") << QStringLiteral("5");
+    QTest::newRow("type C") << 3 << QString() << QStringLiteral("5");
+}
+
+void ConfigurationReportTest::adjacentZoneOfEachVerification()
+{
+    QFETCH(int, verification);
+    QFETCH(QString, time);
+    QFETCH(QString, adjacent);
+    const auto c = newConfiguration(8, Language::EN);
+    const int i = c->mtZone.indexWhere([](const Zone &z) { return z.ID == 4; });
+    c->mtZone.editAt(i, [&](Zone &z) {
+        z.CHECK = true;
+        z.NAMEZONE = QStringLiteral("Hall");
+        z.IDTYPEZONE = 1;
+        z.IDVER = verification;
+        z.TIMEVER = 3;
+        z.CONZONE = 4;
+    });
+    const ConfigurationReport r = buildConfigurationReport(*c, options());
+    const ReportSection &zones = *sectionTitled(r, menuTitle(1, Language::EN));
+    const QStringList row = [&] {
+        for (const QStringList &cells : zones.tables.front().rows)
+            if (cells.contains(QStringLiteral("Hall")))
+                return cells;
+        return QStringList();
+    }();
+    // Name, type, verification, time, adjacent zone, input type.
+    QCOMPARE(row.mid(2), QStringList({QStringLiteral("Hall"), texts::typeZone[1](Language::EN),
+                                      texts::typeVer[size_t(verification)](Language::EN), time, adjacent,
+                                      QString()}));
+}
+
 void ConfigurationReportTest::onlyChangedContactIdCodes()
 {
     const auto c = test::richConfiguration(8, Language::UA);
@@ -404,6 +450,34 @@ void ConfigurationReportTest::causeAndEffectWithNothingSwitched()
     QVERIFY(part.tables.front().rows.empty());
     QCOMPARE(part.tables.front().emptyText, QStringLiteral("No cause switches anything on or off."));
     QVERIFY(configurationReportHtml(r).contains(QStringLiteral("<p>No cause switches anything on or off.</p>")));
+}
+
+// An output switched many times by one cause is one short entry of the
+// cause's row, not one per switching; an output switched a few times keeps
+// every switching.
+void ConfigurationReportTest::causeAndEffectSumsUpManySwitchings()
+{
+    const auto c = configurationFor(false, 8, Language::UA);
+    c->mtOuts.editAll([](Output &o) { o.CHECK = false; });
+    for (int id : {3, 4})
+        c->mtOuts.editAt(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), [](Output &o) {
+            o.CHECK = true;
+            o.IDTYPEOUTS = 3;
+            o.ADDEDZONE = 0;
+        });
+    test::startMethod(*c, 1, 6, 0);
+    std::vector<test::ActionStep> steps;
+    for (int k = 0; k < 6; ++k)
+        steps.insert(steps.end(), {{0, 10}, {1, 3}, {2, 3}});
+    steps.insert(steps.end(), {{1, 4}, {0, 20}, {2, 4}});
+    test::scenarioActions(*c, 1, steps);
+    const ConfigurationReport r = buildConfigurationReport(*c, options());
+    const ReportTable &t = r.sections.back().tables.front();
+    QCOMPARE(t.rows.size(), size_t(1));
+    const CauseEffectMatrix m(*c);
+    QCOMPARE(t.rows.front().front(), m.causes().front().label);
+    QCOMPARE(t.rows.front().at(1), m.effects()[0].label + QStringLiteral(": 6 ● / 6 ○, 10 с – 1 хв; ")
+                                       + m.effects()[1].label + QStringLiteral(": ● 1 хв; ○ 80 с"));
 }
 
 #include "ConfigurationReportTest.moc"

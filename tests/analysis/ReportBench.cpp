@@ -94,10 +94,23 @@ int main(int argc, char **argv)
         if (f.open(QIODevice::WriteOnly))
             f.write(name.endsWith(QLatin1String(".html")) ? lastHtml.toUtf8() : bytes);
     }
-    out << "median of " << rounds << " rounds (CPU time of the thread, ms):\n"
-        << "  build " << median(build) << "\n  HTML " << median(html) << "\n  layout alone " << median(layout)
-        << "\n  PDF " << median(pdf) << " ("
-        << bytes.size() << " bytes, " << pages << " pages)\n"
-        << "  whole report to PDF (build + PDF, which lays the HTML out) " << median(build) + median(pdf) << "\n";
+    std::vector<double> whole;
+    for (size_t i = 0; i < build.size(); ++i)
+        whole.push_back(build[i] + pdf[i]);
+    const auto row = [&out](const char *what, const std::vector<double> &v) {
+        const bench::Spread s = bench::spread(v);
+        out << QStringLiteral("  %1 %2 / %3 / %4\n")
+                   .arg(QLatin1String(what), -58)
+                   .arg(s.min, 0, 'f', 1)
+                   .arg(s.median, 0, 'f', 1)
+                   .arg(s.max, 0, 'f', 1);
+    };
+    out << rounds << " rounds, CPU time of the thread in ms, min / median / max:\n";
+    row("build", build);
+    row("HTML", html);
+    row("layout alone", layout);
+    row("PDF (lays the HTML out and paints it)", pdf);
+    row("whole report to PDF, build + PDF (goal: under 1000)", whole);
+    out << "  " << bytes.size() << " bytes, " << pages << " pages\n";
     return 0;
 }

@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<QStringList>("without");   // removable volumes without it
         QTest::addColumn<bool>("write");            // panel write --yes; else panel read
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("error");         // %1: the test's folder
+        QTest::addColumn<QString>("error");         // %1: the test's folder; on success none about drives
         const QString none = "olvec-vorne-cli: the device is not connected "
                              "(no removable volume holds CONFIG.XML at its root)\n";
         const QString two = "olvec-vorne-cli: CONFIG.XML is on several drives (%1/a, %1/c); name one with --drive\n";
@@ -148,7 +148,10 @@ private slots:
         const Run r = write ? runTool({"panel", "write", s.path("mine.xml"), "--yes", "--lang", "EN"}, volumes)
                             : runTool({"panel", "read", "-o", s.path("copy.xml")}, volumes);
         QCOMPARE(r.status, status);
-        QCOMPARE(r.err, error.contains("%1") ? error.arg(s.dir.path()) : error);
+        if (status != 0)
+            QCOMPARE(r.err, error.contains("%1") ? error.arg(s.dir.path()) : error);
+        else // the write's own warnings (the configuration check) may come
+            QVERIFY2(!r.err.contains("not connected") && !r.err.contains("several drives"), qPrintable(r.err));
         const QStringList folders = all + QStringList{"network", "part"};
         for (const QString &name : folders) {
             const bool chosen = status == 0 && name == holding.front();

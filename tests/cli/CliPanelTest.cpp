@@ -1,5 +1,7 @@
+#include "device/PanelBackup.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
+#include "document/Importer.h"
 #include "model/Configuration.h"
 
 #include "support/FileBytes.h"
@@ -40,14 +42,15 @@ struct Tool {
     QString backups() const { return path("data/OlvecVORNE/panel-backups"); }
     QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files); }
 
-    int run(const QStringList &args, const QByteArray &input = {})
+    int run(const QStringList &args, const QByteArray &input = {},
+            const QString &program = QStringLiteral(OLVEC_CLI_PATH))
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", path("data"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(OLVEC_CLI_PATH), args);
+        p.start(program, args);
         p.write(input);
         p.closeWriteChannel();
         if (!p.waitForFinished(60000))
@@ -55,6 +58,31 @@ struct Tool {
         out = p.readAllStandardOutput();
         err = p.readAllStandardError();
         return status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    // The same at a terminal (script(1) gives the tool one): what the
+    // terminal showed, prompts and messages alike, is in `out`.
+    int runAtTerminal(const QStringList &args, const QByteArray &typed)
+    {
+        QStringList command{QStringLiteral(OLVEC_CLI_PATH)};
+        for (const QString &a : args)
+            command << QLatin1Char('\'') + a + QLatin1Char('\'');
+        return run(QStringList{"-qec", command.join(u' '), "/dev/null"}, typed, QStringLiteral("script"));
+    }
+
+    // `n` copies of earlier writes in the data folder, dated a day apart
+    // from tomorrow on; their names, sorted.
+    QStringList copiesDatedLater(int n) const
+    {
+        QDir().mkpath(backups());
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList names;
+        for (int i = 1; i <= n; ++i) {
+            names << PanelBackup::fileName("<document ppkp=\"Olvec-8\"/>", now.addDays(i));
+            put(QDir(backups()).filePath(names.back()), "an earlier copy");
+        }
+        names.sort();
+        return names;
     }
 };
 
@@ -185,11 +213,92 @@ private slots:
             return;
         }
         QCOMPARE(now, mine);
+        // Written over another model's file or a damaged one: the line the
+        // question would have shown, as a warning.
+        QCOMPARE(t.err.contains("olvec-vorne-cli: warning: The panel's file "), options.contains("--force"));
         QCOMPARE(t.backupNames().size(), 1);
         const QString backup = QDir(t.backups()).filePath(t.backupNames().front());
         QCOMPARE(bytesOf(backup), panel);
         QVERIFY2(t.out.endsWith("written and verified: stick/CONFIG.XML\nbackup: " + backup.toUtf8() + "\n"),
                  t.out.constData());
+    }
+
+    // A CONFIG.XML too large to be a document cannot be copied: not written,
+    // and the message says why.
+    void oversizedPanelFile()
+    {
+        Tool t;
+        QVERIFY(QDir().mkpath(t.path("stick")));
+        const QByteArray old = configuration(8) + "<!--" + QByteArray(maxDocumentSize, 'x') + "-->";
+        QVERIFY(put(t.path("stick/CONFIG.XML"), old));
+        QVERIFY(put(t.path("mine.xml"), configuration(8, false)));
+        QCOMPARE(t.run({"panel", "write", "mine.xml", "--drive", "stick", "--lang", "EN", "--yes"}), 1);
+        QCOMPARE(QString::fromUtf8(t.err),
+                 "olvec-vorne-cli: The panel's file stick/CONFIG.XML is too large to copy (over 16777216 bytes). "
+                 "Without a copy the data is not written.\n");
+        QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), old);
+        QCOMPARE(t.backupNames(), QStringList{});
+    }
+
+    // 200 copies dated later than now (a clock set back): the copy of this
+    // write is kept and named, the earliest of the others makes room.
+    void copyOfThisWriteIsKept()
+    {
+        Tool t;
+        QVERIFY(QDir().mkpath(t.path("stick")));
+        const QByteArray old = configuration(8);
+        QVERIFY(put(t.path("stick/CONFIG.XML"), old));
+        QVERIFY(put(t.path("mine.xml"), configuration(8, false)));
+        const QStringList later = t.copiesDatedLater(PanelBackup::kept);
+        QCOMPARE(t.run({"panel", "write", "mine.xml", "--drive", "stick", "--yes"}), 0);
+        const QString named = QString::fromUtf8(t.out).section(QStringLiteral("\nbackup: "), 1).trimmed();
+        QVERIFY2(QFileInfo::exists(named), t.out.constData());
+        QCOMPARE(bytesOf(named), old);
+        QCOMPARE(t.backupNames(), QStringList{QFileInfo(named).fileName()} + later.mid(1));
+    }
+
+    void promptShowsTheConcern_data()
+    {
+        QTest::addColumn<QByteArray>("panel");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("emptyCodes");  // users on without an access code: one error each
+        QTest::addColumn<QString>("concern"); // the line under the question; empty: none
+        QTest::newRow("the model's file") << configuration(8) << QStringList{"--lang", "EN"} << 0 << QString();
+        QTest::newRow("another model, forced")
+            << configuration(16) << QStringList{"--lang", "EN", "--force"} << 0
+            << "The panel's file is for another model or version (PPKP Olvec-16 version 1).";
+        QTest::newRow("two errors") << configuration(8) << QStringList{"--lang", "EN"} << 2
+                                    << "Configuration check: 2 errors.";
+        QTest::newRow("damaged, forced, Ukrainian")
+            << QByteArray("<document ppkp=") << QStringList{"--lang", "UA", "--force"} << 0
+            << "Файл приладу не є конфігурацією приладу.";
+    }
+    // At a terminal the question shows, under it, the line the program
+    // shows under its own; the answer still decides.
+    void promptShowsTheConcern()
+    {
+        QFETCH(QByteArray, panel);
+        QFETCH(QStringList, options);
+        QFETCH(int, emptyCodes);
+        QFETCH(QString, concern);
+        Tool t;
+        QVERIFY(QDir().mkpath(t.path("stick")));
+        QVERIFY(put(t.path("stick/CONFIG.XML"), panel));
+        auto c = newConfiguration(8, Language::EN);
+        for (int i = 0; i < emptyCodes; ++i)
+            c->mtUsers.editAt(2 + i, [](User &u) {
+                u.VISIBLE = true;
+                u.CHECK = true;
+                u.PASSW = QString();
+            });
+        const QByteArray mine = exportDocument(*c);
+        QVERIFY(put(t.path("mine.xml"), mine));
+        QCOMPARE(t.runAtTerminal(QStringList{"panel", "write", "mine.xml", "--drive", "stick"} + options, "y\n"), 0);
+        const QString shown = QString::fromUtf8(t.out).remove(u'\r');
+        const QString question = QStringLiteral("Write mine.xml to stick/CONFIG.XML?");
+        const QString expected = concern.isEmpty() ? question + " [y/N] " : question + '\n' + concern + " [y/N] ";
+        QVERIFY2(shown.contains(expected), qPrintable(shown));
+        QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), mine);
     }
 
     // A CONFIG.XML that is a link out of the volume is neither read nor

@@ -6,9 +6,12 @@
 #include "analysis/ConfigurationReport.h"
 #include "document/Exporter.h"
 #include "model/FactoryCodes.h"
+#include "support/ContactIdDocuments.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +153,46 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Olvec VORNE 16")));
         QVERIFY(text.contains(QString::fromUtf8(maskedCode)));
         QVERIFY(!text.contains(QStringLiteral("<td>") + RichNames::dutyCode + QStringLiteral("</td>")));
+    }
+
+    void contactIdDocuments_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("66") << 66;
+        QTest::newRow("67") << 67;
+        QTest::newRow("130,000") << 130000;
+    }
+    // However many Contact-ID entries a document carries, what the tool
+    // writes and prints is what the panel holds: the factory document and
+    // its report, on as many pages, none of them blank; and what it wrote
+    // it reads again.
+    void contactIdDocuments()
+    {
+        QFETCH(int, entries);
+        // Under the same name, so that the reports name the same source.
+        QVERIFY(QDir().mkpath(path("factory")) && QDir().mkpath(path("codes")));
+        QVERIFY(write(path("factory/doc.xml"), test::contactIdDocument(66)));
+        QVERIFY(write(path("codes/doc.xml"), test::contactIdDocument(entries)));
+        QCOMPARE(cli({"convert", "factory/doc.xml", "-o", "factory/out.xml"}, m_dir.path()).status, 0);
+        QCOMPARE(cli({"convert", "codes/doc.xml", "-o", "codes/out.xml"}, m_dir.path()).status, 0);
+        QCOMPARE(readAll(path("codes/out.xml")).size(), readAll(path("factory/out.xml")).size());
+        QCOMPARE(readAll(path("codes/out.xml")), readAll(path("factory/out.xml")));
+        QCOMPARE(cli({"convert", "codes/out.xml", "-o", "codes/again.xml"}, m_dir.path()).status, 0);
+
+        QCOMPARE(cli({"report", "--lang", "EN", "factory/doc.xml", "-o", "factory/doc.pdf"}, m_dir.path()).status, 0);
+        QCOMPARE(cli({"report", "--lang", "EN", "codes/doc.xml", "-o", "codes/doc.pdf"}, m_dir.path()).status, 0);
+        const QStringList factory = pdfPages(path("factory/doc.pdf"));
+        const QStringList pages = pdfPages(path("codes/doc.pdf"));
+        QVERIFY(factory.size() >= 2);
+        QCOMPARE(pages.size(), factory.size());
+        // The same pages but for the time they were printed.
+        const auto same = [](QString page) {
+            return page.remove(QRegularExpression(QStringLiteral("Printed on [^\n]*")));
+        };
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(pages[i].contains(QStringLiteral("Page %1").arg(i + 1)), qPrintable(pages[i]));
+            QCOMPARE(same(pages[i]), same(factory[i]));
+        }
     }
 
     void badInputWritesNothing_data()

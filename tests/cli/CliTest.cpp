@@ -940,6 +940,98 @@ private slots:
                             + eventCell + "\r\n");
     }
 
+    // A file naming an output's type and nothing of its zones is read over
+    // the factory zones; convert writes the zones the editor would show,
+    // none for an output of type scenario.
+    void convertWritesTheZonesTheEditorShows_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("written"); // output 4's entry as convert writes it
+        QTest::newRow("general") << QByteArray("<type>simple</type>")
+                                 << QByteArray("<type>simple</type>\r\n\t\t\t<position>REL2</position>\r\n"
+                                               "\t\t\t<zones>5,6,7,8</zones>\r\n\t\t</i>");
+        QTest::newRow("scenario") << QByteArray("<type>scenario</type>")
+                                  << QByteArray("<type>scenario</type>\r\n\t\t\t<position>REL2</position>\r\n\t\t</i>");
+        QTest::newRow("scenario listing zones")
+            << QByteArray("<type>scenario</type><zones>1,2</zones>")
+            << QByteArray("<type>scenario</type>\r\n\t\t\t<position>REL2</position>\r\n\t\t</i>");
+    }
+    void convertWritesTheZonesTheEditorShows()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, written);
+        QVERIFY(writeAll(path("output4.xml"), "<document ppkp=\"Olvec-8\"><outputs><i id=\"4\"><using>on</using>"
+                                                  + entry + "</i></outputs></document>"));
+        const Run r = run({"convert", "output4.xml", "-o", "output4-out.xml"}, m_dir.path());
+        QCOMPARE(r.status, 0);
+        QFile f(path("output4-out.xml"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray out = f.readAll();
+        const qsizetype at = out.indexOf("<i id=\"4\">", out.indexOf("<outputs>"));
+        QVERIFY(at > 0);
+        QVERIFY2(out.mid(at).contains(written), out.mid(at, 300).constData());
+        QVERIFY2(out.indexOf(written, at) < out.indexOf("</outputs>"), out.mid(at, 300).constData());
+    }
+
+    // A module relay that an action switches is in use once the program's
+    // own file is read again: the check finds it on.
+    void checkFindsTheRelayAnActionSwitchesOn()
+    {
+        auto c = fresh(8);
+        c->mtDevice.editAt(0, [](Device &d) {
+            d.VISIBLE = true;
+            d.CHECK = true;
+            d.DEVADDR = QStringLiteral("012-345-678");
+        });
+        for (int relay = 1; relay <= 8; ++relay) {
+            Output o;
+            o.ID = 8 + relay;
+            o.NAME = QStringLiteral("REL") + QString::number(relay);
+            o.NAMEOUTS = o.NAME.str();
+            o.CHECK = relay == 1;
+            o.IDTYPEOUTS = 3;
+            o.IDDEV = 1;
+            c->mtOuts.append(o);
+        }
+        c->mtScenario.editAll([](Scenario &s) {
+            s.VISIBLE = s.ID == 1;
+            s.CHECK = s.ID == 1 && s.IDACTION == 3;
+        });
+        Stage st;
+        st.ID = 1;
+        st.IDSCENARIO = 1;
+        st.VISIBLE = true;
+        st.IDPARAM = 1;
+        st.NUMOUTS = 1 << 9;
+        c->mtStage.append(st);
+        QVERIFY(writeAll(path("relay.xml"), exported(*c)));
+        const Run r = run({"check", "--lang", "EN", "relay.xml"}, m_dir.path());
+        QVERIFY2(!r.out.contains("Output 9 is off"), r.out.constData());
+        QCOMPARE(r.status, 0);
+    }
+
+    // A log of many pieces comes out whole, in order, first and last record
+    // included, with one header.
+    void logOfManyPieces()
+    {
+        QByteArray log;
+        const int lines = 30000;
+        for (int i = 1; i <= lines; ++i)
+            log += logLine("ZONE " + QByteArray::number(i), "Event " + QByteArray::number(i)) + "\r\n";
+        QVERIFY(writeAll(path("long.txt"), log));
+        const Run r = run({"log", path("long.txt")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.isEmpty());
+        const QList<QByteArray> out = r.out.split('\n');
+        QCOMPARE(out.size(), lines + 2); // the header, the records, nothing after the last line end
+        QCOMPARE(out.front(), QByteArray("ID,LOGDATE,LOGNAME,LOGEVENT\r"));
+        QCOMPARE(out[1], "1,12:00:01 01.02.2026 ," + QByteArray("ZONE 1").leftJustified(34, ' ') + ",Event 1\r");
+        QCOMPARE(out[lines], QByteArray::number(lines) + ",12:00:01 01.02.2026 ,"
+                                 + ("ZONE " + QByteArray::number(lines)).leftJustified(34, ' ') + ",Event "
+                                 + QByteArray::number(lines) + '\r');
+        QVERIFY(out.back().isEmpty());
+    }
+
     void log()
     {
         const Run r = run({"log", path("events.txt")});

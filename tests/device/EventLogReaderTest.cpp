@@ -194,6 +194,55 @@ private slots:
         QCOMPARE(r.records[1].LOGEVENT.str(), QStringLiteral("E2"));
     }
 
+    // The file is read piece by piece: a line that crosses a piece's end,
+    // however it falls, gives the record the whole file in one piece gives.
+    void readsAcrossPieces_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const qsizetype piece = EventLogFile::pieceSize;
+        const QByteArray line = logLine(date, name, "Fire alarm " + QByteArray(80, 'e') + "-tail");
+        // Lines before the one that crosses, so that it starts `before`
+        // bytes ahead of the piece's end.
+        const auto crossing = [&](qsizetype before, const QByteArray &crosser) {
+            return QByteArray(piece - before, '\n') + crosser + "\r\n" + logLine(date, "NEXT", "after") + "\n";
+        };
+        QTest::newRow("date split") << crossing(7, line);
+        QTest::newRow("event split") << crossing(70, line);
+        QTest::newRow("split after the kept columns") << crossing(160, line);
+        QTest::newRow("carriage return last in the piece")
+            << QByteArray(piece - qsizetype(line.size()) - 1, '\n') + line + "\r\n" + "b\n";
+        QTest::newRow("short line, carriage return last in the piece")
+            << QByteArray(piece - 3, '\n') + "ab\r\n" + "c\n";
+        QTest::newRow("carriage return alone at the end of a long line")
+            << QByteArray(piece - 200, '\n') + QByteArray(300, 'x') + "\r";
+        QTest::newRow("carriage return last of the kept characters of a longer line")
+            << QByteArray(piece - 100, '\n') + QByteArray(155, 'x') + "\rmore" + "\nb";
+        QTest::newRow("line feed first in the next piece") << QByteArray(piece - 5, '\n') + "abcde\nf";
+        QTest::newRow("blanks across the end") << QByteArray(piece - 2, ' ') + "   \t" + line;
+        QTest::newRow("line longer than two pieces")
+            << QByteArray("first\n") + QByteArray(2 * piece + 10, 'z') + "\r\nlast";
+        QTest::newRow("last line without line end, split") << QByteArray(piece - 30, '\n') + line;
+    }
+    void readsAcrossPieces()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString path = tmp.filePath("log.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(file), file.size());
+        f.close();
+        const EventLogReadResult whole = parseEventLog(file);
+        QVERIFY(whole.ok);
+        QVERIFY(!whole.records.empty());
+        const EventLogReadResult r = readEventLogFile(path);
+        QVERIFY(r.ok);
+        QCOMPARE(described(r.records), described(whole.records));
+        EventLogFile log(path);
+        QCOMPARE(log.recordCount(), int(whole.records.size()));
+    }
+
     void unreadableFile_data()
     {
         QTest::addColumn<QString>("kind");

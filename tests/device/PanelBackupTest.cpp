@@ -75,13 +75,64 @@ private slots:
         QVERIFY(mine.open(QIODevice::WriteOnly));
         mine.close();
         const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
-        for (int i = 0; i < PanelBackup::kept + 5; ++i)
-            QVERIFY(b.save(QByteArray::number(i), start.addSecs(i * 61)).ok);
+        for (int i = 0; i < PanelBackup::kept + 5; ++i) {
+            const PanelBackup::Result r = b.save(QByteArray::number(i), start.addSecs(i * 61));
+            QVERIFY(r.ok);
+            b.prune(r.path);
+        }
         QStringList copies = QDir(b.folder()).entryList({"*.xml"}, QDir::Files, QDir::Name);
         QCOMPARE(copies.size(), PanelBackup::kept);
         QCOMPARE(bytesOf(b.folder() + '/' + copies.first()), QByteArray("5"));
         QCOMPARE(bytesOf(b.folder() + '/' + copies.last()), QByteArray::number(PanelBackup::kept + 4));
         QVERIFY(QFile::exists(b.folder() + "/notes.txt"));
+    }
+
+    void keptCopyOutlivesLaterDatedOnes_data()
+    {
+        QTest::addColumn<int>("later"); // copies dated after the new one
+        QTest::newRow("200 later (clock set back)") << PanelBackup::kept;
+        QTest::newRow("199 later") << PanelBackup::kept - 1;
+        QTest::newRow("201 later") << PanelBackup::kept + 1;
+    }
+    // The copy a write made is never the one pruned, however it is dated;
+    // the oldest others make room for it.
+    void keptCopyOutlivesLaterDatedOnes()
+    {
+        QFETCH(int, later);
+        QTemporaryDir tmp;
+        const PanelBackup b(tmp.filePath("panel-backups"));
+        const QDateTime future(QDate(2031, 1, 1), QTime(0, 0));
+        QVERIFY(QDir().mkpath(b.folder()));
+        QStringList names;
+        for (int i = 0; i < later; ++i) {
+            names << PanelBackup::fileName("<document ppkp=\"Olvec-8\"/>", future.addSecs(i * 61));
+            QFile f(b.folder() + '/' + names.back());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const PanelBackup::Result now = b.save("this write", when);
+        QVERIFY(now.ok);
+        b.prune(now.path);
+        QCOMPARE(bytesOf(now.path), QByteArray("this write"));
+        const QStringList left = QDir(b.folder()).entryList({"*.xml"}, QDir::Files, QDir::Name);
+        QCOMPARE(left, QStringList{QFileInfo(now.path).fileName()} +
+                           names.mid(qMax(0, int(names.size()) - (PanelBackup::kept - 1))));
+    }
+
+    // A copy that no write needed goes; nothing else does.
+    void discardRemovesOnlyItsCopy()
+    {
+        QTemporaryDir tmp;
+        const PanelBackup b(tmp.filePath("panel-backups"));
+        const PanelBackup::Result r = b.save("x", when);
+        QVERIFY(r.ok);
+        QVERIFY(QFile::copy(r.path, b.folder() + "/notes.txt"));
+        QVERIFY(QFile::copy(r.path, tmp.filePath("2026-03-01_14-05-09_Olvec-8.xml")));
+        b.discard(b.folder() + "/notes.txt");
+        b.discard(tmp.filePath("2026-03-01_14-05-09_Olvec-8.xml"));
+        QVERIFY(QFile::exists(b.folder() + "/notes.txt"));
+        QVERIFY(QFile::exists(tmp.filePath("2026-03-01_14-05-09_Olvec-8.xml")));
+        b.discard(r.path);
+        QVERIFY(!QFile::exists(r.path));
     }
 
     void refusedWhereNoFolderCanBe()

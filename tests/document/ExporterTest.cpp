@@ -204,7 +204,7 @@ void enrich(Configuration &c)
     c.mtOuts.editAt(2, [](Output &o) {
         o.NAMEOUTS = QStringLiteral("Pump relay");
         o.IDTYPEOUTS = 3;
-        o.ADDEDZONE = 0b011;
+        o.ADDEDZONE = 0; // as its OK leaves it
         o.TIMEOUTS = 6;
     });
     c.mtOuts.editAt(5, [](Output &o) {
@@ -438,6 +438,19 @@ private slots:
                            "<position>REL2</position>", "<zones>5,6</zones>",
                            "<delay Type=\"alarm_delay\">4</delay>", "</i>"}
             << none;
+        QTest::newRow("scenario output holding zones: neither zones nor delay")
+            << Mutation([](Configuration &c) {
+                   c.mtOuts.editAt(3, [](Output &o) {
+                       o.IDTYPEOUTS = 3;
+                       o.ADDEDZONE = 0b110000;
+                       o.CHECKZONEC = 0b10000;
+                       o.TIMEOUTS = 4;
+                   });
+               })
+            << QStringList{"<outputs>", "<i id=\"4\">"}
+            << QStringList{"<i id=\"4\">", "<using>on</using>", "<name>РЕЛЕ 2</name>", "<type>scenario</type>",
+                           "<position>REL2</position>", "</i>"}
+            << QStringList{"alarm_delay", "<zones>5,6</zones>"};
         QTest::newRow("output without zones: neither zones nor delay")
             << Mutation([](Configuration &c) {
                    c.mtOuts.editAt(4, [](Output &o) {

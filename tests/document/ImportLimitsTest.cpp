@@ -7,6 +7,7 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/FieldLimits.h"
+#include "support/ContactIdDocuments.h"
 
 #include <QFile>
 #include <QTest>
@@ -58,6 +59,8 @@ private slots:
     void manyChangesAreCounted();
     void valuesBroughtWithin_data();
     void valuesBroughtWithin();
+    void contactIdListHoldsThePanelsEvents_data();
+    void contactIdListHoldsThePanelsEvents();
 };
 
 void ImportLimitsTest::valueOutsideTheLimits_data()
@@ -117,6 +120,11 @@ void ImportLimitsTest::valueOutsideTheLimits_data()
         << QStringLiteral("<outputs><i id=\"4\"><using>off</using><name>Pump\tA</name></i></outputs>")
         << "mtOuts[4].NAMEOUTS" << "Pump A" << QByteArray("<name>Pump A</name>")
         << u("Вихід 4: назва \"Pump·A\" → \"Pump A\"");
+    QTest::newRow("zones of an output used in scenarios")
+        << QStringLiteral("<outputs><i id=\"4\"><using>on</using><type>scenario</type><zones>1,2</zones></i></outputs>")
+        << "mtOuts[4].ADDEDZONE" << "0"
+        << QByteArray("<type>scenario</type>\r\n\t\t\t<position>REL2</position>\r\n\t\t</i>")
+        << u("Вихід 4: приписані зони (вихід задіяно в сценарії) \"1,2\" → \"\"");
     QTest::newRow("action delay 5000")
         << startedScenario("S", "<stages><i id=\"1\"><type>delay</type><delay>5000</delay></i></stages>")
         << "mtStage[1,1].TIMEDELAY" << "999" << QByteArray("<delay>999</delay>")
@@ -446,6 +454,57 @@ void ImportLimitsTest::valuesBroughtWithin()
     QCOMPARE(limits::textWithin(text, limits::TextKind(kind), length), held);
     // What is within stays as it is.
     QCOMPARE(limits::textWithin(held, limits::TextKind(kind), length), held);
+}
+
+void ImportLimitsTest::contactIdListHoldsThePanelsEvents_data()
+{
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<QByteArray>("written"); // what the export writes after reading it
+    QTest::addColumn<int>("changes");        // events left out, each reported
+    QTest::addColumn<QString>("firstChange");
+
+    const QByteArray factory = exportDocument(*test::contactIdConfiguration());
+    const auto later = [](QByteArray d) { return d.replace("</CID_codes>", "<i id=\"ZONE_AL\">1999</i></CID_codes>"); };
+    QByteArray laterWritten = factory;
+    laterWritten.replace("<i id=\"ZONE_AL\">1110</i>", "<i id=\"ZONE_AL\">1999</i>");
+    QTest::newRow("66, the factory list") << test::contactIdDocument(66) << factory << 0 << QString();
+    QTest::newRow("67, an event the panel has not got")
+        << test::contactIdDocument(67) << factory << 1
+        << u("Коди подій: події \"EVENT_67\" у приладу немає, її пропущено");
+    QTest::newRow("67, an event again with another code")
+        << later(test::contactIdDocument(66)) << laterWritten << 0 << QString();
+    QTest::newRow("130,000") << test::contactIdDocument(130000) << factory << (130000 - 66 + 1) / 2
+                             << u("Коди подій: події \"EVENT_67\" у приладу немає, її пропущено");
+    // Within the read limit, written out with indentation past it before.
+    const QByteArray full = test::contactIdDocument(560000);
+    QTest::newRow("560,000, near the read limit") << full << factory << (560000 - 66 + 1) / 2
+                                                  << u("Коди подій: події \"EVENT_67\" у приладу немає, її пропущено");
+}
+
+// One record per event of the panel, in the document's order: an event it
+// has not got is left out and reported, a second entry of an event gives
+// its code. What is written is read again, whatever the document held.
+void ImportLimitsTest::contactIdListHoldsThePanelsEvents()
+{
+    QFETCH(QByteArray, doc);
+    QFETCH(QByteArray, written);
+    QFETCH(int, changes);
+    QFETCH(QString, firstChange);
+    QVERIFY(doc.size() <= maxDocumentSize);
+    auto c = defaults();
+    const ImportResult r = importDocument(*c, doc, ImportCaller::UserFile);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(c->mtCIDCodes.size(), int(texts::cidCodes.size()));
+    for (int k = 0; k < c->mtCIDCodes.size(); ++k)
+        QCOMPARE(c->mtCIDCodes.at(k).NAME.str(), QString::fromLatin1(texts::cidCodes[size_t(k)].name));
+    QCOMPARE(r.changeCount, changes);
+    QCOMPARE(r.changes.value(0), firstChange);
+
+    const QByteArray out = exportDocument(*c);
+    QCOMPARE(out.size(), written.size());
+    QCOMPARE(out, written);
+    auto again = defaults();
+    QVERIFY(importDocument(*again, out, ImportCaller::UserFile).ok);
 }
 
 QTEST_GUILESS_MAIN(ImportLimitsTest)

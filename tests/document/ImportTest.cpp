@@ -77,6 +77,8 @@ private slots:
     void summariesRebuilt_data();
     void summariesRebuilt();
     void documentIdentity();
+    void parsedOnceReadsAsTheBytes_data();
+    void parsedOnceReadsAsTheBytes();
 };
 
 void ImportTest::elementEffects_data()
@@ -192,6 +194,16 @@ void ImportTest::elementEffects_data()
     row("minute above 59 held at 59", 8,
         "<common><day_night><day_started>25:75</day_started></day_night></common>", "settings.upTimeDayMinute",
         "59");
+    // The day/night entry keeps a copy of the times read.
+    const QString times = QStringLiteral(
+        "<common><day_night><using>on</using><day_started>07:05</day_started>"
+        "<night_started>22:30</night_started></day_night></common>");
+    row("day hour in the day/night entry", 8, times, "mtGenRun[2].DAYHOUR", "7");
+    row("day minute in the day/night entry", 8, times, "mtGenRun[2].DAYMINUTE", "5");
+    row("night hour in the day/night entry", 8, times, "mtGenRun[2].NIGHTHOUR", "22");
+    row("night minute in the day/night entry", 8, times, "mtGenRun[2].NIGHTMINUTE", "30");
+    row("time held at 23:59 in the day/night entry", 8,
+        "<common><day_night><day_started>25:75</day_started></day_night></common>", "mtGenRun[2].DAYMINUTE", "59");
     row("mains fault time above 10 held at 10", 8, "<common><delays><MAIN_fault>25</MAIN_fault></delays></common>",
         "settings.upTiomeNetwork", "10");
     row("fault output delay above 100 held at 100", 8,
@@ -495,11 +507,13 @@ void ImportTest::moduleRelaysNamedByActions_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<ImportCaller>("caller");
     QTest::addColumn<bool>("inUse");
+    // Whatever reads it and in whatever order: the relay an action switches
+    // is in use, as the panel uses it.
     QTest::newRow("user file, modules first") << "modules_before_scenarios.xml" << ImportCaller::UserFile << true;
-    QTest::newRow("panel, modules first") << "modules_before_scenarios.xml" << ImportCaller::Device << false;
-    QTest::newRow("template, modules first") << "modules_before_scenarios.xml" << ImportCaller::Template << false;
-    // The modules section recreates the relays after the actions marked them.
-    QTest::newRow("user file, scenarios first") << "scenarios_before_modules.xml" << ImportCaller::UserFile << false;
+    QTest::newRow("panel, modules first") << "modules_before_scenarios.xml" << ImportCaller::Device << true;
+    QTest::newRow("template, modules first") << "modules_before_scenarios.xml" << ImportCaller::Template << true;
+    QTest::newRow("user file, scenarios first") << "scenarios_before_modules.xml" << ImportCaller::UserFile << true;
+    QTest::newRow("panel, scenarios first") << "scenarios_before_modules.xml" << ImportCaller::Device << true;
 }
 
 void ImportTest::moduleRelaysNamedByActions()
@@ -513,6 +527,9 @@ void ImportTest::moduleRelaysNamedByActions()
     QCOMPARE(probe(*c, "mtStage[1,1].NUMOUTS").toInt(), 1 << 11);
     QCOMPARE(probe(*c, "mtOuts[11].NAME").toString(), QStringLiteral("REL3"));
     QCOMPARE(probe(*c, "mtOuts[11].CHECK").toBool(), inUse);
+    // The action's summary names the relay, as the editor's does.
+    QVERIFY2(probe(*c, "mtStage[1,1].STAGEINFO").toString().endsWith(QStringLiteral(" REL3")),
+             qPrintable(probe(*c, "mtStage[1,1].STAGEINFO").toString()));
     // No other relay is touched.
     QCOMPARE(probe(*c, "mtOuts[10].CHECK").toBool(), false);
     QCOMPARE(probe(*c, "mtOuts[3].CHECK").toBool(), true);
@@ -856,6 +873,55 @@ void ImportTest::documentIdentity()
     QVERIFY(!bad.ok);
     QVERIFY(!bad.error.isEmpty());
     QVERIFY(bad.ppkp.isEmpty());
+}
+
+// The identity check and the import share one parse: the identity is what
+// the bytes alone give, and the import of the tree reads the document, or
+// refuses it changing nothing, as the person is told.
+void ImportTest::parsedOnceReadsAsTheBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("configuration");
+    QTest::newRow("configuration") << document(QStringLiteral("<zones><i id=\"2\"><name>Склад</name></i></zones>"))
+                                   << true << true;
+    QTest::newRow("other model") << document(QStringLiteral("<zones><i id=\"2\"><name>Склад</name></i></zones>"),
+                                             "Olvec-16")
+                                 << true << true;
+    QTest::newRow("not a configuration") << QByteArray("<html ppkp=\"Olvec-8\" ver=\"1\"><body/></html>") << false
+                                         << false;
+    QTest::newRow("not well formed") << QByteArray("<document ppkp=\"Olvec-8\">") << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("too large") << QByteArray(maxDocumentSize + 1, ' ') << false << false;
+}
+
+void ImportTest::parsedOnceReadsAsTheBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QFETCH(bool, configuration);
+    const ParsedDocument parsed(bytes, Language::UA);
+    const DocumentIdentity alone = readDocumentIdentity(bytes, Language::UA);
+    QCOMPARE(parsed.identity().ok, alone.ok);
+    QCOMPARE(parsed.identity().error, alone.error);
+    QCOMPARE(parsed.identity().configuration, configuration);
+    QCOMPARE(parsed.identity().ppkp, alone.ppkp);
+    QCOMPARE(parsed.identity().ver, alone.ver);
+
+    // Read twice from the same tree: the tree is not used up.
+    for (int round = 0; round < 2; ++round) {
+        auto c = test::defaults();
+        const QStringList before = test::dump(*c);
+        const ImportResult r = importDocument(*c, parsed, ImportCaller::UserFile, {}, QStringLiteral("a.xml"));
+        QCOMPARE(r.ok, read);
+        if (read) {
+            QCOMPARE(c->mtZone.at(1).NAMEZONE.str(), QStringLiteral("Склад"));
+            continue;
+        }
+        QCOMPARE(r.error, alone.ok ? notAConfigurationMessage(QStringLiteral("a.xml"), Language::UA) : alone.error);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(test::dump(*c), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(ImportTest)

@@ -14,6 +14,7 @@
 #include "model/Configuration.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -125,6 +126,63 @@ private slots:
 
         // Opening again shows the same window.
         QCOMPARE(e.openMatrix(), m);
+    }
+
+    // An edit writes only the cells it changes, the others keep their
+    // items; each cell tells what lies behind it; every column holds its
+    // widest text; an output taken out of use takes its column along.
+    void anEditRewritesOnlyTheCellsItChanges()
+    {
+        Editor e;
+        CauseEffectWindow *m = e.openMatrix();
+        QVERIFY(m);
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        QTableWidget *grid = m->grid();
+        Configuration &c = e.window->configuration();
+        const auto fits = [grid] {
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                if (grid->columnWidth(col) < grid->horizontalHeader()->sectionSizeHint(col))
+                    return false;
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    if (grid->item(row, col)
+                        && grid->columnWidth(col) < grid->fontMetrics().horizontalAdvance(grid->item(row, col)->text()))
+                        return false;
+            }
+            return true;
+        };
+        QVERIFY(fits());
+        const int rel1 = columnOf(m->matrix(), 3);
+        const int zone1 = rowOf(m->matrix(), 1, -1);
+        QTableWidgetItem *kept = grid->item(zone1, rel1);
+        QVERIFY(kept);
+        QCOMPARE(kept->toolTip(), QStringLiteral("REL1: приписані зони 1,2,3,4 (Загальний)"));
+
+        // Zone 5 given to REL1: one cell more, the others as they were.
+        const int out = c.mtOuts.indexWhere([](const Output &o) { return o.ID == 3; });
+        c.mtOuts.editAt(out, [](Output &o) { o.ADDEDZONE |= 1 << 4; });
+        const int zone5 = rowOf(m->matrix(), 5, -1);
+        QTRY_VERIFY(m->matrix().cellAt(zone5, rel1));
+        QCOMPARE(grid->item(zone5, rel1)->text(), QStringLiteral("●"));
+        QCOMPARE(grid->item(zone5, rel1)->toolTip(), QStringLiteral("REL1: приписані зони 1,2,3,4,5 (Загальний)"));
+        QCOMPARE(grid->item(zone1, rel1), kept);
+        QCOMPARE(kept->toolTip(), QStringLiteral("REL1: приписані зони 1,2,3,4,5 (Загальний)"));
+        QVERIFY(fits());
+
+        // REL2 out of use: its column goes, REL1's cells stay right.
+        const int columns = grid->columnCount();
+        const int rel2 = c.mtOuts.indexWhere([](const Output &o) { return o.ID == 4; });
+        c.mtOuts.editAt(rel2, [](Output &o) { o.CHECK = false; });
+        QTRY_COMPARE(grid->columnCount(), columns - 1);
+        QCOMPARE(columnOf(m->matrix(), 4), -1);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                const auto *cell = m->matrix().cellAt(row, col);
+                QCOMPARE(grid->item(row, col) ? grid->item(row, col)->text() : QString(),
+                         cell ? m->matrix().cellText(*cell) : QString());
+            }
+        for (int col = 0; col < grid->columnCount(); ++col)
+            QCOMPARE(grid->horizontalHeaderItem(col)->text(), m->matrix().effects()[size_t(col)].label);
+        QVERIFY(fits());
     }
 
     void printsAndPreviews()

@@ -1,6 +1,8 @@
+#include "editor/logic/EditHistory.h"
+#include "document/Exporter.h"
+#include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
 #include "editor/logic/CommLogic.h"
-#include "editor/logic/EditHistory.h"
 #include "editor/logic/GeneralSettingsLogic.h"
 #include "editor/logic/ModuleLogic.h"
 #include "editor/logic/OutputLogic.h"
@@ -16,10 +18,11 @@
 #include "editor/pages/UsersPage.h"
 #include "editor/pages/ZonesPage.h"
 #include "editor/widgets/RecordGrid.h"
-#include "document/Exporter.h"
-#include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
+#include "analysis/ReportFixtures.h"
+#include "support/FileBytes.h"
 #include "support/ConfigurationDump.h"
+#include "support/ContactIdDocuments.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
@@ -53,13 +56,13 @@ struct Editor {
     QTemporaryDir files;
     QPointer<EditorWindow> window;
 
-    Editor()
+    explicit Editor(int model = 8)
     {
         QString error;
-        std::unique_ptr<Configuration> c = newConfiguration(8, Language::UA, &error);
+        std::unique_ptr<Configuration> c = newConfiguration(model, Language::UA, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         window = new EditorWindow(std::move(c), dialogs, progress, volumes);
-        window->VersionFirmware(8);
+        window->VersionFirmware(model);
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
@@ -91,16 +94,58 @@ struct Editor {
 
 using Step = std::function<void(Editor &)>;
 
+enum class Origin { New, OwnFile, RichFile, Panel };
+
+// A configuration with a module whose relay an action switches, and output
+// 4 of type scenario: its file carries no zones for output 4, so that a
+// read merges it over the factory zones of the larger models.
+QByteArray richDocument(int model)
+{
+    auto c = test::richConfiguration(model, Language::UA);
+    const int i = c->mtOuts.indexWhere([](const Output &o) { return o.ID == 4; });
+    c->mtOuts.editAt(i, [](Output &o) {
+        o.IDTYPEOUTS = 3;
+        o.ADDEDZONE = 0;
+        o.CHECKZONEC = 0;
+    });
+    return exportDocument(*c);
+}
+
+// The editor's configuration as the program creates it, or read from a
+// file or the panel.
+void readInto(Editor &e, Origin origin, int model)
+{
+    switch (origin) {
+    case Origin::New:
+        break;
+    case Origin::OwnFile:
+    case Origin::RichFile: {
+        const QString path = e.files.filePath(QStringLiteral("site.xml"));
+        test::put(path, origin == Origin::OwnFile ? exportDocument(*newConfiguration(model, Language::UA))
+                                                  : richDocument(model));
+        e.window->toolbar().openUserFile(path);
+        break;
+    }
+    case Origin::Panel:
+        test::put(e.drive.filePath(QStringLiteral("CONFIG.XML")), richDocument(model));
+        e.window->toolbar().readFromDevice();
+        break;
+    }
+    e.settle();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Origin)
 
 class EditHistoryTest : public QObject {
     Q_OBJECT
     test::WarningGuard m_warnings;
 
 private slots:
-    void newEditorIsUnmodifiedAfterVisitingEverySection();
+    void enteringSectionsChangesNothing_data();
+    void enteringSectionsChangesNothing();
     void undoAndRedoOneStep_data();
     void undoAndRedoOneStep();
     void captionMarksModifiedAndUndoToTheSavedStateClearsIt();
@@ -108,16 +153,56 @@ private slots:
     void keysAndButtonsUndoAndRedo();
     void aChangeAfterUndoEndsTheRedo();
     void historyHoldsAHundredSteps();
+    void contactIdDocumentHistory_data();
+    void contactIdDocumentHistory();
 };
 
-void EditHistoryTest::newEditorIsUnmodifiedAfterVisitingEverySection()
+// Entering a section only shows it: the configuration, its modified mark,
+// its undo steps and what a save or a write would produce stay as they were,
+// for every section of every model, new or read from a file or the panel.
+void EditHistoryTest::enteringSectionsChangesNothing_data()
 {
-    Editor e;
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 1})
+    QTest::addColumn<int>("model");
+    QTest::addColumn<Origin>("origin");
+    for (int model : {4, 8, 16}) {
+        QTest::addRow("%d zones, new", model) << model << Origin::New;
+        QTest::addRow("%d zones, own file", model) << model << Origin::OwnFile;
+        QTest::addRow("%d zones, file with relay and scenario output", model) << model << Origin::RichFile;
+        QTest::addRow("%d zones, panel", model) << model << Origin::Panel;
+    }
+}
+
+void EditHistoryTest::enteringSectionsChangesNothing()
+{
+    QFETCH(int, model);
+    QFETCH(Origin, origin);
+    Editor e(model);
+    readInto(e, origin, model);
+    // Reading from the panel may mark the editor; entering must not change that.
+    const bool modified = e.window->isModified();
+    if (origin != Origin::Panel)
+        QVERIFY(!modified);
+    if (origin == Origin::RichFile || origin == Origin::Panel) {
+        // The read took place: the action's relay is on.
+        const int relay = e.c().mtOuts.indexWhere([](const Output &o) { return o.ID == 9; });
+        QVERIFY(relay >= 0);
+        QVERIFY(e.c().mtOuts.at(relay).CHECK);
+    }
+    const int steps = e.window->history().undoCount();
+    const QStringList state = test::dumpConfiguration(e.c());
+    const QByteArray written = exportDocument(e.c());
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 2, 1}) {
         e.section(id);
-    QVERIFY(!e.window->isModified());
-    QVERIFY(!e.window->history().canUndo());
-    QVERIFY(!e.window->windowTitle().endsWith(QLatin1Char('*')));
+        const QByteArray where = "after entering section " + QByteArray::number(id);
+        QVERIFY2(e.window->isModified() == modified, where.constData());
+        QVERIFY2(e.window->windowTitle().endsWith(QLatin1Char('*')) == modified, where.constData());
+        QVERIFY2(e.window->history().undoCount() == steps, where.constData());
+        QVERIFY2(exportDocument(e.c()) == written, where.constData());
+        const QStringList now = test::dumpConfiguration(e.c());
+        for (qsizetype k = 0; k < std::min(now.size(), state.size()); ++k)
+            QVERIFY2(now.at(k) == state.at(k), qPrintable(where + ": " + now.at(k) + " was " + state.at(k)));
+        QCOMPARE(now.size(), state.size());
+    }
 }
 
 void EditHistoryTest::undoAndRedoOneStep_data()
@@ -331,6 +416,44 @@ void EditHistoryTest::historyHoldsAHundredSteps()
         e.window->undo();
     QCOMPARE(test::dumpConfiguration(e.c()), first);
     QVERIFY(!e.window->isModified());
+}
+
+void EditHistoryTest::contactIdDocumentHistory_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("66") << 66;
+    QTest::newRow("67") << 67;
+    QTest::newRow("130,000") << 130000;
+}
+
+// A step copies the tables it changes: after opening a document of many
+// Contact-ID entries the table holds the panel's events only, so a hundred
+// edits of one code cost a hundred copies of those; undo gives back what
+// was read.
+void EditHistoryTest::contactIdDocumentHistory()
+{
+    QFETCH(int, entries);
+    Editor e;
+    const QString file = e.files.filePath(QStringLiteral("codes.xml"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(test::contactIdDocument(entries));
+    f.close();
+    e.window->toolbar().openUserFile(file);
+    Editor::settle();
+    QCOMPARE(e.c().mtCIDCodes.size(), 66);
+    const QStringList read = test::dumpConfiguration(e.c());
+
+    CommLogic &comm = e.window->communicatorPage()->logic();
+    for (int i = 0; i < EditHistory::defaultLimit; ++i) {
+        comm.cidCellEdited(1, QString::number(1000 + i));
+        Editor::settle();
+    }
+    QCOMPARE(e.window->history().undoCount(), EditHistory::defaultLimit);
+    QCOMPARE(e.c().mtCIDCodes.at(0).ID.str(), QStringLiteral("1099"));
+    for (int i = 0; i < EditHistory::defaultLimit; ++i)
+        e.window->undo();
+    QCOMPARE(test::dumpConfiguration(e.c()), read);
 }
 
 QTEST_MAIN(EditHistoryTest)

@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 #include "editor/logic/EventLogLogic.h"
 #include "editor/pages/EventLogPage.h"
+#include "editor/pages/EventLogPreview.h"
 #include "editor/pages/EventLogPrinter.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
@@ -9,6 +10,7 @@
 #include "support/WarningGuard.h"
 
 #include <QApplication>
+#include <limits>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QFile>
@@ -341,14 +343,12 @@ private slots:
 
         p.d.answers = {true};
         QTest::mouseClick(p.page->printButton(), Qt::LeftButton);
-        QPrintPreviewDialog *preview = p.page->printPreview();
+        EventLogPreview *preview = p.page->printPreview();
         QVERIFY(preview);
         QVERIFY(QTest::qWaitForWindowExposed(preview));
         QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(preview->printer()->pageLayout().units(), QPageLayout::Millimeter);
-        auto *pages = preview->findChild<QPrintPreviewWidget *>();
-        QVERIFY(pages);
-        QTRY_VERIFY(pages->pageCount() >= 1);
+        QTRY_VERIFY(preview->pageCount() >= 1);
         preview->close();
         QTRY_VERIFY(!p.page->printPreview());
     }
@@ -376,6 +376,109 @@ private slots:
         // Every row once: the numbers 1 to 200 in the first column.
         for (int i : {1, 57, 200})
             QCOMPARE(all.count(QString::number(i)), 1);
+    }
+
+    // Pages are laid out only as far as they are asked for: the first page
+    // of a long log, laid out alone, is the page the whole layout gives; the
+    // last page ends with the last record; every record is on one page.
+    void pagesLaidOutAsAskedAreThoseOfTheWholeLog_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::newRow("no record") << 0;
+        QTest::newRow("one record") << 1;
+        QTest::newRow("a page and one") << 32;
+        QTest::newRow("many pages") << 2000;
+    }
+    void pagesLaidOutAsAskedAreThoseOfTheWholeLog()
+    {
+        QFETCH(int, records);
+        Page p;
+        p.fill(records);
+        TextRecorder whole;
+        const QRectF page(QPointF(0, 0), whole.size());
+        EventLogPages all(*p.list(), whole, page);
+        QVERIFY(all.layOutSome(std::numeric_limits<int>::max()));
+        const int count = all.pagesKnown();
+        QVERIFY(count >= 1);
+        {
+            QPainter painter(&whole);
+            for (int i = 0; i < count; ++i) {
+                if (i > 0)
+                    whole.pages.emplace_back();
+                all.paintPage(painter, i);
+            }
+        }
+        // Each record once, on the pages in order.
+        QStringList numbers;
+        for (const QStringList &texts : whole.pages) {
+            QVERIFY(texts.contains(u("Журнал подій")));
+            for (const QString &t : texts)
+                if (t.toInt() > 0)
+                    numbers << t;
+        }
+        QStringList expected;
+        for (int i = 1; i <= records; ++i)
+            expected << QString::number(i);
+        QCOMPARE(numbers, expected);
+
+        // Asked page by page: the first page without the others, then the last.
+        TextRecorder lazy;
+        EventLogPages asked(*p.list(), lazy, page);
+        QVERIFY(asked.layOutTo(0));
+        if (count > 3)
+            QVERIFY(!asked.complete());
+        {
+            QPainter painter(&lazy);
+            asked.paintPage(painter, 0);
+        }
+        QCOMPARE(lazy.pages.front(), whole.pages.front());
+        QVERIFY(asked.layOutTo(count - 1));
+        QVERIFY(!asked.layOutTo(count));
+        QCOMPARE(asked.pagesKnown(), count);
+        lazy.pages.emplace_back();
+        {
+            QPainter painter(&lazy);
+            asked.paintPage(painter, count - 1);
+        }
+        QCOMPARE(lazy.pages.back(), whole.pages.back());
+        if (records > 0)
+            QVERIFY(lazy.pages.back().contains(QString::number(records)));
+    }
+
+    // The preview counts the pages between the person's events, shows the
+    // first at once and the last on request, as many as the printer gets.
+    void previewCountsThePagesThePrinterGets()
+    {
+        Page p;
+        p.fill(3000);
+        p.d.answers = {true};
+        QTest::mouseClick(p.page->printButton(), Qt::LeftButton);
+        EventLogPreview *preview = p.page->printPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->currentPage(), 1);
+        QVERIFY(!preview->pageImage().isNull());
+        QVERIFY(!preview->counted());
+        QTRY_VERIFY(preview->counted());
+        const int pages = preview->pageCount();
+        QVERIFY(pages > 10);
+        preview->showPage(pages);
+        QCOMPARE(preview->currentPage(), pages);
+        preview->showPage(pages + 1);
+        QCOMPARE(preview->currentPage(), pages);
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(p.dir.filePath(QStringLiteral("all.pdf")));
+        EventLogPrinter::setUp(printer);
+        QCOMPARE(EventLogPrinter(*p.list()).print(printer), pages);
+        // A range from the print dialog: those pages alone.
+        QPrinter part(QPrinter::HighResolution);
+        part.setOutputFormat(QPrinter::PdfFormat);
+        part.setOutputFileName(p.dir.filePath(QStringLiteral("part.pdf")));
+        EventLogPrinter::setUp(part);
+        part.setFromTo(pages - 1, pages + 5);
+        QCOMPARE(EventLogPrinter(*p.list()).print(part), 2);
+        preview->close();
     }
 
     void printingFollowsTheFilter()

@@ -44,6 +44,22 @@ struct Fixture {
     {
         c->mtGenRun.editAt(c->mtGenRun.indexWhere([id](const GenRun &r) { return r.ID == id; }), f);
     }
+    // The day/night times as a document read sets them: the settings and
+    // the entry's copy of them.
+    void setTimes(int dayHour, int dayMinute, int nightHour, int nightMinute)
+    {
+        Settings &s = c->settings;
+        s.upTimeDayhour = dayHour;
+        s.upTimeDayMinute = dayMinute;
+        s.upTimeNightHour = nightHour;
+        s.upTimeNightMinute = nightMinute;
+        setRecord(2, [&](GenRun &r) {
+            r.DAYHOUR = dayHour;
+            r.DAYMINUTE = dayMinute;
+            r.NIGHTHOUR = nightHour;
+            r.NIGHTMINUTE = nightMinute;
+        });
+    }
     void typeC(int outputId, int mask)
     {
         const int i = c->mtOuts.indexWhere([outputId](const Output &o) { return o.ID == outputId; });
@@ -184,12 +200,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, value);
         Fixture f;
-        f.setRecord(2, [](GenRun &r) {
-            r.DAYHOUR = 6;
-            r.DAYMINUTE = 30;
-            r.NIGHTHOUR = 22;
-            r.NIGHTMINUTE = 15;
-        });
+        f.setTimes(6, 30, 22, 15);
         f.entry(2);
         f.g->cbTimeDayNightClick(true);
         const Settings before = f.c->settings;
@@ -285,13 +296,8 @@ private slots:
     void stepOntoDayTimeWarnsAndTakesValue()
     {
         Fixture f;
-        f.setRecord(2, [](GenRun &r) {
-            r.DEYNIGHT = true;
-            r.DAYHOUR = 7;
-            r.DAYMINUTE = 30;
-            r.NIGHTHOUR = 7;
-            r.NIGHTMINUTE = 29;
-        });
+        f.setRecord(2, [](GenRun &r) { r.DEYNIGHT = true; });
+        f.setTimes(7, 30, 7, 29);
         f.entry(2); // the switch turns on; times differ: no warning
         QVERIFY(f.d.shown.empty());
         QVERIFY(f.g->state().timesEnabled);
@@ -326,13 +332,8 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, step);
         Fixture f;
-        f.setRecord(2, [=](GenRun &r) {
-            r.DEYNIGHT = true;
-            r.DAYHOUR = part == 0 ? start : 12;
-            r.DAYMINUTE = part == 1 ? start : 12;
-            r.NIGHTHOUR = part == 2 ? start : 1;
-            r.NIGHTMINUTE = part == 3 ? start : 1;
-        });
+        f.setRecord(2, [](GenRun &r) { r.DEYNIGHT = true; });
+        f.setTimes(part == 0 ? start : 12, part == 1 ? start : 12, part == 2 ? start : 1, part == 3 ? start : 1);
         f.entry(2);
         const GenRun before = f.record(2);
         const Settings sBefore = f.c->settings;
@@ -363,23 +364,25 @@ private slots:
         QCOMPARE(f.c->settings.upTimeNightHour, 0);
     }
 
-    void entryLoadsTimesFromRecord()
+    // The entry shows the times the export writes; its record keeps a copy
+    // of them.
+    void entryShowsTheTimesOfTheSettings()
     {
         Fixture f;
-        f.setRecord(2, [](GenRun &r) {
-            r.DAYHOUR = 8;
-            r.NIGHTHOUR = 20;
-            r.DAYMINUTE = 5;
-            r.NIGHTMINUTE = 45;
-        });
+        f.c->settings.upTimeDayhour = 8;
+        f.c->settings.upTimeNightHour = 20;
+        f.c->settings.upTimeDayMinute = 5;
+        f.c->settings.upTimeNightMinute = 45;
         f.entry(2);
         const auto &st = f.g->state();
         QCOMPARE(st.edTimeDayHour, u("8"));
         QCOMPARE(st.edTimeNightHour, u("20"));
         QCOMPARE(st.edTimeDayMinute, u("5"));
         QCOMPARE(st.edTimeNightMinute, u("45"));
-        QCOMPARE(f.c->settings.upTimeDayhour, 8);
-        QCOMPARE(f.c->settings.upTimeNightMinute, 45);
+        QCOMPARE(f.record(2).DAYHOUR, 8);
+        QCOMPARE(f.record(2).NIGHTHOUR, 20);
+        QCOMPARE(f.record(2).DAYMINUTE, 5);
+        QCOMPARE(f.record(2).NIGHTMINUTE, 45);
         QVERIFY(!st.cbTimeDayNight);
         QVERIFY(f.d.shown.empty());
     }

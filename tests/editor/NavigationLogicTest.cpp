@@ -161,7 +161,10 @@ private slots:
         }
     }
 
-    void outputsWalkConfirmsEveryOutputInOrder()
+    // Entering the outputs brings zones and the marks that follow them in
+    // line, with the display suspended; it confirms no output, so names,
+    // on/off states and summaries stay as they were.
+    void outputsWalkAlignsZonesOnly()
     {
         auto c = defaults();
         // A module's relays make the table longer than the panel's eight.
@@ -179,44 +182,64 @@ private slots:
         c->mtOuts.editAt(2, [](Output &o) { o.CHECKZONEC = 1; });
         goToSection(*c, 3);
         QVERIFY(c->mtOuts.isFiltered());
+        // Output 4 of type scenario still holding zones 1 and 2; output 5
+        // on without zones and without a name; the zones' marks stale.
+        c->mtOuts.editAt(3, [](Output &o) {
+            o.IDTYPEOUTS = 3;
+            o.ADDEDZONE = 1 | 2;
+            o.OUTSINFO = QStringLiteral("before");
+        });
+        c->mtOuts.editAt(4, [](Output &o) {
+            o.CHECK = true;
+            o.IDTYPEOUTS = 0;
+            o.ADDEDZONE = 0;
+            o.NAMEOUTS = QString();
+            o.OUTSINFO = QStringLiteral("kept");
+        });
+        c->mtZone.editAll([](Zone &z) { z.BUSYOUT = 0; });
 
-        std::vector<int> seen;
-        int notSuspended = 0;
-        int loading = 0;
         int repaintsDuringWalk = 0;
-        bool walking = false;
+        bool walking = true;
         c->mtOuts.onChanged([&](int) { repaintsDuringWalk += walking ? 1 : 0; });
-        nav.outputConfirm = [&] {
-            walking = true;
-            seen.push_back(c->mtOuts.current().ID);
-            notSuspended += c->mtOuts.controlsDisabled() ? 0 : 1;
-            loading += c->isLoading() ? 1 : 0;
-            // What the confirm does: rewrite the record.
-            c->mtOuts.edit([](Output &o) { o.OUTSINFO = QStringLiteral("confirmed"); });
-        };
         rec.calls.clear();
         goToSection(*c, 2);
         walking = false;
 
-        std::vector<int> all;
-        for (const auto &o : c->mtOuts)
-            all.push_back(o.ID);
-        QCOMPARE(seen, all);
-        QCOMPARE(notSuspended, 0);
-        QCOMPARE(loading, 0);
-        // Sixteen edits, one repaint once the display resumes.
-        QCOMPARE(repaintsDuringWalk, 1);
+        QCOMPARE(repaintsDuringWalk, 2); // the filter off, then once the display resumes
         QVERIFY(!c->mtOuts.controlsDisabled());
+        QVERIFY(!c->isLoading());
         QVERIFY(!c->mtOuts.isFiltered());
         QCOMPARE(c->mtOuts.currentIndex(), 0);
-        for (const auto &o : c->mtOuts)
-            QCOMPARE(o.OUTSINFO.str(), QStringLiteral("confirmed"));
+        const Output &scenario = c->mtOuts.at(3);
+        QCOMPARE(scenario.ADDEDZONE, 0);
+        QCOMPARE(scenario.CHECKZONEC, 0);
+        QVERIFY(scenario.OUTSINFO.str() != QStringLiteral("before"));
+        QCOMPARE(c->mtOuts.at(2).CHECKZONEC, 0); // the zones it has are not of type C
+        const Output &unassigned = c->mtOuts.at(4);
+        QCOMPARE(unassigned.CHECK, true);
+        QCOMPARE(unassigned.NAMEOUTS.str(), QString());
+        QCOMPARE(unassigned.OUTSINFO.str(), QStringLiteral("kept"));
+        for (int z = 0; z < 8; ++z) {
+            int busy = 0;
+            for (const Output &o : c->mtOuts)
+                if (o.ADDEDZONE & (1 << z))
+                    busy |= 1 << (o.ID - 1);
+            QCOMPARE(c->mtZone.at(z).BUSYOUT, busy);
+        }
         QCOMPARE(nav.currentSection(), EditorSection::Outputs);
         const std::vector<QString> expected{QStringLiteral("page 2"), QStringLiteral("closeOutputPanel")};
         QCOMPARE(rec.calls, expected);
+
+        // In line now: entering again changes nothing.
+        std::vector<Output> outs(c->mtOuts.begin(), c->mtOuts.end());
+        std::vector<Zone> zones(c->mtZone.begin(), c->mtZone.end());
+        goToSection(*c, 1);
+        goToSection(*c, 2);
+        QVERIFY(std::equal(outs.begin(), outs.end(), c->mtOuts.begin(), c->mtOuts.end()));
+        QVERIFY(std::equal(zones.begin(), zones.end(), c->mtZone.begin(), c->mtZone.end()));
     }
 
-    void outputsWalkWithoutConfirmHookStillEndsOnFirst()
+    void outputsWalkEndsOnFirst()
     {
         auto c = defaults();
         NavigationLogic nav(*c);

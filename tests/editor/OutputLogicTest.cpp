@@ -90,7 +90,7 @@ private slots:
     void switchOffRefused();
     void switchOffAndOn_data();
     void switchOffAndOn();
-    void enterSectionConfirmsEveryOutput();
+    void enterSectionAlignsZonesOnly();
     void fourZoneModelStopsAtZoneFour();
     void groupedOnceModulesExist();
     void reactionSilentWhileLoading();
@@ -426,7 +426,7 @@ void OutputLogicTest::switchOffAndOn()
     QVERIFY(f.dialogs.shown.empty());
 }
 
-void OutputLogicTest::enterSectionConfirmsEveryOutput()
+void OutputLogicTest::enterSectionAlignsZonesOnly()
 {
     Fx f;
     f.makeTypeC(3);
@@ -454,6 +454,7 @@ void OutputLogicTest::enterSectionConfirmsEveryOutput()
     f.c->mtOuts.append(moduleOutput(9, 1));
     f.open(1);
     f.c->mtOuts.filterBy([](const Output &o) { return o.CHECKZONEC != 0; });
+    const std::vector<Output> before(f.c->mtOuts.begin(), f.c->mtOuts.end());
     int repaints = 0;
     const int listener = f.c->mtOuts.onChanged([&](int) { ++repaints; });
 
@@ -466,19 +467,20 @@ void OutputLogicTest::enterSectionConfirmsEveryOutput()
     QCOMPARE(repaints, 1); // display suspended during the walk
     QCOMPARE(f.busyOut(), (std::vector<int>{1, 1 | 2, 4, 0, 0, 0, 0, 0}));
     QCOMPARE(f.out(3).CHECKZONEC, 4);
-    QCOMPARE(f.out(3).OUTSINFO.str(),
-             QStringLiteral("O3\r\n ") + f.c->mtTypeOuts.name(0) + u8(", Затримка 7 хв., Приписані зони 3"));
-    QCOMPARE(f.out(2).NAMEOUTS.str(), u8("ВИХІД 2"));
-    QCOMPARE(f.out(1).OUTSINFO.str(), QStringLiteral("O1\r\n ") + f.c->mtTypeOuts.name(1) + u8(", Приписані зони 1,2"));
-    QCOMPARE(f.out(4).CHECK, false);
+    // Looking confirms no output: names, on/off and summaries stay.
+    QCOMPARE(f.out(3).OUTSINFO, before.at(2).OUTSINFO);
+    QCOMPARE(f.out(2).NAMEOUTS.str(), QStringLiteral("   "));
+    QCOMPARE(f.out(1).OUTSINFO, before.at(0).OUTSINFO);
+    QCOMPARE(f.out(4).CHECK, true);
     QCOMPARE(f.out(9).CHECK, false);
     QCOMPARE(f.out(9).IDTYPEOUTS, 3);
     QCOMPARE(f.out(9).NAMEOUTS.str(), QStringLiteral("M9"));
 }
 
 // A 4-zone panel has four zone boxes; zones 5 to 8 that the defaults give
-// the sirens do not exist there and are dropped by OK, so that no output is
-// held on by zones the user cannot see.
+// the sirens do not exist there and are dropped, so that no output is held
+// on by zones the user cannot see. Entering the section drops them too, and
+// leaves the output on until its own OK.
 void OutputLogicTest::fourZoneModelStopsAtZoneFour()
 {
     Fx f(4, Language::UA);
@@ -502,8 +504,11 @@ void OutputLogicTest::fourZoneModelStopsAtZoneFour()
     QCOMPARE(f.out(1).CHECK, true);
     QCOMPARE(f.out(2).ADDEDZONE, 0);
     QCOMPARE(f.out(2).CHECKZONEC, 0);
-    QCOMPARE(f.out(2).CHECK, false);
+    QCOMPARE(f.out(2).CHECK, true);
     QCOMPARE(f.busyOut(), (std::vector<int>{1, 1, 1, 1}));
+    f.open(2);
+    f.logic.btnOutsWriteOKClick();
+    QCOMPARE(f.out(2).CHECK, false);
 }
 
 void OutputLogicTest::groupedOnceModulesExist()

@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(checked, 16);
     }
 
-    void enteringTheSectionConfirmsEveryOutput()
+    void enteringTheSectionAlignsZonesOnly()
     {
         test::ScriptedDialogs dialogs;
         test::RecordingProgress progress;
@@ -360,7 +360,8 @@ private slots:
         QCOMPARE(w->pageArea()->currentWidget(), static_cast<QWidget *>(page));
         QVERIFY(!page->grid()->isDetailOpen());
         QCOMPARE(c.mtOuts.current().ID, 1);
-        QCOMPARE(test::outputAt(c, 3).OUTSINFO.str(), u8("O3\r\n Загальний, Приписані зони 1,3"));
+        // The zones' marks follow the output's zones; the output is not confirmed.
+        QCOMPARE(test::outputAt(c, 3).OUTSINFO.str(), QStringLiteral("stale"));
         QCOMPARE(test::zoneAt(c, 1).BUSYOUT, 1 << 2);
         QCOMPARE(test::zoneAt(c, 3).BUSYOUT, 1 << 2);
         delete w.data();

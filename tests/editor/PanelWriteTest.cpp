@@ -4,16 +4,20 @@
 
 #include "editor/logic/ToolbarLogic.h"
 
+#include "analysis/ConfigurationCheck.h"
 #include "device/PanelBackup.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/ConfigurationReport.h"
+#include "document/Importer.h"
 #include "model/Configuration.h"
+#include "analysis/ReportFixtures.h"
 #include "support/FakeVolumes.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,8 +61,8 @@ struct Panel {
     QString root;
     QString file;
 
-    explicit Panel(const QByteArray &panel, Language lang = Language::EN)
-        : c(newConfiguration(8, lang)), root(tmp.filePath(QStringLiteral("stick"))),
+    explicit Panel(const QByteArray &panel, Language lang = Language::EN, std::unique_ptr<Configuration> config = {})
+        : c(config ? std::move(config) : newConfiguration(8, lang)), root(tmp.filePath(QStringLiteral("stick"))),
           file(root + QStringLiteral("/CONFIG.XML"))
     {
         logic = std::make_unique<ToolbarLogic>(*c, dialogs, progress, volumes);
@@ -71,6 +75,20 @@ struct Panel {
     }
 
     QStringList backups() const { return QDir(logic->backupFolder()).entryList(QDir::Files); }
+    // `n` copies of earlier writes, dated `days` apart from now on (a
+    // negative step dates them before now); their names, sorted.
+    QStringList copiesDated(int n, int days) const
+    {
+        QDir().mkpath(logic->backupFolder());
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList names;
+        for (int i = 1; i <= n; ++i) {
+            names << PanelBackup::fileName("<document ppkp=\"Olvec-8\"/>", now.addDays(qint64(i) * days));
+            put(QDir(logic->backupFolder()).filePath(names.back()), "an earlier copy");
+        }
+        names.sort();
+        return names;
+    }
     QString backup(int i = 0) const { return QDir(logic->backupFolder()).filePath(backups().value(i)); }
     // The document the editor writes.
     QByteArray written() const { return exportDocument(*c); }
@@ -89,6 +107,28 @@ QByteArray panelWithZone3Off(int size = 8)
     auto c = newConfiguration(size, Language::EN);
     c->mtZone.editAt(2, [](Zone &z) { z.CHECK = false; });
     return exportDocument(*c);
+}
+
+// The entry of output `id` in a document's outputs section.
+QByteArray outputEntry(const QByteArray &doc, int id)
+{
+    const qsizetype section = doc.indexOf("<outputs>");
+    const qsizetype start = doc.indexOf("<i id=\"" + QByteArray::number(id) + "\">", section);
+    if (section < 0 || start < 0)
+        return {};
+    return doc.mid(start, doc.indexOf("</i>", start) - start);
+}
+
+// The rows of every table of the configuration's report, each with its
+// table's caption.
+std::vector<std::pair<QString, QStringList>> reportRows(const Configuration &c)
+{
+    std::vector<std::pair<QString, QStringList>> rows;
+    for (const ReportSection &s : buildConfigurationReport(c, {}).sections)
+        for (const ReportTable &t : s.tables)
+            for (const QStringList &row : t.rows)
+                rows.emplace_back(t.caption, row);
+    return rows;
 }
 
 } // namespace
@@ -162,6 +202,117 @@ private slots:
         p.logic->writeToDevice();
         QVERIFY(changeBlock(p.asked().details).endsWith("\nNo changes."));
         QCOMPARE(p.backups().size(), 2);
+    }
+
+    // A user file naming an output's type and nothing of its zones is read
+    // over the factory zones: the save and the panel get the zones the
+    // outputs section shows, and the report prints them; an output of type
+    // scenario has none.
+    void outputZonesAsTheSectionShows_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("shown");       // the zones the section shows
+        QTest::addColumn<QByteArray>("zones"); // as saved and written
+        QTest::newRow("general") << 4 << QByteArray("<type>simple</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("extinguishing") << 4 << QByteArray("<type>extinguish</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("notification") << 2 << QByteArray("<type>siren</type>") << 0xF0 << QByteArray("5,6,7,8");
+        QTest::newRow("scenario") << 4 << QByteArray("<type>scenario</type>") << 0 << QByteArray();
+        QTest::newRow("scenario listing zones")
+            << 4 << QByteArray("<type>scenario</type><zones>1,2</zones>") << 0 << QByteArray();
+        QTest::newRow("scenario, zones before the type")
+            << 3 << QByteArray("<zones>1,2</zones><type>scenario</type>") << 0 << QByteArray();
+    }
+    void outputZonesAsTheSectionShows()
+    {
+        QFETCH(int, output);
+        QFETCH(QByteArray, entry);
+        QFETCH(int, shown);
+        QFETCH(QByteArray, zones);
+        Panel p(exportDocument(*newConfiguration(8, Language::EN)));
+        const QString user = p.tmp.filePath(QStringLiteral("user.xml"));
+        put(user, "<?xml version=\"1.0\" encoding=\"Windows-1251\"?><document ppkp=\"Olvec-8\" ver=\"1\" rev=\"1\"><outputs><i id=\""
+                      + QByteArray::number(output) + "\"><using>on</using>" + entry + "</i></outputs></document>");
+        p.logic->openUserFile(user);
+        const int i = p.c->mtOuts.indexWhere([output](const Output &o) { return o.ID == output; });
+        QCOMPARE(p.c->mtOuts.at(i).ADDEDZONE, shown);
+        const QByteArray expected = zones.isEmpty() ? QByteArray() : "<zones>" + zones + "</zones>";
+        auto zonesOf = [&](const QByteArray &doc) {
+            const QByteArray e = outputEntry(doc, output);
+            const qsizetype at = e.indexOf("<zones>");
+            return at < 0 ? QByteArray() : e.mid(at, e.indexOf("</zones>", at) + 8 - at);
+        };
+
+        const QString saved = p.tmp.filePath(QStringLiteral("saved.xml"));
+        p.dialogs.saveNames = {saved};
+        QVERIFY(p.logic->LoadToDevice());
+        QCOMPARE(zonesOf(bytesOf(saved)), expected);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        QCOMPARE(zonesOf(bytesOf(p.file)), expected);
+
+        const QString name = p.c->mtOuts.at(i).NAMEOUTS.str();
+        bool found = false;
+        for (const auto &[caption, row] : reportRows(*p.c))
+            if (row.size() == 6 && row.at(2) == name) {
+                QCOMPARE(row.at(5), QString::fromLatin1(zones));
+                found = true;
+            }
+        QVERIFY(found);
+    }
+
+    // Module 1's REL1 on and switched by an action, saved and read again as
+    // a user file or from the panel: the relay stays on, the action names
+    // it, the check finds nothing about it, the report lists it, and the
+    // configuration writes as it was saved.
+    void relaySwitchedByAnActionAfterSaveAndReopen_data()
+    {
+        QTest::addColumn<bool>("fromPanel");
+        QTest::newRow("user file") << false;
+        QTest::newRow("panel") << true;
+    }
+    void relaySwitchedByAnActionAfterSaveAndReopen()
+    {
+        QFETCH(bool, fromPanel);
+        Panel p(QByteArray(), Language::EN, test::richConfiguration(8, Language::EN));
+        auto relayFindings = [&] {
+            QStringList found;
+            for (const CheckFinding &f : checkConfiguration(*p.c))
+                if (f.ruleId().startsWith(QStringLiteral("action-output")))
+                    found << f.ruleId() + QLatin1Char(' ') + f.message(Language::EN);
+            return found;
+        };
+        QCOMPARE(relayFindings(), QStringList());
+        const QString saved = p.tmp.filePath(QStringLiteral("saved.xml"));
+        p.dialogs.saveNames = {saved};
+        QVERIFY(p.logic->LoadToDevice());
+
+        // Another configuration in the editor first, so the read must bring it all.
+        QVERIFY(p.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 9; }) >= 0);
+        p.c->mtOuts.removeWhere([](const Output &o) { return o.IDDEV != 0; });
+        if (fromPanel) {
+            put(p.file, bytesOf(saved));
+            p.dialogs.answers = {true, true, true};
+            p.logic->readFromDevice();
+        } else {
+            p.logic->openUserFile(saved);
+        }
+
+        const int i = p.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 9; });
+        QVERIFY(i >= 0);
+        QCOMPARE(p.c->mtOuts.at(i).CHECK, true);
+        QCOMPARE(p.c->mtOuts.at(i).NAME.str(), QStringLiteral("REL1"));
+        const int a = p.c->mtStage.indexWhere([](const Stage &st) { return st.IDSCENARIO == 2 && st.ID == 1; });
+        QVERIFY(a >= 0);
+        QCOMPARE(p.c->mtStage.at(a).NUMOUTS, 1 << 9);
+        QVERIFY2(p.c->mtStage.at(a).STAGEINFO.str().endsWith(QStringLiteral(" REL1")),
+                 qPrintable(p.c->mtStage.at(a).STAGEINFO.str()));
+        QCOMPARE(relayFindings(), QStringList());
+        bool listed = false;
+        for (const auto &[caption, row] : reportRows(*p.c))
+            listed = listed || (row.value(1) == QStringLiteral("REL1") && caption.contains("KAVEN8 1"));
+        QVERIFY(listed);
+        QCOMPARE(exportDocument(*p.c), bytesOf(saved));
     }
 
     void panelFileThatNoListCanBeMadeOf_data()
@@ -255,24 +406,151 @@ private slots:
         QVERIFY(p.dialogs.shown.back().text.endsWith(QDir::toNativeSeparators(p.backup())));
     }
 
-    // The drive fills up: the old file stays, the copy exists, the message
-    // says both.
-    void fullDriveKeepsOldFileAndCopy()
+    void fullDriveLeavesNoCopy_data()
     {
+        QTest::addColumn<int>("earlier"); // copies of earlier writes in the folder
+        QTest::newRow("first write") << 0;
+        QTest::newRow("200 earlier copies") << PanelBackup::kept;
+    }
+    // The drive fills up: the old file stays as it was, so its copy is not
+    // kept, and no earlier copy makes room for it.
+    void fullDriveLeavesNoCopy()
+    {
+        QFETCH(int, earlier);
         const QByteArray old = panelWithZone3Off();
         Panel p(old);
+        const QStringList copies = p.copiesDated(earlier, -1);
         p.dialogs.answers = {true};
         {
             test::FileSizeLimit limit(rlim_t(old.size()));
             p.logic->writeToDevice();
         }
         QCOMPARE(p.dialogs.shown.back().kind, QString("error"));
-        QVERIFY2(p.dialogs.shown.back().text.endsWith("\nThe panel's file was not changed. Its copy: "
-                                                      + QDir::toNativeSeparators(p.backup())),
+        QVERIFY2(p.dialogs.shown.back().text.endsWith("\nThe panel's file was not changed."),
                  qPrintable(p.dialogs.shown.back().text));
         QCOMPARE(bytesOf(p.file), old);
-        QCOMPARE(bytesOf(p.backup()), old);
+        QCOMPARE(p.backups(), copies);
         QCOMPARE(QDir(p.root).entryList(QDir::Files | QDir::Hidden), QStringList{"CONFIG.XML"});
+    }
+
+    void copyOfThisWriteIsKept_data()
+    {
+        QTest::addColumn<int>("copies"); // copies already in the folder
+        QTest::addColumn<int>("days");   // how far from today they are dated, one day apart
+        QTest::newRow("200 dated later (clock set back)") << PanelBackup::kept << 1;
+        QTest::newRow("199 dated later") << PanelBackup::kept - 1 << 1;
+        QTest::newRow("200 dated earlier") << PanelBackup::kept << -1;
+    }
+    // However the copies in the folder are dated, the copy this write made
+    // is kept and named, beside the newest others up to 200 in all.
+    void copyOfThisWriteIsKept()
+    {
+        QFETCH(int, copies);
+        QFETCH(int, days);
+        const QByteArray old = panelWithZone3Off();
+        Panel p(old);
+        const QStringList others = p.copiesDated(copies, days);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+
+        QCOMPARE(p.status.size(), 1);
+        const QString kept = p.status.front().section(QStringLiteral(" kept at "), 1);
+        QVERIFY2(QFileInfo::exists(kept), qPrintable(p.status.front()));
+        QCOMPARE(bytesOf(kept), old);
+        QStringList expected = others.mid(qMax(0, int(others.size()) - (PanelBackup::kept - 1)));
+        expected << QFileInfo(kept).fileName();
+        expected.sort();
+        QCOMPARE(p.backups(), expected);
+    }
+
+    void oversizedPanelFile_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("why"); // %1: the file
+        QTest::newRow("English") << Language::EN
+                                 << "The panel's file %1 is too large to copy (over 16777216 bytes). Without a copy "
+                                    "the data is not written.";
+        QTest::newRow("Ukrainian") << Language::UA
+                                   << "Файл приладу %1 завеликий для копії (понад 16777216 байт). Без копії дані не "
+                                      "записуються.";
+        QTest::newRow("Russian") << Language::RU
+                                 << "Файл прибора %1 слишком велик для копии (более 16777216 байт). Без копии данные "
+                                    "не записываются.";
+    }
+    // A CONFIG.XML larger than a document can be cannot be copied: the
+    // question's details, its line and the message after Yes say so.
+    void oversizedPanelFile()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QString, why);
+        const QByteArray old = panelWithZone3Off() + "<!--" + QByteArray(maxDocumentSize, 'x') + "-->";
+        Panel p(old, lang);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+
+        const QString line = why.arg(QDir::toNativeSeparators(p.file));
+        QCOMPARE(p.dialogs.shown.size(), size_t(2));
+        QCOMPARE(changeBlock(p.asked().details), line);
+        QCOMPARE(p.asked().concern, line);
+        QCOMPARE(p.dialogs.shown[1].kind, QString("error"));
+        QCOMPARE(p.dialogs.shown[1].text, line);
+        QCOMPARE(bytesOf(p.file), old);
+        QCOMPARE(p.backups(), QStringList{});
+        QCOMPARE(p.status, QStringList{});
+    }
+
+    void concernUnderTheQuestion_data()
+    {
+        QTest::addColumn<QByteArray>("panel");
+        QTest::addColumn<int>("emptyCodes"); // users 3, 4... on without an access code: one error each
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("concern");
+        QByteArray version2 = panelWithZone3Off();
+        version2.replace("ver=\"1\"", "ver=\"2\"");
+        // The factory access codes are warnings of the check, no errors.
+        QTest::newRow("the model's file, warnings only") << panelWithZone3Off() << 0 << Language::EN << QString();
+        QTest::newRow("another model") << panelWithZone3Off(16) << 0 << Language::EN
+                                       << "The panel's file is for another model or version (PPKP Olvec-16 version 1).";
+        QTest::newRow("another version")
+            << version2 << 0 << Language::EN
+            << "The panel's file is for another model or version (PPKP Olvec-8 version 2).";
+        QTest::newRow("not a configuration") << QByteArray("<html><body>CONFIG</body></html>") << 0 << Language::EN
+                                             << "The panel's file is not a panel configuration.";
+        QTest::newRow("not well-formed") << QByteArray("<document ppkp=\"Olvec-8\" ver=\"1\"><zones>") << 0
+                                         << Language::EN << "The panel's file is not a panel configuration.";
+        QTest::newRow("one error") << panelWithZone3Off() << 1 << Language::EN << "Configuration check: 1 errors.";
+        QTest::newRow("another model and two errors, Ukrainian")
+            << panelWithZone3Off(4) << 2 << Language::UA
+            << "Файл приладу — для іншої моделі або версії (ППКП Olvec-4 версії 1). "
+               "Перевірка конфігурації: помилок 2.";
+        QTest::newRow("another version, Russian")
+            << version2 << 0 << Language::RU << "Файл прибора — для другой модели или версии (ППКП Olvec-8 версии 2).";
+    }
+    // The question keeps its words; one line under it says what speaks
+    // against Yes. The answer still decides.
+    void concernUnderTheQuestion()
+    {
+        QFETCH(QByteArray, panel);
+        QFETCH(int, emptyCodes);
+        QFETCH(Language, lang);
+        QFETCH(QString, concern);
+        Panel p(panel, lang);
+        for (int i = 0; i < emptyCodes; ++i)
+            p.c->mtUsers.editAt(2 + i, [](User &u) {
+                u.VISIBLE = true;
+                u.CHECK = true;
+                u.PASSW = QString();
+            });
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+
+        const char *question[] = {"Такий файл вже існує. Перезаписати ?", "Такой файл уже существует. Перезаписать ?",
+                                  "Such file already exists. Rewriting ?"};
+        QCOMPARE(p.asked().kind, QString("question"));
+        QCOMPARE(p.asked().text, QString::fromUtf8(question[int(lang)]));
+        QVERIFY(p.asked().details.contains(configurationCheckReport(*p.c, lang)));
+        QCOMPARE(p.asked().concern, concern);
+        QCOMPARE(bytesOf(p.file), p.written());
     }
 
     void linkedDocumentNeverReadNorWritten_data()

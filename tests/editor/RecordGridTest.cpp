@@ -231,6 +231,53 @@ private slots:
         QCOMPARE(m->rowCount(), 5);
     }
 
+    // Only a list that shows a filter row has its edits: they are made when
+    // the row is first shown, each named for its column.
+    void filterRowIsMadeWhenShown()
+    {
+        Table<Output> table;
+        fill(table);
+        RecordGrid grid(table, outputColumns());
+        QVERIFY(!grid.filterRowVisible());
+        QVERIFY(!grid.filterEdit(0));
+        QVERIFY(grid.findChildren<QLineEdit *>().isEmpty());
+        grid.setFilterRowVisible(true);
+        for (int c = 0; c < int(outputColumns().size()); ++c) {
+            QLineEdit *edit = grid.filterEdit(c);
+            QVERIFY(edit);
+            QCOMPARE(edit->accessibleName(), outputColumns()[size_t(c)].title.section(u'|', -1));
+            QVERIFY(edit->isClearButtonEnabled());
+        }
+        // Hidden and shown again: the same edits.
+        QLineEdit *first = grid.filterEdit(0);
+        grid.setFilterRowVisible(false);
+        grid.setFilterRowVisible(true);
+        QCOMPARE(grid.filterEdit(0), first);
+        QCOMPARE(grid.findChildren<QLineEdit *>().size(), qsizetype(outputColumns().size()));
+    }
+
+    // A list made before it is shown, with the table's cursor on its last
+    // record, shows that record selected and in view once it is shown.
+    void currentRowOfAListShownLaterIsInView()
+    {
+        Table<Output> table;
+        for (int i = 1; i <= 300; ++i)
+            table.append(output(i, "REL1", true, 0, "RELAY\r\nOverall"));
+        RecordGrid grid(table, outputColumns());
+        grid.resize(600, 300);
+        QCOMPARE(grid.currentRaw(), 299);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTreeView *view = grid.view();
+        const QModelIndex current = view->currentIndex();
+        QVERIFY(view->selectionModel()->isRowSelected(current.row(), current.parent()));
+        QTRY_VERIFY(view->viewport()->rect().contains(view->visualRect(current).center()));
+        // Moved while shown, the list follows at once.
+        table.first();
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(view->currentIndex()).center()));
+        QCOMPARE(grid.currentRaw(), 0);
+    }
+
     void filterRowFiltersPerColumn_data()
     {
         QTest::addColumn<QString>("name");

@@ -227,8 +227,8 @@ int main(int argc, char **argv)
         {"import, repeated <scenarios/>", "", "<scenarios/>", ""},
         {"import, repeated scenarios with a name and actions", "",
          "<scenarios><i id=\"7\"><name>S</name><stages/></i></scenarios>", ""},
-        {"import, repeated <stages/> of the 32 scenarios in turn", "<scenarios>", inTurn("<i id=\"%1\"><stages/></i>", 32),
-         "</scenarios>"},
+        {"import, repeated <stages/> of the 32 scenarios in turn", "<scenarios>",
+         inTurn("<i id=\"%1\"><stages/></i>", 32), "</scenarios>"},
         {"import, actions of the 32 scenarios in turn, each before an output", "",
          inTurn("<scenarios><i id=\"%1\"><stages/></i></scenarios><outputs><i id=\"1\"/></outputs>", 32), ""},
         {"import, repeated <name/> of a scenario", "<scenarios><i id=\"32\">", "<name/>", "</i></scenarios>"},
@@ -243,6 +243,10 @@ int main(int argc, char **argv)
         {"import, repeated <modules/>", "", "<modules/>", ""},
         {"import, repeated <users/>", "", "<users/>", ""},
         {"import, repeated <channels/>", "<network><PCN>", "<channels/>", "</PCN></network>"},
+        {"import, repeated Contact-ID entries of an event", "<network><CID_codes>", "<i id=\"ZONE_AL\">1110</i>",
+         "</CID_codes></network>"},
+        {"import, repeated Contact-ID entries of no event", "<network><CID_codes>", "<i id=\"NO_EVENT\">1999</i>",
+         "</CID_codes></network>"},
     };
     for (const auto &shape : shapes) {
         measure(shape.name, [&] {

@@ -28,6 +28,8 @@ private slots:
     void manySections();
     void sectionNamesCompareAsTextsDo_data();
     void sectionNamesCompareAsTextsDo();
+    void neverWrittenPastItsLimit_data();
+    void neverWrittenPastItsLimit();
 };
 
 namespace {
@@ -339,6 +341,54 @@ void CatalogFileTest::sectionNamesCompareAsTextsDo()
     // A key added under the other name joins the section only when it is the same.
     QVERIFY(c.addKey(b, QStringLiteral("N")));
     QCOMPARE(c.toData().count('['), same ? 1 : 2);
+}
+
+void CatalogFileTest::neverWrittenPastItsLimit_data()
+{
+    QTest::addColumn<QByteArray>("head"); // the file's entries, before a comment filling it up
+    QTest::addColumn<QByteArray>("tail"); // after the comment: a line break or nothing
+    QTest::addColumn<int>("room");        // bytes left below the limit
+    QTest::addColumn<QString>("section"); // where the keys go
+    QTest::addColumn<int>("added");       // keys of the three that are kept
+    QTest::newRow("at the limit") << u8("[Rus]\nЗони=Зоны\n") << u8("\n") << 0 << "Rus" << 0;
+    QTest::newRow("no final line break") << u8("[Rus]\nЗони=Зоны\n") << QByteArray() << 0 << "Rus" << 0;
+    QTest::newRow("a new section, no room") << u8("[Rus]\nЗони=Зоны\n") << u8("\n") << 0 << "Eng" << 0;
+    QTest::newRow("room for one key") << u8("[Rus]\r\nЗони=Зоны\r\n") << u8("\r\n") << 20 << "Rus" << 1;
+    QTest::newRow("room for all") << u8("[Rus]\nЗони=Зоны\n") << u8("\n") << 200 << "Eng" << 3;
+}
+
+// Keys are added only while the file stays within what is read: a catalog
+// near the limit is written as the program reads it again.
+void CatalogFileTest::neverWrittenPastItsLimit()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, room);
+    QFETCH(QString, section);
+    QFETCH(int, added);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("main.rus"));
+    QByteArray data = head + ';';
+    data += QByteArray(CatalogFile::maxFileSize - room - data.size() - tail.size(), 'x') + tail;
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(data), qint64(CatalogFile::maxFileSize - room));
+    }
+    CatalogFile c(path);
+    QVERIFY(c.readable());
+    const QStringList texts{QStringLiteral("Вихід"), QStringLiteral("Модулі"), QStringLiteral("Сценарії")};
+    for (const QString &t : texts)
+        c.translate(t, section);
+    QVERIFY(c.save());
+    QVERIFY(QFileInfo(path).size() <= CatalogFile::maxFileSize);
+    const CatalogFile again(path);
+    QVERIFY(again.readable());
+    QCOMPARE(again.value(QStringLiteral("Rus"), QStringLiteral("Зони")), QStringLiteral("Зоны"));
+    int kept = 0;
+    for (const QString &t : texts)
+        kept += again.contains(section, t) ? 1 : 0;
+    QCOMPARE(kept, added);
 }
 
 QTEST_GUILESS_MAIN(CatalogFileTest)

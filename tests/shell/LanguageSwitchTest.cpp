@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,8 @@ private slots:
     void missingCatalogIsReportedAndStartUpGoesOn();
     void translatesEveryKindOfControl();
     void bitButtonIsLookedUpTwice();
+    void catalogNearItsLimitIsReadAtTheNextStart_data();
+    void catalogNearItsLimitIsReadAtTheNextStart();
 
 private:
     std::unique_ptr<MainWindow> makeWindow(const QByteArray &settings, bool withCatalogs = true);
@@ -484,6 +487,45 @@ void LanguageSwitchTest::bitButtonIsLookedUpTwice()
     added.sort();
     QCOMPARE(added, (QStringList{QStringLiteral("Delete"), QStringLiteral("Hint")}));
     QVERIFY(CatalogFile(path).value(QStringLiteral("Eng"), QStringLiteral("Delete")).isEmpty());
+}
+
+void LanguageSwitchTest::catalogNearItsLimitIsReadAtTheNextStart_data()
+{
+    QTest::addColumn<QByteArray>("lineBreak");
+    QTest::addColumn<int>("room");    // bytes below the limit
+    QTest::addColumn<bool>("learns"); // keys fit into that room
+    QTest::newRow("at the limit") << QByteArray("\n") << 0 << false;
+    QTest::newRow("room for a key or two") << QByteArray("\n") << 60 << true;
+    QTest::newRow("at the limit, CR LF") << QByteArray("\r\n") << 0 << false;
+    QTest::newRow("one byte below, CR LF") << QByteArray("\r\n") << 1 << false;
+}
+
+// The English catalog lacks most of the main window's texts and is close
+// to the largest catalog read: the keys it learns never take it past that,
+// so the next start reads it again, without the missing-file message.
+void LanguageSwitchTest::catalogNearItsLimitIsReadAtTheNextStart()
+{
+    QFETCH(QByteArray, lineBreak);
+    QFETCH(int, room);
+    QFETCH(bool, learns);
+    QByteArray english = QByteArray(eng).replace("\n", lineBreak);
+    english += ';';
+    english += QByteArray(CatalogFile::maxFileSize - room - english.size() - lineBreak.size(), 'x') + lineBreak;
+    QCOMPARE(english.size(), CatalogFile::maxFileSize - room);
+    {
+        auto w = makeWindow(QByteArray("[Main]\nLanguage=EN\n"));
+        QVERIFY(writeFile(QDir(catalogFolder()).filePath(QStringLiteral("main.eng")), english));
+        w->show();
+        QCOMPARE(w->windowTitle(), enTitle);
+    }
+    const QString path = QDir(catalogFolder()).filePath(QStringLiteral("main.eng"));
+    QVERIFY(QFileInfo(path).size() <= CatalogFile::maxFileSize);
+    QCOMPARE(QFileInfo(path).size() > english.size(), learns);
+    QVERIFY(CatalogFile(path).readable());
+    auto again = makeWindow(QByteArray("[Main]\nLanguage=EN\n"), false);
+    again->show();
+    QCOMPARE(m_dialogs.texts(), QStringList{});
+    QCOMPARE(again->windowTitle(), enTitle);
 }
 
 QTEST_MAIN(LanguageSwitchTest)

@@ -4,22 +4,27 @@
 #include "support/RecordingProgress.h"
 #include "support/WarningGuard.h"
 
+#include "document/Exporter.h"
 #include "editor/logic/ToolbarLogic.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using namespace olvec;
 
@@ -31,11 +36,14 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QWidget *parent = nullptr;
+    QString informative;
+    Qt::TextFormat informativeFormat = Qt::AutoText;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool found = false;
 };
 
 // The next modal box is a message box: notes what it shows and presses
-// `press`.
+// `press`; NoButton answers with Enter, as a person in a hurry does.
 void answerNextBox(test::ExpectedBoxes &boxes, SeenBox *seen, QMessageBox::StandardButton press)
 {
     boxes.expect([seen, press](QWidget *w) {
@@ -48,7 +56,14 @@ void answerNextBox(test::ExpectedBoxes &boxes, SeenBox *seen, QMessageBox::Stand
         seen->icon = box->icon();
         seen->buttons = box->standardButtons();
         seen->parent = box->parentWidget();
-        box->button(press)->click();
+        seen->informative = box->informativeText();
+        if (const auto *line = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            seen->informativeFormat = line->textFormat();
+        seen->defaultButton = box->standardButton(box->defaultButton());
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->button(press)->click();
     });
 }
 // The program's boxes, with the open dialog answered by the test.
@@ -64,6 +79,32 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+// The toolbar of an editor of the 8-zone model, speaking through the
+// program's boxes.
+struct Toolbar {
+    QTemporaryDir dir;
+    Configuration c{8, Language::EN};
+    test::RecordingProgress progress;
+    test::FakeVolumes volumes;
+    std::unique_ptr<ToolbarLogic> logic;
+
+    explicit Toolbar(Dialogs &dialogs)
+    {
+        fillDefaults(c);
+        logic = std::make_unique<ToolbarLogic>(c, dialogs, progress, volumes);
+        logic->setBackupFolder(dir.filePath(QStringLiteral("backups")));
+    }
+    // A removable volume whose CONFIG.XML holds `document`: the file.
+    QString panel(const QByteArray &document)
+    {
+        const QString root = dir.filePath(QStringLiteral("panel"));
+        QDir().mkpath(root);
+        volumes.add(root);
+        writeAll(root + QStringLiteral("/CONFIG.XML"), document);
+        return root + QStringLiteral("/CONFIG.XML");
+    }
+};
 } // namespace
 
 class QtDialogsTest : public QObject {
@@ -83,6 +124,8 @@ private slots:
     void fileDialogs();
     void documentTextIsShownAsItIs_data();
     void documentTextIsShownAsItIs();
+    void writeQuestionDefault_data();
+    void writeQuestionDefault();
 
 private:
     test::WarningGuard m_guard;
@@ -299,37 +342,89 @@ void QtDialogsTest::documentTextIsShownAsItIs()
     QFETCH(QByteArray, document);
     QFETCH(QString, text);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    Configuration c(8, Language::EN);
-    fillDefaults(c);
     ChosenFileDialogs dialogs(m_main);
-    test::RecordingProgress progress;
-    test::FakeVolumes volumes;
-    ToolbarLogic logic(c, dialogs, progress, volumes);
+    Toolbar t(dialogs);
 
     test::ExpectedBoxes boxes;
     SeenBox seen;
     QString expected = text;
     if (fromPanel) {
-        const QString root = dir.filePath(QStringLiteral("panel"));
-        QVERIFY(QDir().mkpath(root));
-        QVERIFY(writeAll(root + QStringLiteral("/CONFIG.XML"), document));
-        volumes.add(root);
+        const QString root = QFileInfo(t.panel(document)).path();
         expected = QDir::toNativeSeparators(root) + QDir::separator() + text;
         answerNextBox(boxes, &seen, QMessageBox::No);
-        logic.readFromDevice();
+        t.logic->readFromDevice();
     } else {
         // A user file of the editor's model: no model question comes first.
         document.replace("<document>", "<document ppkp=\"Olvec-8\" ver=\"1\">");
-        dialogs.chosen = dir.filePath(QStringLiteral("mine.xml"));
+        dialogs.chosen = t.dir.filePath(QStringLiteral("mine.xml"));
         QVERIFY(writeAll(dialogs.chosen, document));
         answerNextBox(boxes, &seen, QMessageBox::Ok);
-        logic.LoadFromDevice();
+        t.logic->LoadFromDevice();
     }
     QVERIFY(seen.found);
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.text, expected);
+}
+
+void QtDialogsTest::writeQuestionDefault_data()
+{
+    QTest::addColumn<QByteArray>("panel");
+    QTest::addColumn<int>("emptyCodes"); // users on without an access code: one error each
+    QTest::addColumn<QString>("concern");
+    QTest::addColumn<bool>("written"); // by Enter
+
+    auto c = std::make_unique<Configuration>(8, Language::EN);
+    fillDefaults(*c);
+    QByteArray other = exportDocument(*c);
+    other.replace("ppkp=\"Olvec-8\"", "ppkp=\"Olvec-16\"");
+    QTest::newRow("the model's file") << exportDocument(*c) << 0 << QString() << true;
+    QTest::newRow("another model") << other << 0
+                                   << "The panel's file is for another model or version (PPKP Olvec-16 version 1)."
+                                   << false;
+    QTest::newRow("check errors") << exportDocument(*c) << 1 << "Configuration check: 1 errors." << false;
+    QByteArray markup = exportDocument(*c);
+    markup.replace("ppkp=\"Olvec-8\"", "ppkp=\"&lt;b&gt;Olvec-8&lt;/b&gt;\"");
+    QTest::newRow("markup in the file's model") << markup << 0
+                                                << "The panel's file is for another model or version (PPKP "
+                                                   "<b>Olvec-8</b> version 1)."
+                                                << false;
+}
+
+// The overwrite question keeps its text and buttons. Over another model's
+// file, or with errors found, a line under it says so and Enter answers
+// No; otherwise there is no line and Enter answers Yes.
+void QtDialogsTest::writeQuestionDefault()
+{
+    QFETCH(QByteArray, panel);
+    QFETCH(int, emptyCodes);
+    QFETCH(QString, concern);
+    QFETCH(bool, written);
+
+    QtDialogs dialogs(m_main);
+    Toolbar t(dialogs);
+    for (int i = 0; i < emptyCodes; ++i)
+        t.c.mtUsers.editAt(2 + i, [](User &u) {
+            u.VISIBLE = true;
+            u.CHECK = true;
+            u.PASSW = QString();
+        });
+    const QString file = t.panel(panel);
+
+    test::ExpectedBoxes boxes;
+    SeenBox seen;
+    answerNextBox(boxes, &seen, QMessageBox::NoButton);
+    t.logic->writeToDevice();
+    QVERIFY(seen.found);
+    QCOMPARE(seen.text, QStringLiteral("Such file already exists. Rewriting ?"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.informative, concern);
+    QCOMPARE(seen.format, Qt::PlainText);
+    if (!concern.isEmpty())
+        QCOMPARE(seen.informativeFormat, Qt::PlainText);
+    QCOMPARE(seen.defaultButton, written ? QMessageBox::Yes : QMessageBox::No);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), written ? exportDocument(t.c) : panel);
 }
 
 QTEST_MAIN(QtDialogsTest)

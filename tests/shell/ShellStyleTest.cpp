@@ -3,17 +3,28 @@
 #include "MainWindow.h"
 #include "SelectionWindow.h"
 #include "ShellStyle.h"
+#include "support/FakeVolumes.h"
+#include "support/RecordingProgress.h"
+#include "support/ScriptedDialogs.h"
 #include "support/WarningGuard.h"
+
+#include "document/FactoryTemplate.h"
+#include "editor/EditorWindow.h"
+#include "model/Configuration.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
 
 using namespace olvec;
 
@@ -137,6 +148,37 @@ private slots:
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         for (auto sp : {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_MessageBoxWarning})
             QCOMPARE(image(shell.standardIcon(sp), QSize(16, 16)), image(fusion->standardIcon(sp), QSize(16, 16)));
+    }
+
+    // Every icon an editor shows on its buttons is made once, for all
+    // editors: a second editor shows the very same icons as the first.
+    void editorIconsAreMadeOnce()
+    {
+        if (!qobject_cast<ShellStyle *>(QApplication::style()))
+            QApplication::setStyle(new ShellStyle);
+        const auto icons = [](QWidget *w) {
+            std::map<QString, qint64> out;
+            for (auto *b : w->findChildren<QAbstractButton *>())
+                if (!b->icon().isNull() && !b->objectName().isEmpty())
+                    out[b->objectName()] = b->icon().cacheKey();
+            for (auto *a : w->findChildren<QAction *>())
+                if (!a->icon().isNull() && !a->text().isEmpty())
+                    out[QStringLiteral("action ") + a->text()] = a->icon().cacheKey();
+            return out;
+        };
+        test::ScriptedDialogs dialogs;
+        test::RecordingProgress progress;
+        test::FakeVolumes volumes;
+        std::map<QString, qint64> first, second;
+        for (auto *kept : {&first, &second}) {
+            EditorWindow editor(newConfiguration(16, Language::UA), dialogs, progress, volumes);
+            *kept = icons(&editor);
+        }
+        QVERIFY(first.size() >= 12);
+        for (const char *name : {"btnUndo", "btnRedo", "btnCauseEffect", "SpeedButton4"})
+            QVERIFY2(first.count(QLatin1String(name)), name);
+        for (const auto &[name, key] : first)
+            QVERIFY2(second.count(name) && second[name] == key, qPrintable(name));
     }
 };
 

@@ -3,6 +3,8 @@
 // What the benchmarks share: the largest configuration a panel can hold and
 // a timer of the thread's CPU time.
 
+#include "support/BenchSpread.h"
+
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 

@@ -23,6 +23,7 @@ public:
         QString caption;
         QStringList items; // what a choice offered, the buttons of a save question
         QString details;   // what a question showed beside its text
+        QString concern;   // the line a question showed under its text
     };
 
     std::deque<bool> answers;        // for question() and warningQuestion()
@@ -35,33 +36,37 @@ public:
     QStringList folders;             // folders an open dialog was asked to show
     int unansweredQuestions = 0;
 
-    void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c, {}, {}}); }
-    void information(const QString &t, const QString &c) override { shown.push_back({"information", t, c, {}, {}}); }
-    void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c, {}, {}}); }
-    void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c, {}, {}}); }
+    void message(const QString &t, const QString &c) override { shown.push_back({"message", t, c, {}, {}, {}}); }
+    void information(const QString &t, const QString &c) override
+    {
+        shown.push_back({"information", t, c, {}, {}, {}});
+    }
+    void warning(const QString &t, const QString &c) override { shown.push_back({"warning", t, c, {}, {}, {}}); }
+    void error(const QString &t, const QString &c) override { shown.push_back({"error", t, c, {}, {}, {}}); }
     bool question(const QString &t, const QString &c) override
     {
-        shown.push_back({"question", t, c, {}, {}});
+        shown.push_back({"question", t, c, {}, {}, {}});
         return answer(t);
     }
     bool warningQuestion(const QString &t, const QString &c) override
     {
-        shown.push_back({"warningQuestion", t, c, {}, {}});
+        shown.push_back({"warningQuestion", t, c, {}, {}, {}});
         return answer(t);
     }
     // Recorded as the question it is, with its details; answered as one.
-    bool questionWithDetails(const QString &t, const QString &d, const QString &c) override
+    bool questionWithDetails(const QString &t, const QString &d, const QString &c, const QString &concern) override
     {
         const bool yes = question(t, c);
         shown.back().details = d;
+        shown.back().concern = concern;
         return yes;
     }
-    void report(const QString &t, const QString &c) override { shown.push_back({"report", t, c, {}, {}}); }
+    void report(const QString &t, const QString &c) override { shown.push_back({"report", t, c, {}, {}, {}}); }
     // An unscripted choice is cancelled, as an unscripted question is
     // answered No.
     int choice(const QString &t, const QStringList &items, const QString &c) override
     {
-        shown.push_back({"choice", t, c, items, {}});
+        shown.push_back({"choice", t, c, items, {}, {}});
         if (choices.empty()) {
             unscripted("choice", t);
             return -1;
@@ -72,7 +77,7 @@ public:
     }
     SaveAnswer saveQuestion(const QString &t, const QStringList &buttons, const QString &c) override
     {
-        shown.push_back({"saveQuestion", t, c, buttons, {}});
+        shown.push_back({"saveQuestion", t, c, buttons, {}, {}});
         if (saveAnswers.empty()) {
             unscripted("saveQuestion", t);
             return SaveAnswer::Cancel;

@@ -46,9 +46,10 @@ bool AfterBoxDialogs::warningQuestion(const QString &text, const QString &captio
     return shown([&] { return m_inner.warningQuestion(text, caption); });
 }
 
-bool AfterBoxDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption)
+bool AfterBoxDialogs::questionWithDetails(const QString &text, const QString &details, const QString &caption,
+                                          const QString &concern)
 {
-    return shown([&] { return m_inner.questionWithDetails(text, details, caption); });
+    return shown([&] { return m_inner.questionWithDetails(text, details, caption, concern); });
 }
 
 void AfterBoxDialogs::report(const QString &text, const QString &caption)

@@ -21,8 +21,10 @@ public:
     // Warning with Yes and No; true for Yes.
     virtual bool warningQuestion(const QString &text, const QString &caption = {}) = 0;
     // A Yes/No question with a longer text the person may unfold beside it;
-    // true for Yes.
-    virtual bool questionWithDetails(const QString &text, const QString &details, const QString &caption = {}) = 0;
+    // true for Yes. A `concern` stands in one line under the question and
+    // makes No the default answer.
+    virtual bool questionWithDetails(const QString &text, const QString &details, const QString &caption = {},
+                                     const QString &concern = {}) = 0;
     // A report in a window of its own, which the person can copy and print.
     virtual void report(const QString &text, const QString &caption) = 0;
     // One of `items`, with OK and Cancel: the index chosen, or -1 when

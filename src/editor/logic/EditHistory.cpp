@@ -14,6 +14,16 @@ bool EditHistory::checkpoint()
 {
     if (m_c.isLoading())
         return false;
+    const bool made = commit();
+    if (m_groupEnding) {
+        m_groupEnding = false;
+        ++m_group;
+    }
+    return made;
+}
+
+bool EditHistory::commit()
+{
     ConfigurationSnapshot next = ConfigurationSnapshot::take(m_c, &m_current);
     if (m_current.matches(m_c)) {
         // Summary texts rebuilt since: the state keeps them, as no step.
@@ -22,8 +32,14 @@ bool EditHistory::checkpoint()
     }
     const bool settingsOnly = next.sameTablesAs(m_current);
     if (settingsOnly && m_settingsStepGroup == m_group && !m_undo.empty() && m_redo.empty()) {
-        // Typed on in the same field: the last step grows.
+        // Typed on in the same field: the last step grows, and goes when
+        // the field is back at what it held before.
         m_current = std::move(next);
+        if (m_undo.back().matches(m_c)) {
+            m_current = std::move(m_undo.back());
+            m_undo.pop_back();
+            m_settingsStepGroup = -1;
+        }
         notify();
         return true;
     }
@@ -83,7 +99,9 @@ void EditHistory::restore(const ConfigurationSnapshot &s)
 
 void EditHistory::markUnmodified()
 {
-    checkpoint();
+    // Also while a document is being written: what was written is what the
+    // configuration holds now.
+    commit();
     m_unmodified = m_current;
     m_settingsStepGroup = -1;
     notify();

@@ -27,9 +27,11 @@ public:
     bool checkpoint();
 
     // Changes to the settings without a table made one after another in
-    // the same field are one step; the window starts a new group whenever
-    // the focus moves.
-    void beginGroup() { ++m_group; }
+    // the same field are one step; the window ends the group whenever the
+    // focus moves. What leaving a field puts right (a value brought within
+    // its range) still belongs to the group: it ends after the next
+    // checkpoint.
+    void endGroup() { m_groupEnding = true; }
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
@@ -54,6 +56,8 @@ public:
     std::function<void()> stateChanged;
 
 private:
+    // checkpoint() without regard to the loading flag or the group.
+    bool commit();
     void restore(const ConfigurationSnapshot &s);
     void notify();
 
@@ -64,6 +68,7 @@ private:
     std::deque<ConfigurationSnapshot> m_undo;
     std::deque<ConfigurationSnapshot> m_redo;
     int m_group = 0;
+    bool m_groupEnding = false;
     int m_settingsStepGroup = -1; // group of the last step when it changed settings only
 };
 

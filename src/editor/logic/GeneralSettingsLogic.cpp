@@ -64,6 +64,12 @@ void GeneralSettingsLogic::loadFields()
     m_state.edTimeAlarmComm = QString::number(s.upTimeAlarmComm);
     m_state.cbNotifNewFires = s.cbNotifNewFires;
     m_state.cbGroundControl = s.cbGroundControl;
+    loadTimes();
+}
+
+void GeneralSettingsLogic::loadTimes()
+{
+    const Settings &s = m_c.settings;
     m_state.edTimeDayHour = QString::number(s.upTimeDayhour);
     m_state.edTimeDayMinute = QString::number(s.upTimeDayMinute);
     m_state.edTimeNightHour = QString::number(s.upTimeNightHour);
@@ -213,24 +219,20 @@ void GeneralSettingsLogic::showDayNight()
     const int i = genRunIndex(2);
     if (i < 0)
         return;
-    // The times first, so that a switch that changes compares the times
-    // this entry holds.
-    const GenRun g = m_c.mtGenRun.at(i);
-    Settings &s = m_c.settings;
-    s.upTimeDayhour = g.DAYHOUR;
-    s.upTimeNightHour = g.NIGHTHOUR;
-    s.upTimeDayMinute = g.DAYMINUTE;
-    s.upTimeNightMinute = g.NIGHTMINUTE;
-    m_state.edTimeDayHour = QString::number(g.DAYHOUR);
-    m_state.edTimeNightHour = QString::number(g.NIGHTHOUR);
-    m_state.edTimeDayMinute = QString::number(g.DAYMINUTE);
-    m_state.edTimeNightMinute = QString::number(g.NIGHTMINUTE);
-    if (m_state.cbTimeDayNight != g.DEYNIGHT)
-        cbTimeDayNightClick(g.DEYNIGHT);
+    // The times are those a document brought or the person set, the ones
+    // the export writes: the entry's record only keeps a copy of them, and
+    // looking at the page changes neither.
+    if (GenRun g = m_c.mtGenRun.at(i); keepDayNightTimes(g, m_c.settings))
+        m_c.mtGenRun.editAt(i, [&g](GenRun &r) { r = g; });
+    loadTimes();
+    // The switch shows the mode; the warning about equal times is the
+    // person's, when they switch it on.
+    if (m_state.cbTimeDayNight != m_c.mtGenRun.at(i).DEYNIGHT)
+        switchDayNight(m_c.mtGenRun.at(i).DEYNIGHT);
     m_state.timesEnabled = m_state.cbTimeDayNight;
 }
 
-void GeneralSettingsLogic::cbTimeDayNightClick(bool on)
+void GeneralSettingsLogic::switchDayNight(bool on)
 {
     const int i = genRunIndex(2);
     m_state.cbTimeDayNight = on;
@@ -242,6 +244,11 @@ void GeneralSettingsLogic::cbTimeDayNightClick(bool on)
             g.GENRUNINFO = info;
         });
     }
+}
+
+void GeneralSettingsLogic::cbTimeDayNightClick(bool on)
+{
+    switchDayNight(on);
     notify();
     const Settings &s = m_c.settings;
     if (on && s.upTimeDayhour == s.upTimeNightHour && s.upTimeDayMinute == s.upTimeNightMinute)

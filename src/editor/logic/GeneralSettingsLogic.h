@@ -107,8 +107,12 @@ private:
 
     int genRunIndex(int id) const;
     void loadFields();
+    // The four time fields from the settings.
+    void loadTimes();
     void showDelays();
     void showDayNight();
+    // The day/night switch and its entry, without the warning.
+    void switchDayNight(bool on);
     void stepTime(TimePart part, int value);
     void typeTime(TimePart part, const QString &text);
     void writeTime(TimePart part, int value);

@@ -1,5 +1,6 @@
 #include "NavigationLogic.h"
 
+#include "document/CrossReferences.h"
 #include "model/Configuration.h"
 
 namespace olvec {
@@ -108,10 +109,9 @@ void NavigationLogic::showSection(EditorSection s)
         showPage(s);
 }
 
-// Brings every output's summary and zone-derived values up to date: the
-// output reaction loads each record as it becomes current and the confirm
-// operation writes it back. The loading flag stays clear on purpose, since
-// the walk relies on that reaction; only the display is suspended.
+// Brings the outputs' zones and the marks that follow them in line, with
+// the display suspended. Edits and reads leave them in line, so entering
+// the section changes nothing; it confirms no output.
 void NavigationLogic::walkOutputs()
 {
     auto &outs = m_c.mtOuts;
@@ -121,10 +121,7 @@ void NavigationLogic::walkOutputs()
         ~Suspend() { t.enableControls(); }
     } suspend(outs);
 
-    for (bool more = outs.first(); more; more = outs.next()) {
-        if (outputConfirm)
-            outputConfirm();
-    }
+    alignOutputZones(m_c, SummarySource::Editor);
     outs.first();
 }
 

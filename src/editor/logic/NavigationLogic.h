@@ -57,7 +57,6 @@ public:
     const CommunicatorVisibility &communicatorVisibility() const { return m_comm; }
 
     // ---- reactions of the sections (may be empty) ----
-    std::function<void()> outputConfirm;           // OK of the output panel, run on each output
     std::function<void()> generalSettingsReaction; // shows the page of the current mtGenRun entry
     std::function<void()> scenarioReaction;        // loads the current scenario
 

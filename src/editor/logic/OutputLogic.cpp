@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "ZoneOutputModuleTexts.h"
+#include "document/CrossReferences.h"
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
 
@@ -36,7 +37,8 @@ bool isSiren(int id)
     return id == 1 || id == 2;
 }
 
-bool takesZones(int id)
+// Outputs 9 and above belong to modules: a zone's BUSYOUT has no bit for them.
+bool hasZoneBoxes(int id)
 {
     return id < 9;
 }
@@ -125,10 +127,10 @@ void OutputLogic::applyEnabled(const Output &o, bool checkScenarioSelection)
     const bool on = o.CHECK;
     m_state.nameEnabled = on;
     m_state.typeEnabled = on && isPanelRelay(o.ID) && !(checkScenarioSelection && o.CHECKOUTS);
-    m_state.delayEnabled = on && takesZones(o.ID);
+    m_state.delayEnabled = on && hasZoneBoxes(o.ID);
     for (int z = 0; z < m_c.modelSize(); ++z) {
         const bool zoneOn = z < m_c.mtZone.size() && m_c.mtZone.at(z).CHECK;
-        m_state.zoneEnabled[size_t(z)] = on && takesZones(o.ID) && zoneOn;
+        m_state.zoneEnabled[size_t(z)] = on && hasZoneBoxes(o.ID) && zoneOn;
     }
     m_state.buttonsEnabled = on;
     m_state.typeItemEnabled = {isPanelRelay(o.ID), isSiren(o.ID), isPanelRelay(o.ID), isPanelRelay(o.ID)};
@@ -137,26 +139,7 @@ void OutputLogic::applyEnabled(const Output &o, bool checkScenarioSelection)
 void OutputLogic::reload()
 {
     m_markedOutput = m_markedBits = m_markedBefore = 0;
-    const int zones = std::min(m_c.modelSize(), m_c.mtZone.size());
-    int typeC = 0;
-    for (int z = 0; z < zones; ++z) {
-        const Zone &zone = m_c.mtZone.at(z);
-        if (zone.IDTYPEZONE == 1 && zone.IDVER == 3)
-            typeC |= bit(z);
-    }
-    std::vector<int> busy(size_t(zones), 0);
-    for (int i = 0; i < m_c.mtOuts.size(); ++i) {
-        const Output &o = m_c.mtOuts.at(i);
-        for (int z = 0; z < zones; ++z)
-            if (o.ADDEDZONE & bit(z))
-                busy[size_t(z)] |= outputBit(o.ID);
-        const int marks = o.ADDEDZONE & typeC;
-        if (o.CHECKZONEC != marks)
-            m_c.mtOuts.editAt(i, [marks](Output &r) { r.CHECKZONEC = marks; });
-    }
-    for (int z = 0; z < zones; ++z)
-        if (m_c.mtZone.at(z).BUSYOUT != busy[size_t(z)])
-            m_c.mtZone.editAt(z, [&](Zone &r) { r.BUSYOUT = busy[size_t(z)]; });
+    alignOutputZones(m_c, SummarySource::Editor);
     m_state.groupedByModule = true;
     load();
     notify();
@@ -296,7 +279,7 @@ void OutputLogic::btnOutsWriteOKClick()
         r.TIMEOUTS = m_state.delay;
     });
 
-    if (m_state.type == typeScenario) {
+    if (!takesZones(m_c.mtOuts.current())) {
         m_c.mtOuts.edit([](Output &r) {
             r.ADDEDZONE = 0;
             r.CHECKZONEC = 0;
@@ -349,12 +332,7 @@ void OutputLogic::enterSection()
 {
     m_c.mtOuts.disableControls();
     m_c.mtOuts.setFiltered(false);
-    if (m_c.mtOuts.first()) {
-        do {
-            load(); // the reaction is silent while a load runs; the walk needs the values
-            btnOutsWriteOKClick();
-        } while (m_c.mtOuts.next());
-    }
+    alignOutputZones(m_c, SummarySource::Editor);
     m_c.mtOuts.first();
     m_c.mtOuts.enableControls();
     load();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FieldLimits.h"
+#include "model/Records.h"
 
 #include <QString>
 
@@ -48,7 +49,7 @@ class OutputLogic {
 public:
     static constexpr int delayMin = limits::outputDelay.min;
     static constexpr int delayMax = limits::outputDelay.max;
-    static constexpr int typeScenario = 3;
+    static constexpr int typeScenario = outputTypeScenario;
     static inline const QString checkColumn = QStringLiteral("Column_4_CHECK");
 
     OutputLogic(Configuration &c, Dialogs &dialogs);
@@ -60,15 +61,16 @@ public:
     // Runs after every change of the panel state.
     std::function<void()> changed;
 
-    // Navigation selects the outputs section: every output is confirmed once
-    // from its own values, then the first output is current and the panel
-    // closed.
+    // Navigation selects the outputs section: the outputs' zones and the
+    // marks that follow them are brought in line (which changes nothing
+    // that edits and reads left in line), then the first output is current
+    // and the panel closed. Looking at the section confirms no output.
     void enterSection();
     // After a document load: rows are grouped by module from now on.
     void groupByModule();
-    // After a document load: the zones' BUSYOUT and the outputs' Type C
-    // marks are derived anew from the outputs' zones, rows are grouped by
-    // module, and the panel follows the current output.
+    // After a document load: the outputs' zones and the marks that follow
+    // them are in line (the read left them so), rows are grouped by module,
+    // and the panel follows the current output.
     void reload();
 
     void mtOutsAfterScroll();

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/PanelWriteConcern.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
 #include "device/PanelWrite.h"
@@ -15,6 +16,8 @@
 #include "model/ShownText.h"
 
 #include <QDir>
+
+#include <optional>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -55,9 +58,8 @@ constexpr Tr changesHeading{"Зміни, які внесе запис у при�
 constexpr Tr backupFailed{"Не вдалося зберегти копію файлу приладу: %1. Дані не записано.",
                           "Не удалось сохранить копию файла прибора: %1. Данные не записаны.",
                           "The panel's file could not be copied: %1. The data was not written."};
-constexpr Tr writeFailed{"%1\nФайл приладу не змінено. Його копія: %2",
-                         "%1\nФайл прибора не изменён. Его копия: %2",
-                         "%1\nThe panel's file was not changed. Its copy: %2"};
+constexpr Tr writeFailed{"%1\nФайл приладу не змінено.", "%1\nФайл прибора не изменён.",
+                         "%1\nThe panel's file was not changed."};
 constexpr Tr verifyFailed{"Записаний файл %1 не збігається з даними, які мали бути записані. "
                           "Копія попереднього файлу: %2",
                           "Записанный файл %1 не совпадает с данными, которые должны были быть записаны. "
@@ -257,7 +259,10 @@ ToolbarLogic::PanelRead ToolbarLogic::readPanel(const PanelDrive &drive) const
         out.bytes = r.bytes;
         break;
     case VolumeRoot::Status::NotRegular: out.why = notRegularFile(lang) + file; break;
-    case VolumeRoot::Status::TooLarge: out.why = tooLarge(lang) + file; break;
+    case VolumeRoot::Status::TooLarge:
+        out.tooLarge = true;
+        out.why = tooLarge(lang) + file;
+        break;
     case VolumeRoot::Status::Missing:
     case VolumeRoot::Status::Failed: out.why = qt_error_string(r.error ? r.error : ENOENT); break;
     }
@@ -281,9 +286,10 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
     }
     // The file must hold what the person saw compared when answering,
     // whatever that was: a damaged file is replaced only when it was asked
-    // about as it is.
+    // about as it is. One too large to read is too large to copy.
     if (!asked.ok) {
-        m_dialogs.error(changed);
+        m_dialogs.error(asked.tooLarge ? panelTooLargeToCopy(QDir::toNativeSeparators(drive.documentPath()), lang)
+                                       : changed);
         return false;
     }
     const PanelWriteResult r =
@@ -305,7 +311,7 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
         return false;
     case PanelWriteResult::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backupError)); return false;
     case PanelWriteResult::NotWritten:
-        m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error), copy));
+        m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error)));
         return false;
     case PanelWriteResult::NotFlushed:
     case PanelWriteResult::NotRead: m_dialogs.error(verifyUnread(lang).arg(file, why(), copy)); return false;
@@ -353,16 +359,21 @@ void ToolbarLogic::writeToDevice()
     // the question.
     const Language lang = m_c.language();
     const PanelRead panel = readPanel(drive);
+    const QString file = QDir::toNativeSeparators(drive.documentPath());
     // The configuration check's findings follow; they never stop the write.
+    const std::vector<CheckFinding> found = checkConfiguration(m_c);
     QStringList findings;
-    if (const QString found = configurationCheckReport(m_c, lang); !found.isEmpty())
-        findings << found;
+    if (!found.empty())
+        findings << configurationCheckReport(found, lang);
+    const QString unread = panel.tooLarge ? panelTooLargeToCopy(file, lang) : panelUnread(lang).arg(panel.why);
     const QString details =
         panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang, findings)
-                 : (QStringList{panelUnread(lang).arg(panel.why)} + findings).join(QStringLiteral("\n\n"));
+                 : (QStringList{unread} + findings).join(QStringLiteral("\n\n"));
+    const QString concern = panelWriteConcern(
+        {panel.ok ? &panel.bytes : nullptr, panel.tooLarge, file, m_c.panelIdentifier(), checkErrorCount(found)}, lang);
     // The drive was chosen for holding the document, so it always exists.
     // The box's title names the drive; the question keeps its words.
-    if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName()))
+    if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName(), concern))
         return;
     if (writeToDrive(drive, bytes, panel))
         call(markUnmodified);
@@ -401,9 +412,9 @@ void ToolbarLogic::readFromDevice()
         m_dialogs.error(importTexts::cannotOpen(lang).arg(file, qt_error_string(r.error ? r.error : ENOENT)));
         return;
     }
-    const QByteArray &doc = r.bytes;
-
-    const DocumentIdentity id = readDocumentIdentity(doc, m_c.language());
+    // Parsed once: the check and the import read the same tree.
+    const ParsedDocument doc(r.bytes, m_c.language());
+    const DocumentIdentity &id = doc.identity();
     if (!id.ok) {
         m_dialogs.error(id.error);
         return;
@@ -523,14 +534,17 @@ bool ToolbarLogic::importUserFile(const QString &path)
     const QString file = QDir::toNativeSeparators(path);
     // Read once: the check and the import see the same bytes.
     const DocumentFile f = readDocumentFile(path, m_c.language());
+    // Parsed once: the check and the import read the same tree.
+    std::optional<ParsedDocument> doc;
     if (f.ok) {
+        doc.emplace(f.bytes, m_c.language());
         // A document that cannot be parsed is reported by the import itself.
-        const DocumentIdentity id = readDocumentIdentity(f.bytes, m_c.language());
+        const DocumentIdentity &id = doc->identity();
         if (id.ok && !acceptDocument(id, file, file))
             return false;
     }
     return importWithProgress([&](const ProgressFn &progress) {
-        ImportResult res = f.ok ? importDocument(m_c, f.bytes, ImportCaller::UserFile, progress, file)
+        ImportResult res = f.ok ? importDocument(m_c, *doc, ImportCaller::UserFile, progress, file)
                                 : ImportResult{false, f.error};
         if (res.ok)
             m_source = reportSourceFile(m_c.language(), QFileInfo(path).fileName());

@@ -94,6 +94,7 @@ private:
     // The panel's document as it is now, or why it cannot be read.
     struct PanelRead {
         bool ok = false;
+        bool tooLarge = false; // larger than a document can be, so no copy of it can be made
         QByteArray bytes;
         QString why; // one line
     };

@@ -10,10 +10,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace olvec {
 
@@ -98,6 +102,51 @@ void CauseEffectWindow::scheduleRebuild()
     });
 }
 
+namespace {
+
+// A cell of the grid; what lies behind it is told when asked (as its tool
+// tip), from the matrix the window holds at that moment.
+class CellItem : public QTableWidgetItem {
+public:
+    CellItem(const QString &text, const std::unique_ptr<CauseEffectMatrix> &matrix)
+        : QTableWidgetItem(text), m_matrix(matrix)
+    {
+        setTextAlignment(Qt::AlignCenter);
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::ToolTipRole || !tableWidget())
+            return QTableWidgetItem::data(role);
+        const auto *cell = m_matrix->cellAt(row(), column());
+        return cell ? m_matrix->cellSource(*cell) : QString();
+    }
+
+private:
+    const std::unique_ptr<CauseEffectMatrix> &m_matrix;
+};
+
+bool sameHeadings(const CauseEffectMatrix &a, const CauseEffectMatrix &b)
+{
+    const auto sameCause = [](const auto &x, const auto &y) {
+        return x.zone == y.zone && x.condition == y.condition && x.label == y.label;
+    };
+    const auto sameEffect = [](const auto &x, const auto &y) { return x.output == y.output && x.label == y.label; };
+    return std::equal(a.causes().begin(), a.causes().end(), b.causes().begin(), b.causes().end(), sameCause)
+           && std::equal(a.effects().begin(), a.effects().end(), b.effects().begin(), b.effects().end(), sameEffect);
+}
+
+// Whether two cells read the same: their texts are made of these alone.
+bool sameText(const CauseEffectMatrix::Cell &a, const CauseEffectMatrix::Cell &b)
+{
+    return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+                      [](const auto &x, const auto &y) {
+                          return x.on == y.on && x.delay == y.delay && x.afterUntimedStep == y.afterUntimedStep;
+                      });
+}
+
+} // namespace
+
 void CauseEffectWindow::rebuild()
 {
     m_rebuildPending = false;
@@ -113,36 +162,81 @@ void CauseEffectWindow::rebuild()
 
     auto next = std::make_unique<CauseEffectMatrix>(m_c);
     const QSignalBlocker block(m_grid);
-    m_grid->clear();
-    m_grid->setRowCount(int(next->causes().size()));
-    m_grid->setColumnCount(int(next->effects().size()));
-    QStringList causes, effects;
-    int row = -1, column = -1;
-    for (size_t i = 0; i < next->causes().size(); ++i) {
-        const auto &c = next->causes()[i];
-        causes << c.label;
-        if (c.zone == cause.first && c.condition == cause.second)
-            row = int(i);
+    // An edit mostly changes a few cells under the same headings: only
+    // those are written, and only their columns fitted to them again.
+    const bool reshaped = !m_built || !sameHeadings(*m_matrix, *next);
+    std::vector<bool> refit(next->effects().size(), reshaped);
+    if (reshaped) {
+        m_grid->clear();
+        m_grid->setRowCount(int(next->causes().size()));
+        m_grid->setColumnCount(int(next->effects().size()));
+        QStringList causes, effects;
+        for (const auto &c : next->causes())
+            causes << c.label;
+        for (const auto &e : next->effects())
+            effects << e.label;
+        m_grid->setVerticalHeaderLabels(causes);
+        m_grid->setHorizontalHeaderLabels(effects);
+        for (const auto &cell : next->cells())
+            m_grid->setItem(cell.row, cell.column, new CellItem(next->cellText(cell), m_matrix));
+    } else {
+        for (const auto &cell : m_matrix->cells())
+            if (!next->cellAt(cell.row, cell.column)) {
+                delete m_grid->takeItem(cell.row, cell.column);
+                refit[size_t(cell.column)] = true;
+            }
+        for (const auto &cell : next->cells()) {
+            const auto *before = m_matrix->cellAt(cell.row, cell.column);
+            if (before && sameText(*before, cell))
+                continue;
+            m_grid->setItem(cell.row, cell.column, new CellItem(next->cellText(cell), m_matrix));
+            refit[size_t(cell.column)] = true;
+        }
     }
-    for (size_t i = 0; i < next->effects().size(); ++i) {
-        effects << next->effects()[i].label;
-        if (next->effects()[i].output == output)
-            column = int(i);
-    }
-    m_grid->setVerticalHeaderLabels(causes);
-    m_grid->setHorizontalHeaderLabels(effects);
-    for (const auto &cell : next->cells()) {
-        auto *item = new QTableWidgetItem(next->cellText(cell));
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setToolTip(next->cellSource(cell));
-        m_grid->setItem(cell.row, cell.column, item);
-    }
-    m_grid->resizeColumnsToContents();
+    m_built = true;
     m_matrix = std::move(next);
-    m_legend->setPlainText(m_matrix->legend().join(u'\n'));
+    for (int column = 0; column < int(refit.size()); ++column)
+        if (refit[size_t(column)])
+            fitColumn(column);
+    const QString legend = m_matrix->legend().join(u'\n');
+    if (m_legend->toPlainText() != legend)
+        m_legend->setPlainText(legend);
+
+    int row = -1, column = -1;
+    for (size_t i = 0; i < m_matrix->causes().size(); ++i)
+        if (m_matrix->causes()[i].zone == cause.first && m_matrix->causes()[i].condition == cause.second)
+            row = int(i);
+    for (size_t i = 0; i < m_matrix->effects().size(); ++i)
+        if (m_matrix->effects()[i].output == output)
+            column = int(i);
     if (row >= 0 && column >= 0)
         m_grid->setCurrentCell(row, column);
     showSource(row, column);
+}
+
+// As wide as its title and its widest text, the text measured character
+// by character: laying out every cell, as the item delegate does, is most
+// of the cost of a window whose cells hold many switchings, and the cells
+// are made of a dozen characters.
+void CauseEffectWindow::fitColumn(int column)
+{
+    const QFontMetricsF fm(m_grid->font());
+    qreal widest = 0;
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (const QTableWidgetItem *item = m_grid->item(row, column)) {
+            qreal width = 0;
+            for (const QChar ch : item->text()) {
+                auto it = m_advances.find(ch.unicode());
+                if (it == m_advances.end())
+                    it = m_advances.emplace(ch.unicode(), fm.horizontalAdvance(ch)).first;
+                width += it->second;
+            }
+            widest = std::max(widest, width);
+        }
+    const int margin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1)
+                       + (m_grid->showGrid() ? 1 : 0);
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->resizeSection(column, std::max(header->sectionSizeHint(column), int(std::ceil(widest)) + margin));
 }
 
 void CauseEffectWindow::showSource(int row, int column)

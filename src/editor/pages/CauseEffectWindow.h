@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <unordered_map>
 
 class QPlainTextEdit;
 class QPrintPreviewDialog;
@@ -43,11 +44,14 @@ public:
 private:
     void scheduleRebuild();
     void showSource(int row, int column);
+    void fitColumn(int column);
 
     Configuration &m_c;
     std::unique_ptr<CauseEffectMatrix> m_matrix;
     std::vector<std::pair<int, int>> m_listeners; // table tag, listener id
     bool m_rebuildPending = false;
+    bool m_built = false; // the grid shows m_matrix
+    std::unordered_map<char16_t, qreal> m_advances; // of the grid's font, by character
 
     QTableWidget *m_grid = nullptr;
     // Read-only edits, not labels: the catalog translates labels, and these

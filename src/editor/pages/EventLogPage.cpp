@@ -1,13 +1,12 @@
 #include "EventLogPage.h"
 
-#include "EventLogPrinter.h"
+#include "EventLogPreview.h"
 #include "PageColumns.h"
 #include "editor/logic/EventLogLogic.h"
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 
 #include <QHBoxLayout>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +14,7 @@
 namespace olvec {
 
 EventLogPage::EventLogPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_logic(std::make_unique<EventLogLogic>(c, dialogs))
+    : QWidget(parent), m_c(c), m_logic(std::make_unique<EventLogLogic>(c, dialogs))
 {
     setObjectName(QStringLiteral("TabSheet1"));
     setWindowTitle(QStringLiteral("Журнал подій"));
@@ -65,11 +64,11 @@ void EventLogPage::openPrintPreview()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     EventLogPrinter::setUp(*m_printer);
-    auto *dialog = new QPrintPreviewDialog(m_printer.get(), this);
+    // Pages are laid out as they are shown: a log at the record limit opens
+    // as fast as one of a page.
+    auto *dialog = new EventLogPreview(*m_grid->model(), *m_printer, m_c.language(), this);
     dialog->setObjectName(QStringLiteral("printPreview"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *printer) { EventLogPrinter(*m_grid->model()).print(*printer); });
     m_preview = dialog;
     // Modal to the editor, without blocking the caller.
     dialog->open();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "EventLogPreview.h"
+
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +15,7 @@ namespace olvec {
 class Configuration;
 class Dialogs;
 class EventLogLogic;
+
 class RecordGrid;
 
 // The panel's event log: read, print and clear buttons above the list,
@@ -32,14 +34,15 @@ public:
     EventLogLogic &logic() { return *m_logic; }
 
     // The open print preview, or nullptr.
-    QPrintPreviewDialog *printPreview() const { return m_preview; }
+    EventLogPreview *printPreview() const { return m_preview; }
     // Opens the print preview of the list (the question has been asked).
     void openPrintPreview();
 
 private:
+    Configuration &m_c;
     std::unique_ptr<EventLogLogic> m_logic;
     std::unique_ptr<QPrinter> m_printer;
-    QPointer<QPrintPreviewDialog> m_preview;
+    QPointer<EventLogPreview> m_preview;
     RecordGrid *m_grid = nullptr;
     QPushButton *m_read = nullptr;
     QPushButton *m_print = nullptr;

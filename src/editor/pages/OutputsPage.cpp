@@ -77,11 +77,6 @@ void OutputsPage::reload()
     m_logic->reload();
 }
 
-void OutputsPage::confirmCurrent()
-{
-    m_logic->btnOutsWriteOKClick();
-}
-
 void OutputsPage::render()
 {
     const auto &s = m_logic->state();

@@ -31,8 +31,6 @@ public:
 
     // After a document was read.
     void reload();
-    // The navigation's confirm operation, run on each output as it walks them.
-    void confirmCurrent();
 
 private:
     void render();

@@ -79,13 +79,6 @@ RecordGrid::RecordGrid(std::unique_ptr<RecordSource> source, std::vector<GridCol
         } else {
             m_header->setSectionResizeMode(c, QHeaderView::Stretch);
         }
-        auto *edit = new QLineEdit(m_filterBar);
-        edit->setObjectName(QStringLiteral("filter_%1").arg(col.field));
-        // Named for screen readers by its column's title.
-        edit->setAccessibleName(col.title.section(QLatin1Char('|'), -1));
-        edit->setClearButtonEnabled(true);
-        connect(edit, &QLineEdit::textChanged, this, [this] { applyFilterRow(); });
-        m_filterEdits.push_back(edit);
     }
     m_view->setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                               QAbstractItemView::AnyKeyPressed
@@ -160,8 +153,24 @@ void RecordGrid::setUniformRowHeights(bool on)
 
 // ---- filter row ----
 
+// Built when first shown: only some lists have one.
+void RecordGrid::buildFilterRow()
+{
+    for (const auto &col : m_model->columns()) {
+        auto *edit = new QLineEdit(m_filterBar);
+        edit->setObjectName(QStringLiteral("filter_%1").arg(col.field));
+        // Named for screen readers by its column's title.
+        edit->setAccessibleName(col.title.section(QLatin1Char('|'), -1));
+        edit->setClearButtonEnabled(true);
+        connect(edit, &QLineEdit::textChanged, this, [this] { applyFilterRow(); });
+        m_filterEdits.push_back(edit);
+    }
+}
+
 void RecordGrid::setFilterRowVisible(bool on)
 {
+    if (on && m_filterEdits.empty())
+        buildFilterRow();
     m_filterBar->setVisible(on);
     if (on) {
         m_filterBar->setFixedHeight(m_filterEdits.empty() ? 0 : m_filterEdits.front()->sizeHint().height());
@@ -276,9 +285,18 @@ void RecordGrid::syncFromTable()
         m_view->selectionModel()->clearCurrentIndex();
         m_view->clearSelection();
     } else if (m_model->rawOf(m_view->currentIndex()) != raw || !m_view->selectionModel()->isSelected(idx)) {
+        // Bringing a row into view lays out the rows, and so does repainting
+        // a whole current row: a list not shown yet has neither done now,
+        // and the view brings its current row into view when it is shown.
+        const bool shown = m_view->isVisible();
+        if (!shown)
+            m_view->setAllColumnsShowFocus(false);
         m_view->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
                                                            QItemSelectionModel::Rows);
-        m_view->scrollTo(idx);
+        if (shown)
+            m_view->scrollTo(idx);
+        else
+            m_view->setAllColumnsShowFocus(true);
     }
     m_syncing = false;
     if (isDetailOpen() && m_model->detailRecord() != raw)

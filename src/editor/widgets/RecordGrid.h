@@ -103,6 +103,7 @@ private:
     void onExpanded(const QModelIndex &idx);
     void onCollapsed(const QModelIndex &idx);
     void afterReset();
+    void buildFilterRow();
     void placePanel();
     void fitTreeColumn();
     void takePanel();
