@@ -1,9 +1,12 @@
 // A language catalog as the program reads it, then a missing key added and
 // the file read back: every byte of the input is kept, the new key is there
-// and no earlier entry changed.
+// and no earlier entry changed. Then the same bytes as the catalog file of
+// a language, read, a key added, saved and read again.
 #include "device/CatalogFile.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
@@ -57,5 +60,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Entry &e : before)
         if (last.value(e.section, e.key) != e.value)
             __builtin_trap();
+    // A section named by the first line takes a key only when it can be a
+    // section's name.
+    CatalogFile named = CatalogFile::fromData(input);
+    if (named.addKey(text, added) && (!CatalogFile::canBeKey(text) || text.contains(QLatin1Char(']'))))
+        __builtin_trap();
+
+    // The file of a language: read as the bytes were, saved with the key
+    // added, read back with it; a folder in its place is never read.
+    static QTemporaryDir dir;
+    const Language lang = Language(size % 3);
+    const QString path = dir.filePath(CatalogFile::fileName(lang));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(input) != input.size())
+        __builtin_trap();
+    f.close();
+    CatalogFile onDisk(path);
+    if (!onDisk.exists() || !onDisk.readable() || onDisk.toData() != input)
+        __builtin_trap();
+    const QString langSection = CatalogFile::sectionName(lang);
+    onDisk.translate(added, langSection);
+    if (!onDisk.save())
+        __builtin_trap();
+    const CatalogFile saved(path);
+    if (!saved.contains(langSection, added) || saved.toData() != onDisk.toData())
+        __builtin_trap();
+    const CatalogFile folder(dir.path());
+    if (!folder.exists() || folder.readable())
+        __builtin_trap();
     return 0;
 }

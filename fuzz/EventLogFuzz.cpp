@@ -1,7 +1,11 @@
-// Event log text: fixed columns per line, then the CSV export of the records.
+// Event log text: fixed columns per line, then the CSV export of the records;
+// the same bytes read from a file under a size limit, a folder and a missing
+// file in its place.
 #include "device/EventLogReader.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const EventLogReadResult few = parseEventLog(bytes, limit);
     if (few.ok != (r.records.size() <= size_t(limit)) || few.tooManyRecords == few.ok
         || (few.ok && few.records.size() != r.records.size()) || (!few.ok && !few.records.empty()))
+        __builtin_trap();
+
+    // From a file: the same records within the size limit, a refusal above
+    // it; never a folder or a file that is not there.
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        __builtin_trap();
+    f.close();
+    // One byte above the limit, or exactly at it.
+    const qint64 maxSize = size % 3 == 0 ? qint64(size) - 1 : qint64(size);
+    const EventLogReadResult file = readEventLogFile(path, maxSize);
+    if (qint64(size) > maxSize ? file.ok || file.error.isEmpty()
+                               : !file.ok || file.records.size() != r.records.size())
+        __builtin_trap();
+    if (readEventLogFile(dir.path()).ok || readEventLogFile(dir.filePath(QStringLiteral("missing.txt"))).ok)
         __builtin_trap();
     return 0;
 }

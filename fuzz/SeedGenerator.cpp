@@ -232,6 +232,20 @@ void documents()
         "<action>ZONE_AL</action><zones>1</zones><sc_name>x</sc_name></i></connections>",
         // More entries than the progress bar has steps.
         "<zones>" + QByteArray("<i id=\"99\"/>").repeated(110) + "</zones>",
+        // Actions placed while the document is read (an output settles the
+        // scenarios), then those of the same scenario again, which take the
+        // place of its block at the table's end, then another scenario's
+        // and the first's again, which replace blocks amid the table.
+        "<scenarios><i id=\"2\"><name>A</name><stages><i id=\"1\"><type>delay</type><delay>3</delay></i>"
+        "</stages></i></scenarios><outputs><i id=\"1\"><name>O</name></i></outputs><scenarios><i id=\"2\">"
+        "<stages><i id=\"2\"><type>pause</type></i></stages></i></scenarios><outputs><i id=\"2\"/></outputs>"
+        "<scenarios><i id=\"3\"><name>B</name><stages><i id=\"1\"><type>repeat</type></i></stages></i>"
+        "<i id=\"2\"><stages><i id=\"3\"><type>delay</type></i></stages></i></scenarios>",
+        // A start condition of a scenario by its name before the scenarios
+        // are rebuilt, which then give it back its default (English, as
+        // this seed's first byte chooses).
+        "<connections><i id=\"1\"><action>DEV_ON</action><sc_name>SCENARIO 32</sc_name></i></connections>"
+        "<scenarios><i id=\"32\"><name>Renamed</name></i></scenarios>",
     };
     int k = 0;
     for (const QByteArray &body : odd)
@@ -336,6 +350,9 @@ void catalogs()
     put("fuzz_catalog", QStringLiteral("translated.ukr"), "A\n[Ukr]\nA=1\n[Rus]\nA=2\n[Eng]\nA=3\n");
     put("fuzz_catalog", QStringLiteral("untranslated.ukr"), "B\n[Ukr]\nB=\n[Rus]\nB=\n[Eng]\nB=\n");
     put("fuzz_catalog", QStringLiteral("no-final-line-end.ukr"), "[Ukr]\nx=1");
+    // A key of blanks only; a first line that cannot name a section.
+    put("fuzz_catalog", QStringLiteral("blank-key.rus"), "[Rus]\n  =value\n\t= x\nA=1\n");
+    put("fuzz_catalog", QStringLiteral("bracket-first-line.eng"), "a]b\n[Eng]\na]b=1\n");
     put("fuzz_catalog", QStringLiteral("fold.ukr"), QStringLiteral("[\u0130stanbul]\nk=v\n[\U0001F525]\n[ß]\nx=\n").toUtf8());
 }
 

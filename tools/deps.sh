@@ -9,6 +9,8 @@ OLVEC_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 libqt6sql6-sqlite  # the site book's database driver
                 poppler-utils  # pdftotext: the report tests read the PDF text
                 xvfb xauth dbus at-spi2-core python3-pyatspi  # accessibility check (tools/a11y)
+                python3 e2fsprogs mount util-linux  # the question on a terminal; the real removable volume
+                                                    # (mkfs.ext4, losetup, mount, unshare)
                 clang libclang-rt-14-dev llvm-14  # checked build and fuzzing; llvm-14 symbolizes reports
                                                   # and gives llvm-profdata and llvm-cov (fuzz/coverage.sh)
                 librsvg2-bin help2man            # icon sizes and the manual page, made at build time

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace olvec {
+class VolumeSource;
+}
+
 namespace olvec::cli {
 
 // Where a command writes: its result (documents, JSON, CSV: bytes as they
@@ -16,6 +20,8 @@ struct CliIo {
     // Where a question is answered, when the person sits at a terminal.
     QIODevice *in = nullptr;
     bool interactive = false;
+    // Where the drive search looks; null: the running system's volumes.
+    const VolumeSource *volumes = nullptr;
 };
 
 extern const char *const programName;

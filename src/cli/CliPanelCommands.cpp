@@ -86,7 +86,8 @@ std::unique_ptr<PanelDrive> findPanel(const CliRequest &r, CliIo io, int *status
         }
         return drive;
     }
-    const std::vector<PanelDrive> found = PanelDrive::findAll(SystemVolumeSource());
+    const std::vector<PanelDrive> found =
+        io.volumes ? PanelDrive::findAll(*io.volumes) : PanelDrive::findAll(SystemVolumeSource());
     if (found.empty()) {
         *status = fail(io, QStringLiteral("the device is not connected (no removable volume holds %1 at its root)")
                                .arg(QLatin1String(panelDocumentName)));

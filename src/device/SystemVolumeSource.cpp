@@ -111,6 +111,11 @@ SystemVolumeSource::SystemVolumeSource(QString mountInfoPath, QString sysRoot, q
 {
 }
 
+SystemVolumeSource SystemVolumeSource::under(const QString &root)
+{
+    return SystemVolumeSource(root + QStringLiteral("/proc/self/mountinfo"), root + QStringLiteral("/sys"));
+}
+
 QByteArray SystemVolumeSource::readTable() const
 {
     QFile f(m_mountInfoPath);

@@ -17,6 +17,9 @@ public:
     SystemVolumeSource();
     // Another mount table and sysfs root; for tests.
     SystemVolumeSource(QString mountInfoPath, QString sysRoot, qint64 maxTableSize = defaultMaxTableSize);
+    // The system as seen under the folder `root`: its proc/self/mountinfo
+    // and its sys; for tests.
+    static SystemVolumeSource under(const QString &root);
 
     // More than any real mount table holds; a table beyond it is read up
     // to its last whole line before the limit.

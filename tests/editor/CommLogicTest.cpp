@@ -860,6 +860,7 @@ void CommLogicTest::messages()
         f.dialogs.clear();
         f.logic->btnCanWriteOKClick();
     };
+    f.dialogs.answers = {false}; // the questions among them, answered No
     switch (no) {
     case 1:
         f.channels(1, 1);

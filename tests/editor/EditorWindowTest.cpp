@@ -297,6 +297,7 @@ private slots:
         QVERIFY2(e.dialogs.shown[0].text.contains("\n  ZONE 6: On: no → yes\n"), qPrintable(e.dialogs.shown[0].text));
 
         e.window->toolbar().setBackupFolder(tmp.filePath("backups"));
+        e.dialogs.openNames = {QString()}; // cancelled
         e.window->findChild<QAction *>(QStringLiteral("actOpenBackup"))->trigger();
         QCOMPARE(e.dialogs.folders, QStringList{tmp.filePath("backups")});
     }

@@ -196,6 +196,7 @@ private slots:
         f.dialogs.clear();
         f.dialogs.filters.clear();
         f.dialogs.answers = {yes};
+        f.dialogs.openNames = {QString()}; // cancelled
         f.logic.readLog();
 
         QCOMPARE(f.dialogs.filters.size(), yes ? 1 : 0);
@@ -221,6 +222,7 @@ private slots:
         test::RecordingProgress progress;
         test::FakeVolumes volumes;
         ToolbarLogic toolbar(f.c, f.dialogs, progress, volumes);
+        f.dialogs.openNames = {QString()};
         toolbar.LoadFromDevice(); // cancelled
         QCOMPARE(f.dialogs.filters.last(), QString("Налаштування користувача (*.xml)|*.xml|Всі файли (*.*)|*.*"));
     }

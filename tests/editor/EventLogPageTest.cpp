@@ -202,6 +202,7 @@ private slots:
         Page p;
         p.fill(4);
         p.d.answers = {yes};
+        p.d.openNames = {QString()}; // cancelled
         QTest::mouseClick(p.page->readButton(), Qt::LeftButton);
         QCOMPARE(p.list()->recordCount(), 4);
     }
@@ -231,6 +232,7 @@ private slots:
         QCOMPARE(p.c->mtEventsLog.current().ID, 15);
 
         p.d.answers = {yes};
+        p.d.openNames = {QString()}; // cancelled
         QTest::mouseClick(p.page->readButton(), Qt::LeftButton);
 
         QCOMPARE(p.d.filters.size(), yes ? 1 : 0);

@@ -651,6 +651,7 @@ private slots:
         QFETCH(QString, last);
         Panel p(QByteArray(), Language::EN);
         const QString chosen = p.tmp.filePath("mine.xml");
+        p.dialogs.openNames = {QString()}; // cancelled
         if (!document.isNull()) {
             QVERIFY(put(chosen, document));
             p.dialogs.openNames = {chosen};
@@ -693,6 +694,7 @@ private slots:
     void openBackupBeforeAnyWrite()
     {
         Panel p(panelWithZone3Off());
+        p.dialogs.openNames = {QString()}; // cancelled
         p.logic->openBackup();
         QCOMPARE(p.dialogs.folders, QStringList{p.logic->backupFolder()});
         QVERIFY(QFileInfo(p.logic->backupFolder()).isDir());

@@ -564,8 +564,7 @@ private slots:
         const QByteArray old = "old contents";
         if (!existing.isEmpty())
             QVERIFY(writeAll(f.tmp.filePath(existing), old));
-        if (!chosen.isEmpty())
-            f.dialogs.saveNames = {f.tmp.filePath(chosen)};
+        f.dialogs.saveNames = {chosen.isEmpty() ? QString() : f.tmp.filePath(chosen)};
         f.dialogs.answers = {yes};
 
         f.logic.LoadToDevice();
@@ -656,6 +655,7 @@ private slots:
         QFETCH(QString, zone1);
         QFETCH(bool, error);
         Fixture f;
+        f.dialogs.openNames = {QString()}; // cancelled
         if (!file.isEmpty()) {
             if (!contents.isEmpty())
                 QVERIFY(writeAll(f.tmp.filePath(file), contents));

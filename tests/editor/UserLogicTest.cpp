@@ -688,6 +688,7 @@ void UserLogicTest::messages()
     QFETCH(QString, kind);
 
     Fixture f(lang);
+    f.dialogs.answers = {false}; // the question among them, answered No
     switch (no) {
     case 1:
         f.c.mtUsers.setRecNo(1);

@@ -1,13 +1,13 @@
 // The choice among several items as the program shows it: a modal list
 // with OK and Cancel, parented to the main window.
 #include "QtDialogs.h"
+#include "support/ExpectedBoxes.h"
 #include "support/WarningGuard.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QTest>
-#include <QTimer>
 
 using namespace olvec;
 
@@ -22,14 +22,13 @@ struct Seen {
     QWidget *parent = nullptr;
 };
 
-// Waits for the next modal list, notes what it shows, then picks `pick`
-// and presses OK, or presses Cancel when `pick` is empty.
-void answerNextChoice(Seen *seen, const QString &pick)
+// The next modal box is a list: notes what it shows, then picks `pick` and
+// presses OK, or presses Cancel when `pick` is empty.
+void answerNextChoice(test::ExpectedBoxes &boxes, Seen *seen, const QString &pick)
 {
-    QTimer::singleShot(0, [seen, pick] {
-        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
+    boxes.expect([seen, pick](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        QVERIFY2(d, qPrintable(test::ExpectedBoxes::textOf(w)));
         seen->found = true;
         seen->title = d->windowTitle();
         seen->label = d->labelText();
@@ -83,8 +82,9 @@ private slots:
         QFETCH(QString, title);
         QtDialogs dialogs(m_main);
         const QStringList items{"PANEL (/media/panel)", "/media/backup"};
+        test::ExpectedBoxes boxes;
         Seen seen;
-        answerNextChoice(&seen, pick);
+        answerNextChoice(boxes, &seen, pick);
         QCOMPARE(dialogs.choice("Which drive?", items, caption), result);
         QVERIFY(seen.found);
         QCOMPARE(seen.title, title);

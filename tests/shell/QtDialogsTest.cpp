@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "support/ExpectedBoxes.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/WarningGuard.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QClipboard>
@@ -47,14 +49,13 @@ struct SeenBox {
     bool found = false;
 };
 
-// Waits for the next modal message box, notes what it shows and presses
+// The next modal box is a message box: notes what it shows and presses
 // `press`; NoButton answers with Enter, as a person in a hurry does.
-void answerNextBox(SeenBox *seen, QMessageBox::StandardButton press)
+void answerNextBox(test::ExpectedBoxes &boxes, SeenBox *seen, QMessageBox::StandardButton press)
 {
-    QTimer::singleShot(0, [seen, press] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    boxes.expect([seen, press](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY2(box, qPrintable(test::ExpectedBoxes::textOf(w)));
         seen->found = true;
         seen->title = box->windowTitle();
         seen->text = box->text();
@@ -209,8 +210,9 @@ void QtDialogsTest::questionsHaveYesAndNo()
     QFETCH(QString, title);
 
     QtDialogs dialogs(m_main);
+    test::ExpectedBoxes boxes;
     SeenBox seen;
-    answerNextBox(&seen, QMessageBox::StandardButton(press));
+    answerNextBox(boxes, &seen, QMessageBox::StandardButton(press));
     const QString text = QStringLiteral("Видалити зону ?");
     const bool answer = warning ? dialogs.warningQuestion(text, caption) : dialogs.question(text, caption);
     QVERIFY(seen.found);
@@ -245,8 +247,9 @@ void QtDialogsTest::plainBoxes()
         [&](const QString &t, const QString &c) { dialogs.warning(t, c); },
         [&](const QString &t, const QString &c) { dialogs.error(t, c); },
     };
+    test::ExpectedBoxes boxes;
     SeenBox seen;
-    answerNextBox(&seen, QMessageBox::Ok);
+    answerNextBox(boxes, &seen, QMessageBox::Ok);
     show[kind](QStringLiteral("Прилад не знайдено"), QString());
     QVERIFY(seen.found);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -283,25 +286,22 @@ void QtDialogsTest::fileDialogs()
     }
     const QString path = dir.filePath(name);
 
+    // A confirmation box on top of the dialog would be a box not expected.
     QStringList filters;
-    int extraBoxes = 0;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
+    test::ExpectedBoxes boxes;
+    boxes.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        QVERIFY2(d, qPrintable(test::ExpectedBoxes::textOf(w)));
         filters = d->nameFilters();
         if (!accept) {
             d->reject();
             return;
         }
-        d->selectFile(path);
-        // A confirmation box would come up on top of the dialog.
-        QTimer::singleShot(0, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                ++extraBoxes;
-                box->button(QMessageBox::Yes)->click();
-            }
-        });
+        // Typed into the name field, as a person does: the dialog may be
+        // listing its folder still, which a selection would wait for.
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
         QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
     });
 
@@ -312,7 +312,6 @@ void QtDialogsTest::fileDialogs()
     QCOMPARE(filters, (QStringList{QStringLiteral("Налаштування користувача (*.xml)"),
                                    QStringLiteral("Всі файли (*.*)")}));
     QCOMPARE(chosen, accept ? path : QString());
-    QCOMPARE(extraBoxes, 0);
 }
 
 // Seventy changes behind the question: shown, the pane grows as the box is
@@ -476,19 +475,20 @@ void QtDialogsTest::documentTextIsShownAsItIs()
     ChosenFileDialogs dialogs(m_main);
     Toolbar t(dialogs);
 
+    test::ExpectedBoxes boxes;
     SeenBox seen;
     QString expected = text;
     if (fromPanel) {
         const QString root = QFileInfo(t.panel(document)).path();
         expected = QDir::toNativeSeparators(root) + QDir::separator() + text;
-        answerNextBox(&seen, QMessageBox::No);
+        answerNextBox(boxes, &seen, QMessageBox::No);
         t.logic->readFromDevice();
     } else {
         // A user file of the editor's model: no model question comes first.
         document.replace("<document>", "<document ppkp=\"Olvec-8\" ver=\"1\">");
         dialogs.chosen = t.dir.filePath(QStringLiteral("mine.xml"));
         QVERIFY(writeAll(dialogs.chosen, document));
-        answerNextBox(&seen, QMessageBox::Ok);
+        answerNextBox(boxes, &seen, QMessageBox::Ok);
         t.logic->LoadFromDevice();
     }
     QVERIFY(seen.found);
@@ -540,8 +540,9 @@ void QtDialogsTest::writeQuestionDefault()
         });
     const QString file = t.panel(panel);
 
+    test::ExpectedBoxes boxes;
     SeenBox seen;
-    answerNextBox(&seen, QMessageBox::NoButton);
+    answerNextBox(boxes, &seen, QMessageBox::NoButton);
     t.logic->writeToDevice();
     QVERIFY(seen.found);
     QCOMPARE(seen.text, QStringLiteral("Such file already exists. Rewriting ?"));

@@ -2,6 +2,7 @@
 // shows them.
 #include "QtDialogs.h"
 #include "ReportWindow.h"
+#include "support/ExpectedBoxes.h"
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 
@@ -21,7 +22,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace olvec;
 
@@ -53,14 +53,15 @@ private slots:
         QString text;
         QString details;
         QMessageBox::StandardButtons buttons;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
+        test::ExpectedBoxes boxes;
+        boxes.expect([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY2(box, qPrintable(test::ExpectedBoxes::textOf(w)));
             text = box->text();
             details = box->detailedText();
             buttons = box->standardButtons();
             box->button(QMessageBox::Yes)->click();
-        });
+        }, "Such file already exists. Rewriting ?");
         logic.writeToDevice();
         QCOMPARE(text, QString("Such file already exists. Rewriting ?"));
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
@@ -82,9 +83,10 @@ private slots:
         QString shown;
         QString caption;
         bool readOnly = false;
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<ReportWindow *>(QApplication::activeModalWidget());
-            QVERIFY(w);
+        test::ExpectedBoxes boxes;
+        boxes.expect([&](QWidget *box) {
+            auto *w = qobject_cast<ReportWindow *>(box);
+            QVERIFY2(w, qPrintable(test::ExpectedBoxes::textOf(box)));
             shown = w->text();
             caption = w->windowTitle();
             readOnly = w->findChild<QPlainTextEdit *>()->isReadOnly();

@@ -163,6 +163,7 @@ void UnsavedChangesTest::closingPaths()
         break;
     case Outcome::SaveDialogCancelled:
         m_dialogs.saveAnswers.push_back(Dialogs::SaveAnswer::Save);
+        m_dialogs.saveNames.push_back(QString());
         break;
     }
     m_dialogs.clear();

@@ -4,14 +4,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <deque>
 
 namespace olvec::test {
 
 // Dialogs for tests: records every box shown and answers questions and file
-// dialogs from scripts. A question without a scripted answer is a test
-// failure waiting to happen, so it is recorded and answered No.
+// dialogs from scripts. A question, choice or file dialog the test scripted
+// no answer for fails the test at once, naming its text; it is recorded and
+// answered No (Cancel, no file) so that the test goes on to its end.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
@@ -44,12 +46,12 @@ public:
     bool question(const QString &t, const QString &c) override
     {
         shown.push_back({"question", t, c, {}, {}, {}});
-        return answer();
+        return answer(t);
     }
     bool warningQuestion(const QString &t, const QString &c) override
     {
         shown.push_back({"warningQuestion", t, c, {}, {}, {}});
-        return answer();
+        return answer(t);
     }
     // Recorded as the question it is, with its details; answered as one.
     bool questionWithDetails(const QString &t, const QString &d, const QString &c, const QString &concern) override
@@ -66,7 +68,7 @@ public:
     {
         shown.push_back({"choice", t, c, items, {}, {}});
         if (choices.empty()) {
-            ++unansweredQuestions;
+            unscripted("choice", t);
             return -1;
         }
         const int chosen = choices.front();
@@ -77,7 +79,7 @@ public:
     {
         shown.push_back({"saveQuestion", t, c, buttons, {}, {}});
         if (saveAnswers.empty()) {
-            ++unansweredQuestions;
+            unscripted("saveQuestion", t);
             return SaveAnswer::Cancel;
         }
         const SaveAnswer a = saveAnswers.front();
@@ -87,7 +89,7 @@ public:
     QString openFileName(const QString &filter) override
     {
         filters << filter;
-        return pop(openNames);
+        return pop(openNames, "openFileName", filter);
     }
     QString openFileNameIn(const QString &filter, const QString &folder) override
     {
@@ -97,7 +99,7 @@ public:
     QString saveFileName(const QString &filter) override
     {
         filters << filter;
-        return pop(saveNames);
+        return pop(saveNames, "saveFileName", filter);
     }
 
     // Texts of all boxes shown so far, in order.
@@ -111,20 +113,32 @@ public:
     void clear() { shown.clear(); }
 
 private:
-    bool answer()
+    void unscripted(const char *kind, const QString &text)
+    {
+        ++unansweredQuestions;
+        const QString why = QStringLiteral("a %1 the test scripted no answer for: \"%2\"").arg(QLatin1String(kind), text);
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        else // a probe, not a test
+            qWarning("%s", qPrintable(why));
+    }
+    bool answer(const QString &text)
     {
         if (answers.empty()) {
-            ++unansweredQuestions;
+            unscripted("question", text);
             return false;
         }
         const bool a = answers.front();
         answers.pop_front();
         return a;
     }
-    static QString pop(std::deque<QString> &q)
+    // An empty name scripted is the dialog cancelled.
+    QString pop(std::deque<QString> &q, const char *kind, const QString &filter)
     {
-        if (q.empty())
+        if (q.empty()) {
+            unscripted(kind, filter);
             return {};
+        }
         QString s = q.front();
         q.pop_front();
         return s;

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Keyboard and screen-reader check of the running program through AT-SPI.
 
-Run under an X server with an accessibility bus, for example:
-  xvfb-run -a dbus-run-session -- /usr/bin/python3 tools/a11y/check_atspi.py build/src/shell/olvec-vorne
+Run under an X server with an accessibility bus of its own, as CTest does:
+  /usr/bin/python3 tools/a11y/in_own_session.py /usr/bin/python3 tools/a11y/check_atspi.py build/src/shell/olvec-vorne
 (tools/deps.sh installs what it needs.)
 Starts the program with an empty home, then, with keys alone, as a person
 would: chooses the 8-zone model from the pictures; finds the editor's focus on
