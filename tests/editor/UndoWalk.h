@@ -43,7 +43,7 @@ struct Op {
 };
 
 struct Options {
-    // Also hold the editor to the rules that other work mends: entering a
+    // Also hold the editor to the modified-mark rules: entering a
     // section, a read, a reset or a save changes nothing and leaves the
     // editor unmodified; the modified mark follows the last saved state;
     // cancelled Type C ticks leave no step.
