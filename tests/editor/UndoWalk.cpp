@@ -23,12 +23,14 @@
 #include "support/ConfigurationDump.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QRandomGenerator64>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QWheelEvent>
 
 #include <deque>
 
@@ -45,7 +47,7 @@ const char *const kindNames[] = {
     "scenario add", "scenario delete", "scenario row", "start method on/off", "start method zones",
     "action add", "action delete", "action row", "action edit",
     "communicator type", "channel add", "channel delete", "channel lower priority", "test interval", "Contact-ID code",
-    "mains fault step", "fire output delay", "ground control",
+    "mains fault step", "fire output delay", "ground control", "wheel over a delay",
     "open panel, Cancel", "save", "save and reopen", "write to the panel", "read from the panel", "factory reset",
 };
 static_assert(std::size(kindNames) == size_t(Kind::Count));
@@ -59,7 +61,7 @@ int sectionOf(Kind k, const Op &op)
     switch (k) {
     case Kind::ZoneEdit: case Kind::ZoneToggle: return 1;
     case Kind::OutputEdit: case Kind::OutputToggle: case Kind::OutputTypeCTickCancel: return 2;
-    case Kind::MainsFault: case Kind::FireDelay: case Kind::GroundControl: return 3;
+    case Kind::MainsFault: case Kind::FireDelay: case Kind::GroundControl: case Kind::SettingsWheel: return 3;
     case Kind::CommType: case Kind::ChannelAdd: case Kind::ChannelDelete: case Kind::ChannelPriority:
     case Kind::TestInterval: case Kind::CidCode: return 4;
     case Kind::ScenarioAdd: case Kind::ScenarioDelete: case Kind::ScenarioSelect: case Kind::ScenarioToggle:
@@ -131,6 +133,7 @@ private:
     void editStartMethod(const Op &op);
     void editAction(const Op &op);
     void openAndCancel(int section);
+    void turnWheel(const Op &op);
     void saveAndReopen();
 
     WalkEditor m_e;
@@ -184,11 +187,38 @@ Failure Runner::step(const Op &op, int i, QStringList *log)
             m_typedOn = m_lastWasSettingsStep && m_previous == op.kind;
         m_focus = op.kind;
     }
+    const Kind previous = m_previous;
     m_previous = op.kind;
     act(op);
+    // An undo or redo with nothing to go to leaves the typing group as it
+    // was: the buttons take no focus, and nothing was brought back.
+    if ((op.kind == Kind::Undo || op.kind == Kind::Redo) && w().history().undoCount() == undoBefore
+        && stateOf(c()) == before)
+        m_previous = previous;
     m_e.release();
     WalkEditor::settle();
     return check(op, i, before, undoBefore);
+}
+
+// A notch or two of the wheel over one of the delays' arrow fields, as the
+// pointer resting on it turns them: no focus, no click.
+void Runner::turnWheel(const Op &op)
+{
+    static const char *const fields[] = {"upTimeFire", "upTimeAlarmComm", "upTimeDisrep", "upTiomeNetwork"};
+    c().mtGenRun.setRecNo(1);
+    WalkEditor::settle();
+    auto *edit = w().generalSettingsPage()->findChild<QAbstractSpinBox *>(
+        QString::fromLatin1(fields[size_t(op.a) % std::size(fields)]));
+    if (!edit || !edit->isEnabled())
+        return;
+    const int notches = (op.b % 2 == 0 ? 1 : -1) * (1 + op.c % 2);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        const QPointF at = QRectF(edit->rect()).center();
+        QWheelEvent e(at, edit->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit, &e);
+        WalkEditor::settle();
+    }
 }
 
 void Runner::act(const Op &op)
@@ -281,6 +311,7 @@ void Runner::act(const Op &op)
         c().mtGenRun.setRecNo(3);
         general.cbGroundControlClick(op.a % 2 == 1);
         break;
+    case Kind::SettingsWheel: turnWheel(op); break;
     case Kind::OpenCancel: openAndCancel(op.a); break;
     case Kind::Save:
         m_e.dialogs.saveNames.push_back(m_e.filePath(QStringLiteral("saved%1.xml").arg(++m_files)));
@@ -848,7 +879,7 @@ std::vector<Op> generate(quint64 seed, int length, bool markRules)
                    Kind::ModuleSerial, Kind::ModuleToggle, Kind::UserAdd, Kind::UserEdit, Kind::UserToggle,
                    Kind::ScenarioAdd, Kind::ScenarioToggle, Kind::ScenarioZones, Kind::ActionAdd, Kind::ActionEdit,
                    Kind::CommType, Kind::ChannelAdd, Kind::TestInterval, Kind::CidCode, Kind::MainsFault,
-                   Kind::FireDelay, Kind::GroundControl, Kind::OpenCancel, Kind::ScenarioSelect, Kind::ActionSelect})
+                   Kind::FireDelay, Kind::GroundControl, Kind::SettingsWheel, Kind::OpenCancel, Kind::ScenarioSelect, Kind::ActionSelect})
         put(k, 2);
     for (Kind k : {Kind::ModuleDelete, Kind::UserDelete, Kind::ScenarioDelete, Kind::ActionDelete,
                    Kind::ChannelDelete, Kind::ChannelPriority, Kind::Save, Kind::SaveReopen, Kind::PanelWrite,

@@ -28,7 +28,7 @@ enum class Kind {
     ScenarioAdd, ScenarioDelete, ScenarioSelect, ScenarioToggle, ScenarioZones,
     ActionAdd, ActionDelete, ActionSelect, ActionEdit,
     CommType, ChannelAdd, ChannelDelete, ChannelPriority, TestInterval, CidCode,
-    MainsFault, FireDelay, GroundControl,
+    MainsFault, FireDelay, GroundControl, SettingsWheel,
     OpenCancel, Save, SaveReopen, PanelWrite, PanelRead, FactoryReset,
     Count
 };
