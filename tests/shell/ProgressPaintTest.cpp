@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -190,9 +192,14 @@ QByteArray startXvfb(std::unique_ptr<QProcess> &xvfb)
         xvfb->setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
                             QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
                             QStringLiteral("tcp")});
-        xvfb->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        // Its output goes nowhere and it ends with the test: a server left
+        // holding the test's output open would keep CTest waiting for it.
+        xvfb->setStandardOutputFile(QProcess::nullDevice());
         xvfb->setStandardErrorFile(QProcess::nullDevice());
-        xvfb->setChildProcessModifier([fds] { ::close(fds[0]); });
+        xvfb->setChildProcessModifier([fds] {
+            ::close(fds[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        });
         xvfb->start();
         ::close(fds[1]);
         char buf[16] = {};
