@@ -4,6 +4,7 @@
 #include "document/Importer.h"
 #include "model/Configuration.h"
 
+#include "support/CliTool.h"
 #include "support/FileBytes.h"
 
 #include <QDir>
@@ -30,35 +31,9 @@ QByteArray configuration(int size, bool zone3 = true, Language lang = Language::
     return exportDocument(*c);
 }
 
-// The tool run in a folder of its own, with its data folder there too and
-// `input` on its standard input (not a terminal).
-struct Tool {
-    QTemporaryDir dir;
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    QString backups() const { return path("data/OlvecVORNE/panel-backups"); }
+// The tool, with what the panel tests also ask of it.
+struct Tool : test::CliTool {
     QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files); }
-
-    int run(const QStringList &args, const QByteArray &input = {},
-            const QString &program = QStringLiteral(OLVEC_CLI_PATH))
-    {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", path("data"));
-        p.setProcessEnvironment(env);
-        p.start(program, args);
-        p.write(input);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(60000))
-            return status = -1;
-        out = p.readAllStandardOutput();
-        err = p.readAllStandardError();
-        return status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
 
     // The same at a terminal (script(1) gives the tool one): what the
     // terminal showed, prompts and messages alike, is in `out`.

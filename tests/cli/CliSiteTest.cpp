@@ -4,6 +4,7 @@
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 
+#include "support/CliTool.h"
 #include "support/FileBytes.h"
 
 #include <QDir>
@@ -21,33 +22,7 @@ using test::put;
 
 namespace {
 
-// The tool with a data folder of its own.
-struct Tool {
-    QTemporaryDir dir;
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    QString data() const { return path("data/OlvecVORNE"); }
-    QString backups() const { return data() + "/panel-backups"; }
-
-    int run(const QStringList &args)
-    {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", path("data"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(OLVEC_CLI_PATH), args);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(60000))
-            return status = -1;
-        out = p.readAllStandardOutput();
-        err = p.readAllStandardError();
-        return status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-};
+using Tool = test::CliTool;
 
 const QByteArray oddCopy("<document ppkp=\"Olvec-8\">\0\xff\r\n", 29);
 
