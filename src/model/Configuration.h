@@ -77,7 +77,6 @@ public:
     QString NAMETYPEOUTS(const Output &o) const { return mtTypeOuts.name(o.IDTYPEOUTS); }
     QString NAMEDEVTYPE(const Device &d) const { return mtDevType.name(d.IDDEVTYPE); }
     QString NAMESECUR(const User &u) const { return mtSecurity.name(u.IDSECUR); }
-    QString LEVELNAME(const User &u) const { return mtLevelInf.name(u.IDLEVELINF); }
     QString NAMEACT(const Scenario &s) const { return mtAction.name(s.IDACTION); }
     QString NAMEPAR(const Stage &s) const { return mtStageType.name(s.IDPARAM); }
     QString NAMETYPECAN(const Channel &c) const { return mtTypeComm.name(c.IDTYPECAN); }

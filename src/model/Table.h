@@ -395,6 +395,9 @@ private:
         }
         notifyChange(i);
     }
+    // The listeners are walked on a copy: a listener may connect or
+    // disconnect listeners (a grid built or closed by what it hears), which
+    // would otherwise invalidate the walk.
     void notifyChange(int i)
     {
         for (auto &[id, l] : std::map<int, ChangeListener>(m_change))
@@ -402,6 +405,7 @@ private:
     }
     void scrolled()
     {
+        // On a copy, as above.
         for (auto &[id, l] : std::map<int, ScrollListener>(m_scroll))
             l();
     }

@@ -22,8 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include <csignal>
-#include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -192,14 +190,11 @@ QByteArray startXvfb(std::unique_ptr<QProcess> &xvfb)
         xvfb->setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
                             QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
                             QStringLiteral("tcp")});
-        // Its output goes nowhere and it ends with the test: a server left
-        // holding the test's output open would keep CTest waiting for it.
+        // Its output goes nowhere: a server left behind by an aborted test
+        // and holding the test's output open would keep CTest waiting.
         xvfb->setStandardOutputFile(QProcess::nullDevice());
         xvfb->setStandardErrorFile(QProcess::nullDevice());
-        xvfb->setChildProcessModifier([fds] {
-            ::close(fds[0]);
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        });
+        xvfb->setChildProcessModifier([fds] { ::close(fds[0]); });
         xvfb->start();
         ::close(fds[1]);
         char buf[16] = {};

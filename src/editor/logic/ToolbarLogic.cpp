@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 
@@ -118,18 +119,6 @@ private:
     ProgressView &m_view;
 };
 
-// Runs `f` when the scope ends, whichever way it ends.
-template <class F>
-class Finally {
-public:
-    explicit Finally(F f) : m_f(std::move(f)) {}
-    ~Finally() { m_f(); }
-    Finally(const Finally &) = delete;
-    Finally &operator=(const Finally &) = delete;
-
-private:
-    F m_f;
-};
 
 } // namespace
 
@@ -355,7 +344,7 @@ void ToolbarLogic::writeToDevice()
     // The editor comes back in every case: the loading flag ends first, so
     // that the refresh shows each grid its parent's records again.
     pageArea(false);
-    Finally finish([this] {
+    const auto finish = qScopeGuard([this] {
         call(refreshPage);
         pageArea(true);
     });
@@ -432,7 +421,7 @@ void ToolbarLogic::readFromDevice()
         return;
 
     pageArea(false);
-    Finally finish([this] {
+    const auto finish = qScopeGuard([this] {
         call(afterImport);
         pageArea(true);
     });
@@ -456,7 +445,7 @@ void ToolbarLogic::factoryReset()
         return;
 
     pageArea(false);
-    Finally finish([this] {
+    const auto finish = qScopeGuard([this] {
         call(afterImport);
         pageArea(true);
     });
@@ -490,7 +479,7 @@ bool ToolbarLogic::saveTo(const std::function<QString()> &choose)
 {
     // As for the panel: the refresh runs once the loading flag is clear.
     pageArea(false);
-    Finally finish([this] {
+    const auto finish = qScopeGuard([this] {
         call(refreshPage);
         pageArea(true);
     });
@@ -554,7 +543,7 @@ bool ToolbarLogic::openWith(const std::function<bool()> &open)
         // The loading flag and hidden page area cover the dialog too; the
         // import's finish runs even when the dialog is cancelled.
         pageArea(false);
-        Finally finish([this] {
+        const auto finish = qScopeGuard([this] {
             call(afterImport);
             pageArea(true);
         });

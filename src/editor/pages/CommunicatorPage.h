@@ -35,7 +35,6 @@ public:
     RecordGrid *channelGrid() const { return m_channels; }
     RecordGrid *codeGrid() const { return m_codes; }
     ChannelDetailPanel *channelPanel() const { return m_channelDetail; }
-    CidCodePanel *codePanel() const { return m_codeDetail; }
     CommLogic &logic() { return *m_logic; }
 
     // The page is opened from the menu: the frames follow the communicator.

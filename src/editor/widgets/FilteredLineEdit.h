@@ -26,7 +26,6 @@ public:
     explicit FilteredLineEdit(QWidget *parent = nullptr);
 
     void setKeyFilter(KeyFilter f);
-    bool hasKeyFilter() const { return bool(m_filter); }
 
     // The field as the filter sees it: text, caret and selection.
     keys::EditText editText() const;
