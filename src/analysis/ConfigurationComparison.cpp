@@ -7,6 +7,7 @@
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
+#include "model/PanelModel.h"
 #include "model/ShownText.h"
 #include "model/ZoneList.h"
 
@@ -471,14 +472,6 @@ std::unique_ptr<Configuration> imported(const QByteArray &document, int modelSiz
     return nullptr;
 }
 
-int modelSizeOf(const DocumentIdentity &id)
-{
-    for (int n : {4, 8, 16})
-        if (id.configuration && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
-            return n;
-    return 0;
-}
-
 // Why a document cannot be compared, or empty text; what its root says in
 // `id`. Each document is parsed for this once: a large one costs.
 QString identify(const QByteArray &document, Language lang, DocumentIdentity *id)
@@ -507,7 +500,7 @@ ConfigurationComparison compareViews(std::unique_ptr<Configuration> a,
 
 int modelSizeOfDocument(const QByteArray &document)
 {
-    return modelSizeOf(readDocumentIdentity(document));
+    return readDocumentIdentity(document).model();
 }
 
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang, QString *error)
@@ -565,14 +558,14 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
         r.error = identify(after, lang, &ib);
     if (!r.error.isEmpty())
         return r;
-    const int sa = modelSizeOf(ia);
-    const int sb = modelSizeOf(ib);
+    const int sa = ia.model();
+    const int sb = ib.model();
     if (modelSize == 0 && (sa == 0 || sb == 0)) {
         r.error = txt::unknownModel(lang).arg(shownValue(sa == 0 ? ia.ppkp : ib.ppkp));
         return r;
     }
     const int size = modelSize != 0 ? modelSize : sa;
-    const QString named = QStringLiteral("Olvec-%1").arg(size);
+    const QString named = panelIdentifier(size);
     if ((sa != 0 && sa != size) || (sb != 0 && sb != size)) {
         r.error = txt::otherModels(lang).arg(sa != 0 ? shownValue(ia.ppkp) : named,
                                              sb != 0 ? shownValue(ib.ppkp) : named);
@@ -592,7 +585,7 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
     r.error = identify(panelDocument, lang, &id);
     if (!r.error.isEmpty())
         return r;
-    const int size = modelSizeOf(id);
+    const int size = id.model();
     if (size != editor.modelSize()) {
         r.error = txt::otherModels(lang).arg(shownValue(id.ppkp), editor.panelIdentifier());
         return r;

@@ -90,15 +90,6 @@ bool readDocument(const QString &path, QByteArray *bytes, QString *error)
     return true;
 }
 
-// The model a document names in its ppkp ("Olvec-8"), or 0.
-int modelOfDocument(const DocumentIdentity &id)
-{
-    for (int n : {4, 8, 16})
-        if (id.ok && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
-            return n;
-    return 0;
-}
-
 namespace {
 
 // The configuration a new editor holds, with `r.input` (if any) imported
@@ -125,7 +116,7 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     }
     int model = r.model;
     if (model == 0) {
-        model = modelOfDocument(id);
+        model = id.model();
         if (model == 0) {
             *status = fail(io, id.ok ? QStringLiteral("%1: the document names no panel model (ppkp); give --model "
                                                       "4, 8 or 16")
@@ -142,7 +133,7 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     if (r.input.isEmpty())
         return c;
     if (r.asDevice) {
-        if (id.ok && (id.ppkp != c->panelIdentifier() || id.ver != QLatin1String("1"))) {
+        if (id.ok && !id.isOf(model)) {
             io.err << programName << ": warning: the document is for \"" << shownValue(id.ppkp) << "\" version \""
                    << shownValue(id.ver) << "\", the model is \"" << c->panelIdentifier() << "\" version \"1\""
                    << Qt::endl;
@@ -340,7 +331,7 @@ int runMatrix(const CliRequest &r, CliIo io)
         if (!readDocument(r.input, &bytes, &error))
             return fail(io, error);
         const DocumentIdentity id = readDocumentIdentity(bytes, r.lang);
-        q.model = modelOfDocument(id);
+        q.model = id.model();
         if (q.model == 0)
             return fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
                                 .arg(r.input, shownValue(id.ppkp)));
@@ -372,7 +363,7 @@ int modelOfFile(const QString &path)
     QString error;
     if (!readDocument(path, &bytes, &error))
         return 0;
-    return modelOfDocument(readDocumentIdentity(bytes));
+    return readDocumentIdentity(bytes).model();
 }
 
 } // namespace

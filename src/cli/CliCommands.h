@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 namespace olvec {
+class TransferSystem;
 class VolumeSource;
 }
 
@@ -22,6 +23,8 @@ struct CliIo {
     bool interactive = false;
     // Where the drive search looks; null: the running system's volumes.
     const VolumeSource *volumes = nullptr;
+    // The system calls of a panel transfer; null: the running system's.
+    TransferSystem *system = nullptr;
 };
 
 extern const char *const programName;

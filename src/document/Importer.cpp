@@ -6,6 +6,7 @@
 #include "XmlDocument.h"
 
 #include "model/Configuration.h"
+#include "model/PanelModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,16 @@ ImportResult importFile(Configuration &c, const QString &path, ImportCaller call
     if (!f.ok)
         return {false, f.error};
     return importDocument(c, f.bytes, caller, progress, path);
+}
+
+int DocumentIdentity::model() const
+{
+    return ok && configuration ? modelNamed(ppkp) : 0;
+}
+
+bool DocumentIdentity::isOf(int wanted) const
+{
+    return wanted != 0 && model() == wanted && ver == QLatin1String(panelDocumentVersion);
 }
 
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang)

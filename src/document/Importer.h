@@ -80,6 +80,12 @@ struct DocumentIdentity {
     bool configuration = false;
     QString ppkp;
     QString ver;
+
+    // The model a configuration names; 0 for any other document or a
+    // model there is none of.
+    int model() const;
+    // A configuration of `model` in the version the models read.
+    bool isOf(int model) const;
 };
 // Messages are worded in `lang`.
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang = Language::EN);
