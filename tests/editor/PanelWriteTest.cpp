@@ -772,8 +772,10 @@ private slots:
         QCOMPARE(p.dialogs.shown.size(), size_t(2));
         QCOMPARE(p.dialogs.shown[1].kind, QString("error"));
         const QString shown = p.dialogs.shown[1].text;
-        QString expected = text.arg(QDir::toNativeSeparators(p.file), QDir::toNativeSeparators(p.backup()),
-                                    "PANEL (" + QDir::toNativeSeparators(p.root) + ")");
+        const QString expected = QString(text)
+                                     .replace("%1", QDir::toNativeSeparators(p.file))
+                                     .replace("%2", QDir::toNativeSeparators(p.backup()))
+                                     .replace("%3", "PANEL (" + QDir::toNativeSeparators(p.root) + ")");
         if (expected.contains('*')) {
             const QString folder = QDir::toNativeSeparators(p.logic->backupFolder()) + QDir::separator();
             const qsizetype star = expected.indexOf('*');
