@@ -80,7 +80,8 @@ std::unique_ptr<PanelDrive> findPanel(const CliRequest &r, const PanelTransfer &
     if (!r.drive.isEmpty()) {
         const PanelTransfer::Named named = transfer.named(r.drive);
         switch (named.outcome) {
-        case PanelTransfer::Named::Found: return std::make_unique<PanelDrive>(named.drive);
+        case PanelTransfer::Named::Found:
+            return std::make_unique<PanelDrive>(named.drive);
         case PanelTransfer::Named::Unopened:
             *status = fail(io, QStringLiteral("%1: %2").arg(r.drive, errorText(named.error)));
             break;
@@ -124,7 +125,8 @@ PanelTransfer::Read readPanel(const PanelTransfer &transfer, const PanelDrive &d
     PanelTransfer::Read r =
         transfer.read(drive, use == PanelUse::Copy ? PanelTransfer::Purpose::Take : PanelTransfer::Purpose::Compare);
     switch (r.outcome) {
-    case PanelTransfer::Read::Ok: return r;
+    case PanelTransfer::Read::Ok:
+        return r;
     case PanelTransfer::Read::NotRegular:
         *status = fail(io, QStringLiteral("%1: not a regular file of the volume; not read").arg(file));
         return r;
@@ -135,7 +137,8 @@ PanelTransfer::Read readPanel(const PanelTransfer &transfer, const PanelDrive &d
         return r;
     case PanelTransfer::Read::Gone:
     case PanelTransfer::Read::Unopened:
-    case PanelTransfer::Read::Failed: break;
+    case PanelTransfer::Read::Failed:
+        break;
     }
     *status = fail(io, QStringLiteral("%1: %2").arg(file, errorText(r.error)));
     return r;
@@ -269,7 +272,8 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     case PanelTransfer::Written::NoBackup:
         return fail(io, QStringLiteral("the panel's file could not be copied: %1; not written")
                             .arg(w.backup.errorText(Language::EN)));
-    case PanelTransfer::Written::Stopped: return fail(io, w.stopped);
+    case PanelTransfer::Written::Stopped:
+        return fail(io, w.stopped);
     case PanelTransfer::Written::NotWritten:
         return fail(io, QStringLiteral("%1: %2; the panel's file was not changed").arg(file, errorText(w.error)));
     case PanelTransfer::Written::NotFlushed:

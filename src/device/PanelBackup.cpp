@@ -50,12 +50,15 @@ QString PanelBackup::defaultFolder()
         .filePath(QStringLiteral("panel-backups"));
 }
 
-PanelBackup::PanelBackup(QString folder, TransferSystem &system) : m_folder(std::move(folder)), m_system(&system) {}
+PanelBackup::PanelBackup(QString folder, TransferSystem &system) : m_folder(std::move(folder)), m_system(&system)
+{
+}
 
 QString PanelBackup::Result::errorText(Language lang) const
 {
-    return errorNumber ? QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(errorFile), systemErrorText(errorNumber, lang))
-                       : error;
+    return errorNumber
+               ? QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(errorFile), systemErrorText(errorNumber, lang))
+               : error;
 }
 
 QString PanelBackup::fileName(const QByteArray &bytes, const QDateTime &when)

@@ -10,8 +10,7 @@ namespace olvec {
 
 bool isVolumeGone(int error)
 {
-    return error == ENOENT || error == ENOTDIR || error == ELOOP || error == EXDEV || error == ENODEV
-           || error == ENXIO;
+    return error == ENOENT || error == ENOTDIR || error == ELOOP || error == EXDEV || error == ENODEV || error == ENXIO;
 }
 
 namespace {
@@ -20,11 +19,15 @@ namespace {
 PanelTransfer::Read::Outcome outcomeOf(const VolumeRoot::Read &r)
 {
     switch (r.status) {
-    case VolumeRoot::Status::Ok: return PanelTransfer::Read::Ok;
-    case VolumeRoot::Status::NotRegular: return PanelTransfer::Read::NotRegular;
-    case VolumeRoot::Status::TooLarge: return PanelTransfer::Read::TooLarge;
+    case VolumeRoot::Status::Ok:
+        return PanelTransfer::Read::Ok;
+    case VolumeRoot::Status::NotRegular:
+        return PanelTransfer::Read::NotRegular;
+    case VolumeRoot::Status::TooLarge:
+        return PanelTransfer::Read::TooLarge;
     case VolumeRoot::Status::Missing:
-    case VolumeRoot::Status::Failed: break;
+    case VolumeRoot::Status::Failed:
+        break;
     }
     return PanelTransfer::Read::Failed;
 }
@@ -37,7 +40,9 @@ int errorOf(const VolumeRoot::Read &r)
 
 } // namespace
 
-PanelTransfer::PanelTransfer(const VolumeSource &volumes) : m_volumes(volumes), m_system(&TransferSystem::real()) {}
+PanelTransfer::PanelTransfer(const VolumeSource &volumes) : m_volumes(volumes), m_system(&TransferSystem::real())
+{
+}
 
 std::vector<PanelDrive> PanelTransfer::find() const
 {

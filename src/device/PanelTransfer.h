@@ -32,8 +32,7 @@ public:
     // anything is written to the panel, with the drive, the old bytes and
     // the copy's path; returning false (with a message in `why`) stops the
     // write with that message: nothing is written.
-    std::function<bool(const PanelDrive &drive, const QByteArray &old, const QString &copy, QString *why)>
-        afterBackup;
+    std::function<bool(const PanelDrive &drive, const QByteArray &old, const QString &copy, QString *why)> afterBackup;
     // Called after a write read back the same, with the bytes written.
     std::function<void(const PanelDrive &drive, const QByteArray &bytes)> afterWrite;
     // Called after a read of the panel's document for the person (not the
@@ -81,8 +80,8 @@ public:
     // A write the person confirmed after seeing `asked` compared.
     struct WriteRequest {
         PanelDrive drive;
-        Read asked;         // what the drive held when asked about
-        QByteArray bytes;   // the new document
+        Read asked;       // what the drive held when asked about
+        QByteArray bytes; // the new document
         QString backupFolder;
     };
     struct Written {
@@ -101,11 +100,11 @@ public:
             Mismatch,   // written, but what was read back differs
         };
         Outcome outcome = Changed;
-        int error = 0;                                  // the system's error number, where there is one
-        Read::Outcome failedRead = Read::Ok;            // for Unread and NotRead: how that read failed
-        QString backupPath;                                 // the copy of the old document, once written over
-        PanelBackup::Result backup;                         // the copy's making, for NoBackup
-        QString stopped;                                    // afterBackup's message
+        int error = 0;                       // the system's error number, where there is one
+        Read::Outcome failedRead = Read::Ok; // for Unread and NotRead: how that read failed
+        QString backupPath;                  // the copy of the old document, once written over
+        PanelBackup::Result backup;          // the copy's making, for NoBackup
+        QString stopped;                     // afterBackup's message
         bool isWritten() const { return outcome >= NotFlushed; }
     };
     // Replaces the drive's document with `bytes`, as safely as the volume

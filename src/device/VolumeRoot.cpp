@@ -1,6 +1,5 @@
 #include "VolumeRoot.h"
 
-
 #include <QFile>
 #include <QRandomGenerator>
 

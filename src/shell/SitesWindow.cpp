@@ -123,8 +123,7 @@ void SitesWindow::showSites()
     m_sites->setRowCount(int(sites.size()));
     for (int row = 0; row < int(sites.size()); ++row) {
         const Site &s = sites[size_t(row)];
-        setRow(m_sites, row, s.id,
-               {s.name, s.address, s.customer, s.model ? panelIdentifier(s.model) : QString()});
+        setRow(m_sites, row, s.id, {s.name, s.address, s.customer, s.model ? panelIdentifier(s.model) : QString()});
         if (s.id == was)
             m_sites->selectRow(row);
     }

@@ -39,7 +39,8 @@ QByteArray configuration(bool zone3)
 // The terminal's answer; `whileAsked` runs as the person reads the question.
 class Answer : public QIODevice {
 public:
-    Answer(QByteArray line, std::function<void()> whileAsked) : m_line(std::move(line)), m_whileAsked(std::move(whileAsked))
+    Answer(QByteArray line, std::function<void()> whileAsked)
+        : m_line(std::move(line)), m_whileAsked(std::move(whileAsked))
     {
         open(QIODevice::ReadOnly);
     }
@@ -129,12 +130,12 @@ private slots:
             << Step::Write << EROFS << "%1: Read-only file system; the panel's file was not changed" << false;
         QTest::newRow("new file not made durable")
             << Step::WriteSync << EIO << "%1: Input/output error; the panel's file was not changed" << false;
-        QTest::newRow("rename refused")
-            << Step::Rename << EXDEV << "%1: Invalid cross-device link; the panel's file was not changed" << false;
-        QTest::newRow("volume not flushed") << Step::Flush << EIO << QString(unread).replace("%3", "Input/output error")
-                                            << true;
-        QTest::newRow("read-back fails") << Step::ReadBack << ENODEV
-                                         << QString(unread).replace("%3", "No such device") << true;
+        QTest::newRow("rename refused") << Step::Rename << EXDEV
+                                        << "%1: Invalid cross-device link; the panel's file was not changed" << false;
+        QTest::newRow("volume not flushed")
+            << Step::Flush << EIO << QString(unread).replace("%3", "Input/output error") << true;
+        QTest::newRow("read-back fails") << Step::ReadBack << ENODEV << QString(unread).replace("%3", "No such device")
+                                         << true;
     }
     void everyStepFailing()
     {
@@ -151,8 +152,7 @@ private slots:
         QVERIFY2(!r.out.contains("written and verified"), r.out.constData());
         const QString last = r.err.trimmed().section('\n', -1);
         const QString expected =
-            "olvec-vorne-cli: "
-            + message.arg(QDir::toNativeSeparators(b.file), QDir::toNativeSeparators(b.backup()));
+            "olvec-vorne-cli: " + message.arg(QDir::toNativeSeparators(b.file), QDir::toNativeSeparators(b.backup()));
         if (expected.contains('*')) {
             const qsizetype star = expected.indexOf('*');
             QVERIFY2(last.startsWith(expected.left(star) + QDir::toNativeSeparators(b.copies) + QDir::separator()),

@@ -52,10 +52,7 @@ struct Drive {
         return transfer.write({d, transfer.read(d), newDocument, copies});
     }
     QStringList copiesMade() const { return QDir(copies).entryList(QDir::Files); }
-    QStringList onDrive() const
-    {
-        return QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
+    QStringList onDrive() const { return QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); }
 };
 
 } // namespace
@@ -74,8 +71,8 @@ private slots:
         QTest::newRow("copy not written") << Step::BackupWrite << ENOSPC << Written::NoBackup << false << false;
         QTest::newRow("copy not made durable") << Step::BackupSync << EIO << Written::NoBackup << false << false;
         QTest::newRow("new document not written") << Step::Write << EROFS << Written::NotWritten << false << false;
-        QTest::newRow("new document not made durable") << Step::WriteSync << EIO << Written::NotWritten << false
-                                                        << false;
+        QTest::newRow("new document not made durable")
+            << Step::WriteSync << EIO << Written::NotWritten << false << false;
         QTest::newRow("rename refused") << Step::Rename << EBUSY << Written::NotWritten << false << false;
         QTest::newRow("volume not flushed") << Step::Flush << EIO << Written::NotFlushed << true << true;
         QTest::newRow("read-back fails") << Step::ReadBack << EIO << Written::NotRead << true << true;

@@ -5,14 +5,13 @@
 #include "editor/logic/ToolbarLogic.h"
 
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/ConfigurationReport.h"
+#include "analysis/ReportFixtures.h"
 #include "device/PanelBackup.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
-#include "analysis/ConfigurationCheck.h"
-#include "analysis/ConfigurationReport.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
-#include "analysis/ReportFixtures.h"
 #include "support/FailingSystem.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
@@ -710,9 +709,11 @@ private slots:
         QTest::addColumn<Step>("step");
         QTest::addColumn<int>("error");
         QTest::addColumn<Language>("lang");
-        QTest::addColumn<QString>("text"); // %1 the panel's file, %2 the copy, %3 the drive; * stands for the copy's name
+        QTest::addColumn<QString>(
+            "text"); // %1 the panel's file, %2 the copy, %3 the drive; * stands for the copy's name
         QTest::addColumn<bool>("written"); // the panel holds the new document, its copy the old
-        const QString changed = "The drive %3 was disconnected or its CONFIG.XML was changed. The data was not written.";
+        const QString changed =
+            "The drive %3 was disconnected or its CONFIG.XML was changed. The data was not written.";
         const QString unread = "The file written, %1, could not be read back: %4. The previous file is kept at %2";
         QTest::newRow("mount table unreadable") << Step::MountCheck << EIO << Language::EN << changed << false;
         QTest::newRow("copy not written")
@@ -724,18 +725,16 @@ private slots:
         QTest::newRow("copy not made durable, Ukrainian")
             << Step::BackupSync << EIO << Language::UA
             << "Не вдалося зберегти копію файлу приладу: *: Помилка введення/виведення. Дані не записано." << false;
-        QTest::newRow("new file not written")
-            << Step::Write << EROFS << Language::EN << "Read-only file system\nThe panel's file was not changed."
-            << false;
+        QTest::newRow("new file not written") << Step::Write << EROFS << Language::EN
+                                              << "Read-only file system\nThe panel's file was not changed." << false;
         QTest::newRow("new file not written, Ukrainian")
             << Step::Write << EROFS << Language::UA << "Файлова система лише для читання\nФайл приладу не змінено."
             << false;
         QTest::newRow("new file not written, Russian")
             << Step::Write << EROFS << Language::RU
             << "Файловая система доступна только для чтения\nФайл прибора не изменён." << false;
-        QTest::newRow("new file not made durable")
-            << Step::WriteSync << EDQUOT << Language::EN << "Disk quota exceeded\nThe panel's file was not changed."
-            << false;
+        QTest::newRow("new file not made durable") << Step::WriteSync << EDQUOT << Language::EN
+                                                   << "Disk quota exceeded\nThe panel's file was not changed." << false;
         QTest::newRow("rename refused") << Step::Rename << EBUSY << Language::EN
                                         << "Device or resource busy\nThe panel's file was not changed." << false;
         QTest::newRow("volume not flushed")
@@ -745,9 +744,8 @@ private slots:
             << "Записаний файл %1 не вдалося прочитати для перевірки: Помилка введення/виведення. Копія попереднього "
                "файлу: %2"
             << true;
-        QTest::newRow("read-back fails")
-            << Step::ReadBack << ENXIO << Language::EN << QString(unread).replace("%4", "No such device or address")
-            << true;
+        QTest::newRow("read-back fails") << Step::ReadBack << ENXIO << Language::EN
+                                         << QString(unread).replace("%4", "No such device or address") << true;
     }
     // The system fails one step of the write: the box says which, the
     // panel's old file or its copy survives, nothing counts as written or

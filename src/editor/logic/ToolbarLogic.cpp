@@ -1,7 +1,7 @@
 #include "ToolbarLogic.h"
 
-#include "FileTexts.h"
 #include "Dialogs.h"
+#include "FileTexts.h"
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/PanelWriteConcern.h"
 #include "device/PanelBackup.h"
@@ -107,8 +107,8 @@ private:
 } // namespace
 
 ToolbarLogic::ToolbarLogic(Configuration &c, Dialogs &dialogs, ProgressView &progress, VolumeSource &volumes)
-    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_transfer(volumes), m_backupFolder(PanelBackup::defaultFolder()),
-      m_source(reportSourceNew(c.language()))
+    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_transfer(volumes),
+      m_backupFolder(PanelBackup::defaultFolder()), m_source(reportSourceNew(c.language()))
 {
 }
 
@@ -218,12 +218,15 @@ QString ToolbarLogic::whyUnread(PanelTransfer::Read::Outcome read, int error, co
 {
     const Language lang = m_c.language();
     switch (read) {
-    case PanelTransfer::Read::NotRegular: return notRegularFile(lang) + file;
-    case PanelTransfer::Read::TooLarge: return tooLarge(lang) + file;
+    case PanelTransfer::Read::NotRegular:
+        return notRegularFile(lang) + file;
+    case PanelTransfer::Read::TooLarge:
+        return tooLarge(lang) + file;
     case PanelTransfer::Read::Ok:
     case PanelTransfer::Read::Gone:
     case PanelTransfer::Read::Unopened:
-    case PanelTransfer::Read::Failed: break;
+    case PanelTransfer::Read::Failed:
+        break;
     }
     return systemErrorText(error, lang);
 }
@@ -248,22 +251,31 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
             showOutcome(writtenAndVerified(lang).arg(file, copy));
         return true;
     case PanelTransfer::Written::Replaced:
-    case PanelTransfer::Written::Changed: m_dialogs.error(changed); return false;
+    case PanelTransfer::Written::Changed:
+        m_dialogs.error(changed);
+        return false;
     case PanelTransfer::Written::Unopened:
-    case PanelTransfer::Written::Unread: m_dialogs.error(systemErrorText(r.error, lang)); return false;
+    case PanelTransfer::Written::Unread:
+        m_dialogs.error(systemErrorText(r.error, lang));
+        return false;
     // One too large to read is too large to copy.
     case PanelTransfer::Written::Unasked:
         m_dialogs.error(asked.outcome == PanelTransfer::Read::TooLarge ? panelTooLargeToCopy(file, lang) : changed);
         return false;
-    case PanelTransfer::Written::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backup.errorText(lang))); return false;
-    case PanelTransfer::Written::Stopped: m_dialogs.error(r.stopped); return false;
+    case PanelTransfer::Written::NoBackup:
+        m_dialogs.error(backupFailed(lang).arg(r.backup.errorText(lang)));
+        return false;
+    case PanelTransfer::Written::Stopped:
+        m_dialogs.error(r.stopped);
+        return false;
     case PanelTransfer::Written::NotWritten:
         m_dialogs.error(writeFailed(lang).arg(systemErrorText(r.error, lang)));
         return false;
     case PanelTransfer::Written::NotFlushed:
     case PanelTransfer::Written::NotRead:
         return failedWithBackup(verifyUnread(lang).arg(file, whyUnread(r.failedRead, r.error, file), copy));
-    case PanelTransfer::Written::Mismatch: return failedWithBackup(verifyFailed(lang).arg(file, copy));
+    case PanelTransfer::Written::Mismatch:
+        return failedWithBackup(verifyFailed(lang).arg(file, copy));
     }
     return false;
 }
@@ -343,10 +355,15 @@ void ToolbarLogic::readFromDevice()
     // check and the import see the same bytes.
     const PanelTransfer::Read r = m_transfer.read(drive, PanelTransfer::Purpose::Take);
     switch (r.outcome) {
-    case PanelTransfer::Read::Ok: break;
-    case PanelTransfer::Read::Gone: m_dialogs.message(noDevice(lang)); return;
+    case PanelTransfer::Read::Ok:
+        break;
+    case PanelTransfer::Read::Gone:
+        m_dialogs.message(noDevice(lang));
+        return;
     case PanelTransfer::Read::NotRegular:
-    case PanelTransfer::Read::TooLarge: m_dialogs.error(whyUnread(r.outcome, r.error, file)); return;
+    case PanelTransfer::Read::TooLarge:
+        m_dialogs.error(whyUnread(r.outcome, r.error, file));
+        return;
     case PanelTransfer::Read::Unopened:
     case PanelTransfer::Read::Failed:
         m_dialogs.error(importTexts::cannotOpen(lang).arg(file, systemErrorText(r.error, lang)));
@@ -555,8 +572,9 @@ void ToolbarLogic::compareWithDevice()
     const QString file = QDir::toNativeSeparators(drive.documentPath());
     const PanelTransfer::Read panel = m_transfer.read(drive);
     const ConfigurationComparison cmp =
-        panel.ok() ? compareWithEditor(panel.bytes, m_c)
-                   : ConfigurationComparison{false, panelUnread(lang).arg(whyUnread(panel.outcome, panel.error, file)), {}};
+        panel.ok()
+            ? compareWithEditor(panel.bytes, m_c)
+            : ConfigurationComparison{false, panelUnread(lang).arg(whyUnread(panel.outcome, panel.error, file)), {}};
     m_dialogs.report(compareHeading(lang).arg(file) + u'\n' + changeListText(cmp, lang), compareDeviceCaption(lang));
 }
 
