@@ -3,7 +3,6 @@
 #include "VolumeSource.h"
 #include "document/Importer.h"
 
-#include <algorithm>
 #include <cerrno>
 
 namespace olvec {
@@ -96,9 +95,17 @@ bool PanelTransfer::isStillMounted(const PanelDrive &drive) const
         const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
         return root.isOpen() && root.mountId() == drive.volume.mountId;
     }
-    const std::vector<Volume> list = m_system->volumes(m_volumes);
-    return std::any_of(list.begin(), list.end(),
-                       [&drive](const Volume &v) { return v.removable && v.isSameMount(drive.volume); });
+    // The mount table as the transfer's system reads it.
+    class Listed : public VolumeSource {
+    public:
+        Listed(TransferSystem &system, const VolumeSource &source) : m_system(system), m_source(source) {}
+        std::vector<Volume> volumes() const override { return m_system.volumes(m_source); }
+
+    private:
+        TransferSystem &m_system;
+        const VolumeSource &m_source;
+    };
+    return drive.isStillMounted(Listed(*m_system, m_volumes));
 }
 
 PanelTransfer::Written PanelTransfer::write(const WriteRequest &q) const
