@@ -42,6 +42,11 @@ static QFont reportFont(QPaintDevice *device)
 {
     QFont font(QFont(), device);
     font.setPointSizeF(fontPoints);
+    // The report's scripts (Cyrillic, Latin, digits) need no shaping; without
+    // it the layout and the painting take half the time.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    // Hinting is for screen pixels; a page is laid out at the printer's resolution.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
