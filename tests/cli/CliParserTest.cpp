@@ -461,9 +461,9 @@ private slots:
         QCOMPARE(run(w + QStringList{"x.xml", "--help", "--model", "5"}).out, asked.out);
         const QString text = QString::fromUtf8(asked.out);
         QVERIFY2(text.startsWith(QStringLiteral("Usage: olvec-vorne-cli %1").arg(words)), qPrintable(text));
-        const qsizetype options = text.indexOf(QLatin1String("\nOptions:\n"));
-        QVERIFY(options > 0);
-        const QString optionPart = text.mid(options);
+        const qsizetype optionsAt = text.indexOf(QLatin1String("\nOptions:\n"));
+        QVERIFY(optionsAt > 0);
+        const QString optionPart = text.mid(optionsAt);
         for (const auto &[name, value] : options()) {
             const QRegularExpression line(QStringLiteral("^  %1[ ,]").arg(QRegularExpression::escape(spelled(name))),
                                           QRegularExpression::MultilineOption);
