@@ -7,14 +7,15 @@
 
 namespace olvec::cli {
 
-QString optionList(const QStringList &spelled, const QString &last)
+namespace {
+
+// Words of a usage message: "--dry-run, --yes or --force".
+QString optionList(const QStringList &spelled, const QString &last = QStringLiteral(" or "))
 {
     if (spelled.size() < 2)
         return spelled.join(QString());
     return spelled.mid(0, spelled.size() - 1).join(QStringLiteral(", ")) + last + spelled.constLast();
 }
-
-namespace {
 
 ParseResult usage(const QString &error)
 {
@@ -83,7 +84,13 @@ QString refusal(const CliCommand &c, const QString &words, const CliOption &o)
 QString checkAgainstTable(const CliCommand &c, const QString &words, const QCommandLineParser &p,
                           const QStringList &pos, CliRequest &q)
 {
-    for (const CliOption &o : allCliOptions()) {
+    // The options refused together are told first, as they always were.
+    const std::vector<CliOption> all = allCliOptions();
+    for (const QStringList &group : c.refusedTogether)
+        for (const CliOption &o : all)
+            if (group.contains(o.name()) && p.isSet(o.name()) && !c.option(o.name()))
+                return refusal(c, words, o);
+    for (const CliOption &o : all) {
         if (!p.isSet(o.name()))
             continue;
         if (!c.option(o.name()))

@@ -49,10 +49,6 @@ struct ParseResult {
     CliRequest request;
 };
 
-// The usage message of an option refused together with `group` ("--dry-run,
-// --yes or --force"): the options as typed, the last after "or".
-QString optionList(const QStringList &spelled, const QString &last = QStringLiteral(" or "));
-
 // Parses the arguments (without the program name).
 ParseResult parseCliArguments(const QStringList &args);
 
