@@ -14,11 +14,11 @@ struct CliIo;
 // every command that takes it: the parser reads the arguments once with
 // every option of the table.
 struct CliOption {
-    QStringList names;        // {"o", "output"}: the short one first
-    QString valueName;        // empty: a switch without a value
-    QString help;             // its help line in this command
-    QStringList choices;      // the values it takes, for the completion
-    QString defaultValue;     // when not given
+    QStringList names = {};   // {"o", "output"}: the short one first
+    QString valueName = {};   // empty: a switch without a value
+    QString help = {};        // its help line in this command
+    QStringList choices = {}; // the values it takes, for the completion
+    QString defaultValue = {}; // when not given
 
     bool takesValue() const { return !valueName.isEmpty(); }
     QString name() const { return names.constLast(); }
@@ -41,25 +41,25 @@ enum class ModelFrom {
 // One command of olvec-vorne-cli, or one subcommand of a command
 // ("panel read", "site list"): what it takes, its help and what runs it.
 struct CliCommand {
-    QString name;                 // its own word: "check", "read"
-    QString synopsis;             // what follows the words: "[--model N] FILE"
-    QString summary;              // one or a few sentences for the overview and its --help
-    std::vector<CliOption> options;
+    QString name = {};            // its own word: "check", "read"
+    QString synopsis = {};        // what follows the words: "[--model N] FILE"
+    QString summary = {};         // one or a few sentences for the overview and its --help
+    std::vector<CliOption> options = {};
     int minArguments = 0;         // the positional arguments after the words
     int maxArguments = 0;
     QString argumentsNeeded = QStringLiteral("a file"); // "X needs a file"
     bool exactArguments = false;  // any other count: "X needs <argumentsNeeded>"
     bool readsFiles = false;      // its arguments are files (the completion offers file names)
     ModelFrom model = ModelFrom::None;
-    QString outputNeeded;         // non-empty: -o is needed, "X needs -o <outputNeeded>"
+    QString outputNeeded = {};    // non-empty: -o is needed, "X needs -o <outputNeeded>"
     // Options refused together name each other: "takes no --dry-run, --yes or --force".
-    std::vector<QStringList> refusedTogether;
+    std::vector<QStringList> refusedTogether = {};
     // Options of which at most one is given: "takes one of --json, --csv and -o".
-    QStringList oneOf;
+    QStringList oneOf = {};
     // The command's own rules once its options are read; empty text: accepted.
     QString (*validate)(const CliRequest &) = nullptr;
     int (*run)(const CliRequest &, CliIo) = nullptr;
-    std::vector<CliCommand> subcommands;
+    std::vector<CliCommand> subcommands = {};
 
     const CliOption *option(const QString &name) const;
 };
