@@ -2,7 +2,8 @@
 // (check, convert, matrix, report, diff, panel write --dry-run), the tool's
 // start alone (--version) and a bare libxml2 parse of the same bytes, in
 // the same run: what a read costs beyond its one parse.
-// Usage: bench_cli_read [rounds] [tool]   (another build's tool: its figures)
+// Usage: bench_cli_read [rounds] [other tool]   (another build's tool, timed in
+// turn with this one in the same rounds: a before and after)
 
 #include "support/BenchSpread.h"
 #include "support/BenchSupport.h"
@@ -43,7 +44,9 @@ void print(const char *what, const std::vector<double> &wall, const std::vector<
 int main(int argc, char **argv)
 {
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 11;
-    const std::string tool = argc > 2 ? argv[2] : OLVEC_CLI_PATH;
+    std::vector<std::string> tools{OLVEC_CLI_PATH};
+    if (argc > 2)
+        tools.push_back(argv[2]);
     const QByteArray doc = exportDocument(*largest());
     QTemporaryDir dir;
     const std::string site = dir.filePath(QStringLiteral("site.xml")).toStdString();
@@ -67,28 +70,32 @@ int main(int argc, char **argv)
         {"panel write --dry-run", {"panel", "write", site, "--drive", drive, "--dry-run"}},
     };
     constexpr int count = int(std::size(commands));
-    std::vector<double> wall[count], cpu[count], parse;
+    std::vector<std::vector<double>> wall(tools.size() * count), cpu(tools.size() * count);
+    std::vector<double> parse;
     bool ok = true;
     for (int r = 0; r < rounds; ++r) {
-        for (int k = 0; k < count; ++k) {
-            std::vector<std::string> argv{tool};
-            argv.insert(argv.end(), commands[k].args.begin(), commands[k].args.end());
-            const ProcessRun run = runProcess(argv);
-            // check exits 1 for the errors it finds; the others 0.
-            ok = ok && (run.ok || k == 1);
-            wall[k].push_back(run.wallMs);
-            cpu[k].push_back(run.cpuMs);
-        }
+        for (int k = 0; k < count; ++k)
+            for (size_t t = 0; t < tools.size(); ++t) {
+                std::vector<std::string> argv{tools[t]};
+                argv.insert(argv.end(), commands[k].args.begin(), commands[k].args.end());
+                const ProcessRun run = runProcess(argv);
+                // check exits 1 for the errors it finds; the others 0.
+                ok = ok && (run.ok || k == 1);
+                wall[t * count + k].push_back(run.wallMs);
+                cpu[t * count + k].push_back(run.cpuMs);
+            }
         settleHeap();
         CpuTimer t;
         t.start();
         xmlFreeDoc(xmlReadMemory(doc.constData(), int(doc.size()), nullptr, nullptr, XML_PARSE_NONET));
         parse.push_back(t.micros() / 1000);
     }
-    std::printf("largest document, %lld bytes, %d rounds, min / median / max, tool %s\n", qint64(doc.size()), rounds,
-                tool.c_str());
-    for (int k = 0; k < count; ++k)
-        print(commands[k].name, wall[k], cpu[k]);
+    std::printf("largest document, %lld bytes, %d rounds, min / median / max\n", qint64(doc.size()), rounds);
+    for (size_t t = 0; t < tools.size(); ++t) {
+        std::printf("tool %s\n", tools[t].c_str());
+        for (int k = 0; k < count; ++k)
+            print(commands[k].name, wall[t * count + k], cpu[t * count + k]);
+    }
     const Spread p = spread(parse);
     std::printf("  %-26s                                     cpu %7.1f / %7.1f / %7.1f ms\n", "bare libxml2 parse",
                 p.min, p.median, p.max);
