@@ -6,6 +6,7 @@
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectMatrix.h"
 #include "analysis/CauseEffectTexts.h"
+#include "analysis/ConfigurationFingerprint.h"
 #include "analysis/ConfigurationReport.h"
 #include "device/EventLogReader.h"
 #include "document/Exporter.h"
@@ -369,6 +370,7 @@ int runReport(const CliRequest &r, CliIo io)
     ReportOptions options;
     options.source = reportSourceFile(r.lang, QFileInfo(r.input).fileName());
     options.showCodes = r.showCodes;
+    options.fingerprint = configurationFingerprint(*c);
     const ConfigurationReport report = buildConfigurationReport(*c, options);
     QByteArray bytes;
     if (r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
