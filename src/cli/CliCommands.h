@@ -50,7 +50,5 @@ int runDiff(const CliRequest &r, CliIo io);
 int runPanelRead(const CliRequest &r, CliIo io);
 int runPanelWrite(const CliRequest &r, CliIo io);
 int runReport(const CliRequest &r, CliIo io);
-// The site book (CliSiteCommands.cpp).
-int runSite(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

@@ -38,7 +38,6 @@ namespace {
 constexpr Tr recentFileGone{"Файл %1 не знайдено. Його прибрано зі списку останніх файлів.",
                             "Файл %1 не найден. Он убран из списка последних файлов.",
                             "The file %1 was not found. It has been removed from the list of recent files."};
-
 } // namespace
 
 MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSource *volumes, QWidget *parent)
@@ -290,7 +289,7 @@ void MainWindow::openRecentFile(const QString &path)
     // none is refused by the editor of the latest model, as it would be
     // when opened there, and a refused file leaves no editor behind.
     const DocumentFile f = readDocumentFile(path, m_language);
-    const int fw = f.ok ? readDocumentIdentity(f.bytes, m_language).model() : 0;
+    const int fw = f.ok ? peekDocumentIdentity(f.bytes).model() : 0;
     OlvecVorne(fw ? fw : 8);
     EditorWindow *editor = newestEditor();
     if (!editor || editor->toolbar().openUserFile(path))
@@ -378,7 +377,7 @@ void MainWindow::showSites()
     if (!m_sites) {
         m_sites = new SitesWindow(*m_book, *m_dialogs, m_language, this);
         m_sites->openVersion = [this](const QByteArray &bytes) {
-            const int fw = readDocumentIdentity(bytes, m_language).model();
+            const int fw = peekDocumentIdentity(bytes).model();
             OlvecVorne(fw ? fw : 8);
             if (EditorWindow *editor = newestEditor())
                 editor->toolbar().openDocument(bytes, m_sites->windowTitle());
