@@ -515,7 +515,8 @@ ConfigurationComparison compareViews(std::unique_ptr<Configuration> a,
 
 int modelSizeOfDocument(const QByteArray &document)
 {
-    return readDocumentIdentity(document).model();
+    const DocumentIdentity id = readDocumentIdentity(document);
+    return id.configuration ? id.model() : 0;
 }
 
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang, QString *error)

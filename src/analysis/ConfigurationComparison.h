@@ -50,7 +50,7 @@ std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSi
 // The same for an editor's configuration.
 std::unique_ptr<Configuration> panelView(Configuration &c, QString *error = nullptr);
 
-// The model size a document's `ppkp` names, or 0.
+// The model size a configuration's `ppkp` names; 0 for any other document.
 int modelSizeOfDocument(const QByteArray &document);
 
 // Compares two documents. `modelSize` 0 takes the model from the

@@ -81,8 +81,9 @@ struct DocumentIdentity {
     QString ppkp;
     QString ver;
 
-    // The model a configuration names; 0 for any other document or a
-    // model there is none of.
+    // The model the root's ppkp names, whether or not the root is a
+    // configuration's (that is refused on its own); 0 when unreadable or
+    // naming a model there is none of.
     int model() const;
     // A configuration of `model` in the version the models read.
     bool isOf(int model) const;

@@ -23,7 +23,7 @@ private slots:
         QTest::newRow("beyond the largest") << QByteArray("<document ppkp=\"Olvec-32\" ver=\"1\"/>") << 0 << false;
         QTest::newRow("letter case differs") << QByteArray("<document ppkp=\"olvec-8\" ver=\"1\"/>") << 0 << false;
         QTest::newRow("no configuration, its ppkp a model's")
-            << QByteArray("<html ppkp=\"Olvec-8\" ver=\"1\"/>") << 0 << false;
+            << QByteArray("<html ppkp=\"Olvec-8\" ver=\"1\"/>") << 8 << false;
         QTest::newRow("not XML") << QByteArray("ppkp=\"Olvec-8\"") << 0 << false;
     }
     void namesModel()
