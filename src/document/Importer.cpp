@@ -122,12 +122,12 @@ ImportResult importFile(Configuration &c, const QString &path, ImportCaller call
 
 int DocumentIdentity::model() const
 {
-    return ok && configuration ? modelNamed(ppkp) : 0;
+    return ok ? modelNamed(ppkp) : 0;
 }
 
 bool DocumentIdentity::isOf(int wanted) const
 {
-    return wanted != 0 && model() == wanted && ver == QLatin1String(panelDocumentVersion);
+    return wanted != 0 && configuration && model() == wanted && ver == QLatin1String(panelDocumentVersion);
 }
 
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang)
