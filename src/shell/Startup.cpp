@@ -4,6 +4,9 @@
 #include "LanguageSwitch.h"
 #include "MainWindow.h"
 #include "ShellStyle.h"
+#include "Translator.h"
+
+#include "device/CatalogFolder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,6 +23,8 @@ std::unique_ptr<MainWindow> startShell()
     // The installed desktop entry: the desktop shows its name and icon for
     // the running program.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.olvec.VorneConfigurator"));
+    // Before any window: the texts' wordings come from the shipped catalogs.
+    CatalogFolder::loadMessages(Translator::defaultCatalogFolder());
     auto *style = new ShellStyle;
     QApplication::setStyle(style);
     auto window = std::make_unique<MainWindow>(AppSettings::defaultFilePath());

@@ -13,7 +13,7 @@ namespace commMessages {
 inline constexpr Tr resetChannels{"Всі налаштовані канали будуть видалені ",
                                   "Все настроенные каналы будут удалены ",
                                   "All configured channels will be deleted "};
-inline constexpr Tr resetChannelsTitle{"Попередження", "Предупреждение", "Wrning"};
+inline constexpr Tr resetChannelsTitle{"Попередження", "Предупреждение", "Wrning", "channels"};
 inline constexpr Tr deleteChannel{"Видалити канал зв'язку ?", "Удалить канал связи ?",
                                   "Delete channel communication ?"};
 inline constexpr Tr deleteChannelTitle{"Видалити", "Удалить", "Remove"};
@@ -51,7 +51,7 @@ namespace userMessages {
 inline constexpr Tr cannotDelete{"Видаляти цього користувача не можна!", "Удалять этого пользователя нельзя!",
                                  "Remove this user can not!"};
 inline constexpr Tr deleteUser{"Видалити користувача ?", "Удалить пользователя ?", "Delete user ?"};
-inline constexpr Tr deleteUserTitle{"Видалити", "Удалить", "Delete"};
+inline constexpr Tr deleteUserTitle{"Видалити", "Удалить", "Delete", "users"};
 inline constexpr Tr codeEmpty{"Код доступу не може бути пустим!", "Код доступа не может быть пустым!",
                               "The access code can not be empty!"};
 inline constexpr Tr phoneShort{"Телефонний номер не може бути меньше трьох символів!",

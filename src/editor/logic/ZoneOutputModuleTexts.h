@@ -38,7 +38,7 @@ inline constexpr Tr usedInScenarios{"Вмхід задіяний в сценар
                                     "Outputs involved in the scenarios !"};
 inline constexpr Tr zonesAssigned{"Є приписані зони !", "Есть приписанные зоны !", "There registration zone !"};
 // Given to a blank output name, followed by the output number.
-inline constexpr Tr defaultName{"ВИХІД ", "ВЫХОД ", "OUT "};
+inline constexpr Tr defaultName{"ВИХІД ", "ВЫХОД ", "OUT ", "output name"};
 } // namespace outputSection
 
 namespace moduleSection {
