@@ -24,7 +24,7 @@ every mode fails.
 
 The escapes a catalog line understands (see src/device/CatalogFile.h):
 \\n line break, \\t tab, \\s a blank, \\= "=", \\\\ a backslash, \\[ \\; \\# at
-the start of a key.
+the start of a key, \\uXXXX another blank at an edge.
 """
 
 import argparse
@@ -243,6 +243,8 @@ def escape(text, key):
             out.append("\\=")
         elif c == " " and (i == 0 or i == len(text) - 1):
             out.append("\\s")
+        elif (c.isspace() and (i == 0 or i == len(text) - 1)) or (c == "\ufeff" and i == 0):
+            out.append("\\u%04x" % ord(c))
         elif c in "[;#" and i == 0 and key:
             out.append("\\" + c)
         else:
@@ -257,7 +259,10 @@ def unescape(text):
     out = []
     i = 0
     while i < len(text):
-        if text[i] == "\\" and i + 1 < len(text) and text[i + 1] in _UNESCAPES:
+        if text.startswith("\\u", i) and re.fullmatch(r"[0-9A-Fa-f]{4}", text[i + 2:i + 6]):
+            out.append(chr(int(text[i + 2:i + 6], 16)))
+            i += 6
+        elif text[i] == "\\" and i + 1 < len(text) and text[i + 1] in _UNESCAPES:
             out.append(_UNESCAPES[text[i + 1]])
             i += 2
         else:

@@ -38,6 +38,11 @@ QString decode(QByteArray line)
     return QString::fromUtf8(line);
 }
 
+bool isAsciiHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
 // Where the key of an entry line ends: its first "=" that no backslash
 // escapes; -1 without one.
 qsizetype keyEnd(const QString &line)
@@ -49,6 +54,17 @@ qsizetype keyEnd(const QString &line)
             return i;
     }
     return -1;
+}
+
+// Whether `count` hexadecimal digits stand in `text` from `from`.
+bool hexDigits(const QString &text, qsizetype from, int count)
+{
+    if (from + count > text.size())
+        return false;
+    for (qsizetype i = from; i < from + count; ++i)
+        if (!isAsciiHexDigit(text[i]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -71,7 +87,10 @@ QString CatalogFile::unescaped(const QString &text)
         case u'=': case u'\\': case u'[': case u';': case u'#': meant = next; break;
         default: break;
         }
-        if (c == u'\\' && !meant.isNull()) {
+        if (c == u'\\' && next == u'u' && hexDigits(text, i + 2, 4)) {
+            out += QChar(char16_t(text.mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 5;
+        } else if (c == u'\\' && !meant.isNull()) {
             out += meant;
             ++i;
         } else {
@@ -98,6 +117,8 @@ QString CatalogFile::escaped(const QString &text, bool key)
             out += QLatin1String("\\t");
         else if (c == u' ' && edge)
             out += QLatin1String("\\s");
+        else if ((c.isSpace() && edge) || (i == 0 && c == QChar::ByteOrderMark)) // lost with the blanks or as a BOM
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else if (key && (c == u'=' || (i == 0 && (c == u'[' || c == u';' || c == u'#'))))
             out += QLatin1Char('\\') + QString(c);
         else

@@ -23,7 +23,9 @@ namespace olvec {
 // In keys and values a backslash escapes what a line cannot hold as it is:
 // "\n" a line break, "\r" a carriage return, "\t" a tab, "\s" a blank
 // (kept where blanks around a key or value would not count), "\=" an "="
-// (in a key), "\[", "\;" and "\#" at the start of a key, "\\" a
+// (in a key), "\[", "\;" and "\#" at the start of a key, "\uXXXX" the
+// character of that hexadecimal code (another blank at an edge, a byte
+// order mark first), "\\" a
 // backslash. Any other backslash is itself.
 class CatalogFile {
 public:

@@ -74,8 +74,13 @@ private slots:
                                                                                                   : QByteArray());
 
         QCOMPARE(t.run({"new", "--model", "8", "-o", "a.xml"}, {}, tool), 0);
-        QCOMPARE(t.run({"new", "--model", "8", "--lang", "EN", "-o", "b.xml"}, {}, tool), 0);
-        // b differs from a by its output names (the new configuration's language).
+        // b differs from a by one zone's name.
+        QFile a(t.path(QStringLiteral("a.xml")));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QByteArray b = a.readAll();
+        QVERIFY(b.contains("<name>ZONE 1</name>"));
+        b.replace("<name>ZONE 1</name>", "<name>ZONE 9</name>");
+        write(t.path(QStringLiteral("b.xml")), b);
         QCOMPARE(t.run({"diff", "--lang", lang, "a.xml", differ ? "b.xml" : "a.xml"}, {}, tool), differ ? 1 : 0);
         const QStringList lines = QString::fromUtf8(t.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());

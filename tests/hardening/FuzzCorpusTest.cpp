@@ -162,7 +162,8 @@ private slots:
     }
 
     void catalog_data() { addCorpusRows("fuzz_catalog"); }
-    // Read back byte for byte; an added key is there afterwards.
+    // Read back byte for byte; an added key is there afterwards; the first
+    // line, escaped, reads back as a key and a value.
     void catalog()
     {
         QFETCH(QByteArray, input);
@@ -170,6 +171,13 @@ private slots:
         QCOMPARE(c.toData(), input);
         c.translate(QStringLiteral("Нове"), QStringLiteral("Eng"));
         QVERIFY(CatalogFile::fromData(c.toData()).contains(QStringLiteral("Eng"), QStringLiteral("Нове")));
+        const QString text = QString::fromUtf8(input.left(input.indexOf('\n')));
+        if (!text.isEmpty()) {
+            const CatalogFile e = CatalogFile::fromData("[Eng]\n" + CatalogFile::escaped(text, true).toUtf8() + '='
+                                                        + CatalogFile::escaped(text, false).toUtf8());
+            QCOMPARE(e.keys(QStringLiteral("Eng")), QStringList{text});
+            QCOMPARE(e.value(QStringLiteral("Eng"), text), text);
+        }
     }
 };
 

@@ -88,6 +88,8 @@ void CatalogFileTest::lookup_data()
     QTest::newRow("backslash") << u8("[Eng]\nC:\\\\n=C:\\\\new\n") << "Eng" << "C:\\n" << "C:\\new";
     QTest::newRow("other backslash is itself") << u8("[Eng]\nC:\\Users=D:\\x\\\n") << "Eng" << "C:\\Users"
                                                << "D:\\x\\";
+    QTest::newRow("code of a character") << u8("[Eng]\n\\u00a0x=\\u0041\\u004g\n") << "Eng"
+                                         << QString::fromUtf8("\u00A0x") << "A\\u004g";
     QTest::newRow("only an escaped =: no entry") << u8("[Eng]\nЗони\\=Zones\n") << "Eng" << "Зони"
                                                            << "";
 }
@@ -435,7 +437,10 @@ void CatalogFileTest::escapedTextsReadBack_data()
     QTest::newRow("# first") << "#x";
     QTest::newRow("backslashes") << "\\\\s\\n\\";
     QTest::newRow("tab") << "\t";
-    QTest::newRow("escape-like text") << "\\s\\=";
+    QTest::newRow("escape-like text") << "\\s\\=\\u0041";
+    QTest::newRow("no-break spaces at the edges") << QString::fromUtf8("\u00A0x\u00A0");
+    QTest::newRow("vertical tab first, form feed last") << "\vx\f";
+    QTest::newRow("byte order mark first") << QString::fromUtf8("\uFEFF[Ukr]");
 }
 
 // Any text, written as a key and as a value, reads back as it was.

@@ -104,7 +104,6 @@ CommunicatorPage::CommunicatorPage(Configuration &c, Dialogs &dialogs, QWidget *
     m_hiddenNum->setKeyFilter(digits(CommLogic::numberLength));
     numbers->addRow(m_hiddenLabel, m_hiddenNum);
     pl->addLayout(numbers);
-    left->addWidget(m_protocol);
 
     // ---- SIM ----
     m_sim = new QGroupBox(QStringLiteral("Налаштування SIM"), frame);
@@ -122,7 +121,12 @@ CommunicatorPage::CommunicatorPage(Configuration &c, Dialogs &dialogs, QWidget *
     m_pin2 = edit(m_sim, "edPINSIM2", CommLogic::pinLength);
     m_pin2->setKeyFilter(digits(CommLogic::pinLength));
     sl->addRow(new QLabel(QStringLiteral("PIN SIM 2"), m_sim), m_pin2);
-    left->addWidget(m_sim);
+    // Side by side: on a 768 pixels high screen the channel grid below keeps
+    // room for a record and its open panel, OK and Cancel included.
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(m_protocol, 1);
+    boxes->addWidget(m_sim, 1);
+    left->addLayout(boxes);
 
     // ---- channels ----
     m_channelFrame = new QWidget(frame);
