@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "EditorTexts.h"
 #include "KeyFilters.h"
 #include "model/Language.h"
 
@@ -16,7 +17,7 @@ inline constexpr Tr resetChannels{"Всі налаштовані канали б
 inline constexpr Tr resetChannelsTitle{"Попередження", "Предупреждение", "Wrning", "channels"};
 inline constexpr Tr deleteChannel{"Видалити канал зв'язку ?", "Удалить канал связи ?",
                                   "Delete channel communication ?"};
-inline constexpr Tr deleteChannelTitle{"Видалити", "Удалить", "Remove"};
+inline constexpr const Tr &deleteChannelTitle = editorTexts::remove;
 inline constexpr Tr phoneLength{"Телефонний номер від 3 до 21 символів", "Телефонный номер от 3 до 21 символов",
                                 "The phone number from 3 to 21 characters"};
 inline constexpr Tr portEmpty{"Порт ПЦС не може бути пустим", "Порт ПЦН не может быть пустым",
