@@ -1,6 +1,7 @@
 // The command-line tool's texts in the wording of the catalogs it finds
 // beside it (or installed beside bin/), the code's wording without them.
 #include "support/CliTool.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,17 +9,6 @@
 
 using namespace olvec;
 
-namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-} // namespace
 
 class CliCatalogTest : public QObject {
     Q_OBJECT
@@ -67,20 +57,20 @@ private slots:
         const QString folder = layout == QLatin1String("installed")
                                    ? t.path(QStringLiteral("share/olvec-vorne/language"))
                                    : bin + QStringLiteral("/language");
-        if (layout != QLatin1String("none"))
+        if (layout != QLatin1String("none")) {
+            QVERIFY(QDir().mkpath(folder));
             for (const char *name : {"main.ukr", "main.rus", "main.eng"})
-                write(folder + QLatin1Char('/') + QLatin1String(name),
-                      QByteArray(name) == (lang == QLatin1String("EN") ? "main.eng" : "main.rus") ? catalog
-                                                                                                  : QByteArray());
+                QVERIFY(test::put(folder + QLatin1Char('/') + QLatin1String(name),
+                                  QByteArray(name) == (lang == QLatin1String("EN") ? "main.eng" : "main.rus")
+                                      ? catalog
+                                      : QByteArray()));
+        }
 
         QCOMPARE(t.run({"new", "--model", "8", "-o", "a.xml"}, {}, tool), 0);
         // b differs from a by one zone's name.
-        QFile a(t.path(QStringLiteral("a.xml")));
-        QVERIFY(a.open(QIODevice::ReadOnly));
-        QByteArray b = a.readAll();
+        QByteArray b = test::bytesOf(t.path(QStringLiteral("a.xml")));
         QVERIFY(b.contains("<name>ZONE 1</name>"));
-        b.replace("<name>ZONE 1</name>", "<name>ZONE 9</name>");
-        write(t.path(QStringLiteral("b.xml")), b);
+        QVERIFY(test::put(t.path(QStringLiteral("b.xml")), b.replace("<name>ZONE 1</name>", "<name>ZONE 9</name>")));
         QCOMPARE(t.run({"diff", "--lang", lang, "a.xml", differ ? "b.xml" : "a.xml"}, {}, tool), differ ? 1 : 0);
         const QStringList lines = QString::fromUtf8(t.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());

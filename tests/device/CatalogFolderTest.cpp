@@ -4,9 +4,9 @@
 #include "device/CatalogFile.h"
 #include "device/CatalogFolder.h"
 #include "model/MessageCatalog.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,13 +23,6 @@ constexpr Tr two{"%1: %2: змінено", "%1: %2: изменён", "%1: %2: ch
 constexpr Tr broken{"МОВА\r\nУкраїнська", "ЯЗЫК\r\nУкраїнська", "LANGUAGE\r\nУкраїнська"};
 constexpr Tr edged{"  Тел. № ", "  Тел. № ", "  Phone. № "};
 constexpr Tr withContext{"Видалити", "Удалить", "Delete", "users"};
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -88,8 +81,8 @@ private slots:
         const Language catalogLang = QByteArray(QTest::currentDataTag()) == "other language's catalog"
                                          ? Language::EN
                                          : lang;
-        write(dir.filePath(CatalogFile::fileName(catalogLang)),
-              "; comment\n[" + CatalogFile::sectionName(catalogLang).toUtf8() + "]\n" + entry + "\n");
+        QVERIFY(test::put(dir.filePath(CatalogFile::fileName(catalogLang)),
+              "; comment\n[" + CatalogFile::sectionName(catalogLang).toUtf8() + "]\n" + entry + "\n"));
         CatalogFolder::loadMessages(dir.path());
         QCOMPARE((*text)(lang), expected);
         // The code's own wording is always there.
@@ -112,7 +105,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QTemporaryDir first;
-        write(first.filePath(QStringLiteral("main.eng")), "[Eng]\nЗмін немає.=Nothing changed.\n");
+        QVERIFY(test::put(first.filePath(QStringLiteral("main.eng")), "[Eng]\nЗмін немає.=Nothing changed.\n"));
         CatalogFolder::loadMessages(first.path());
         QCOMPARE(plain(Language::EN), QStringLiteral("Nothing changed."));
 
@@ -123,9 +116,9 @@ private slots:
         } else if (kind == QLatin1String("large")) {
             QByteArray big("[Eng]\nЗмін немає.=Nothing changed.\n");
             big += QByteArray(CatalogFile::maxFileSize, ';');
-            write(path, big);
+            QVERIFY(test::put(path, big));
         } else if (kind == QLatin1String("section")) {
-            write(path, "[Rus]\nЗмін немає.=Nothing changed.\n");
+            QVERIFY(test::put(path, "[Rus]\nЗмін немає.=Nothing changed.\n"));
         }
         CatalogFolder::loadMessages(dir.path());
         QCOMPARE(plain(Language::EN), QStringLiteral("No changes."));
@@ -134,7 +127,7 @@ private slots:
     void clearedCatalogLeavesTheCode()
     {
         QTemporaryDir dir;
-        write(dir.filePath(QStringLiteral("main.rus")), "[Rus]\nЗмін немає.=Никаких изменений.\n");
+        QVERIFY(test::put(dir.filePath(QStringLiteral("main.rus")), "[Rus]\nЗмін немає.=Никаких изменений.\n"));
         CatalogFolder::loadMessages(dir.path());
         QCOMPARE(plain(Language::RU), QStringLiteral("Никаких изменений."));
         MessageCatalog::clear();

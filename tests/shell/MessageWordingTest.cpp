@@ -3,14 +3,15 @@
 // in Russian and English, the code's where the catalog has none or its
 // translation lost the file's name.
 #include "MainWindow.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WarningGuard.h"
 
+#include "device/CatalogFile.h"
 #include "device/CatalogFolder.h"
 #include "model/MessageCatalog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,11 +67,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("language"));
         if (!catalog.isEmpty()) {
             QVERIFY(QDir().mkpath(folder));
-            QFile f(QDir(folder).filePath(lang == Language::RU   ? QStringLiteral("main.rus")
-                                          : lang == Language::EN ? QStringLiteral("main.eng")
-                                                                 : QStringLiteral("main.ukr")));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(catalog), catalog.size());
+            QVERIFY(test::put(QDir(folder).filePath(CatalogFile::fileName(lang)), catalog));
         }
         CatalogFolder::loadMessages(folder);
 
