@@ -9,6 +9,7 @@
 #include "device/CatalogFolder.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QTimer>
 
 namespace olvec {
@@ -27,6 +28,11 @@ std::unique_ptr<MainWindow> startShell()
     CatalogFolder::loadMessages(Translator::defaultCatalogFolder());
     auto *style = new ShellStyle;
     QApplication::setStyle(style);
+    // The interface's scripts need no shaping; a text that does is still
+    // shaped. Every label, menu and grid cell is laid out faster.
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
     auto window = std::make_unique<MainWindow>(AppSettings::defaultFilePath());
     // Owned by the window; translates it on first show and switches languages.
     new LanguageSwitch(*window);
