@@ -9,8 +9,18 @@ namespace olvec {
 
 namespace {
 
-QReadWriteLock lock;
-std::array<QHash<QString, QString>, 3> tables;
+// Made on first use: a text may be asked for while other files' statics
+// are being made.
+struct Tables {
+    QReadWriteLock lock;
+    std::array<QHash<QString, QString>, 3> byLanguage;
+};
+
+Tables &tables()
+{
+    static Tables t;
+    return t;
+}
 
 // The numbers of the placeholders QString::arg() fills: %1 to %99, also
 // written %L1.
@@ -48,21 +58,24 @@ void MessageCatalog::install(Language lang, const QHash<QString, QString> &entri
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         if (!it.value().isEmpty() && samePlaceholders(it.key(), it.value()))
             table.insert(it.key(), it.value());
-    const QWriteLocker locked(&lock);
-    tables[size_t(lang)] = std::move(table);
+    Tables &t = tables();
+    const QWriteLocker locked(&t.lock);
+    t.byLanguage[size_t(lang)] = std::move(table);
 }
 
 void MessageCatalog::clear()
 {
-    const QWriteLocker locked(&lock);
-    for (auto &t : tables)
-        t.clear();
+    Tables &t = tables();
+    const QWriteLocker locked(&t.lock);
+    for (auto &table : t.byLanguage)
+        table.clear();
 }
 
 QString MessageCatalog::find(Language lang, const QString &key)
 {
-    const QReadLocker locked(&lock);
-    return tables[size_t(lang)].value(key);
+    Tables &t = tables();
+    const QReadLocker locked(&t.lock);
+    return t.byLanguage[size_t(lang)].value(key);
 }
 
 } // namespace olvec
