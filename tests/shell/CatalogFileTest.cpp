@@ -260,7 +260,8 @@ void CatalogFileTest::savedKeysAreNotAddedTwice()
 void CatalogFileTest::anyBytesReadAndWrittenBackSafely()
 {
     static const char *const pieces[] = {"[", "]", "=", ";", "#", "\r", "\n", "\r\n", " ", "\t", "Eng", "Rus",
-                                         "Зони", "Zones", "\xEF\xBB\xBF", "\xff", "\xd0", "a"};
+                                         "Зони", "Zones", "\xEF\xBB\xBF", "\xff", "\xd0", "a", "\\", "\\n",
+                                         "\\s", "\\=", "\\u00a0", "\\u0"};
     QRandomGenerator rng(20261215);
     for (int run = 0; run < 3000; ++run) {
         QByteArray data;
