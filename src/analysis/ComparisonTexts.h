@@ -49,7 +49,7 @@ inline constexpr Tr groundControl{"Контроль замикання на зе
                                   "Earth fault supervision"};
 inline constexpr Tr newFires{"Оповіщення при новій пожежі", "Оповещение при новом пожаре",
                              "Sirens again on a new fire"};
-inline constexpr Tr communicatorType{"Комунікатор", "Коммуникатор", "Communicator"};
+inline constexpr const Tr &communicatorType = communicator;
 inline constexpr Tr testInterval{"Інтервал тесту, хв", "Интервал теста, мин", "Test interval, min"};
 inline constexpr Tr webServer{"Включити роботу з web-Сервером", "Включить работу с web-Сервером",
                               "Enable web server"};
@@ -79,7 +79,7 @@ inline constexpr Tr startMethod{"Спосіб запуску \"%1\"", "Спос�
 inline constexpr Tr zoneNumbers{"зони %1", "зоны %1", "zones %1"};
 inline constexpr Tr actionKind{"Дії сценарію", "Действия сценария", "Scenario actions"};
 inline constexpr Tr actionDelay{"Затримка, с", "Задержка, с", "Delay, s"};
-inline constexpr Tr actionOutputs{"Виходи", "Выходы", "Outputs"};
+inline constexpr const Tr &actionOutputs = outputs;
 inline constexpr Tr deviceName{"Назва пристрою", "Название устройства", "Device name"};
 inline constexpr Tr deviceType{"Тип пристрою", "Тип устройства", "Device type"};
 inline constexpr Tr deviceSerial{"Серійний номер пристрою", "Серийный номер устройства", "Device serial number"};

@@ -87,8 +87,7 @@ inline constexpr std::array<Tr, 4> typeOuts{{{"Загальний", "Общий"
                                              {"Оповіщення", "Оповещение", "Alert"},
                                              {"Пожежогасіння", "Пожаротушение", "Fire"},
                                              {"Задіяно в сценарії", "Задействовано в сценарии", "Scenario"}}};
-inline constexpr std::array<Tr, 2> security{{{"Адміністратор", "Администратор", "Administrator"},
-                                             {"Користувач", "Пользователь", "User"}}};
+inline constexpr std::array<Tr, 2> security{{adminType, userType}};
 inline constexpr std::array<Tr, 4> levelInf{{{"Відсутній", "Отсутствует", "Absent"},
                                              {"Низький", "Низкий", "Low"},
                                              {"Середній", "Средний", "Average", "level lookup"},
@@ -114,16 +113,10 @@ inline constexpr std::array<Tr, 12> startConditions{{
     {"Коротке замикання входу", "Короткое замыкание входа", "Short-circuit input"}}};
 // Start conditions as the mtAction lookup holds them (three English rows differ).
 inline constexpr std::array<Tr, 12> actionLookup{{
-    {"Пожежа", "Пожар", "Fire"},
-    {"Передпожежа", "Предпожар", "Previous fire"},
-    {"Вихід AL активний", "Выход AL активный", "Output active AL"},
+    startConditions[0], startConditions[1], startConditions[2],
     {"Запуск ППКП", "Запуск ППКП", "Дaunch DRCD", "action lookup"},
-    {"Несправність 220 В", "Неисправность 220 В", "Malfunction 220 V"},
-    {"Відновлення 220 В", "Востановление 220 В", "Recovery 220 V"},
-    {"Несправність ПЦС", "Неисправность ПЦС", "Malfunction PCC"},
-    {"Загальна несправність", "Общая неисправность", "General fault"},
-    {"Несправність АКБ", "Неисправность АКБ", "Malfunction АКB"},
-    {"Спрацювання входу", "Сработка входа", "Trigger input"},
+    startConditions[4], startConditions[5], startConditions[6], startConditions[7], startConditions[8],
+    startConditions[9],
     {"Обрив входу", "Обрыв входа", "Breakage input", "action lookup"},
     {"Коротке замикання входу", "Короткое замыкание входа", "Short zamikannya entry", "action lookup"}}};
 
