@@ -162,6 +162,8 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     return c;
 }
 
+} // namespace
+
 // The configuration as load() gives it; each value brought within the
 // editor's limits is one warning line.
 std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status)
@@ -182,6 +184,8 @@ int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
     return ExitOk;
 }
+
+namespace {
 
 int exportTo(const CliRequest &r, CliIo io, Configuration &c)
 {
@@ -429,6 +433,7 @@ int runCommand(const CliRequest &r, CliIo io)
     case C::PanelWrite: return runPanelWrite(r, io);
     case C::Report: return runReport(r, io);
     case C::Site: return runSite(r, io);
+    case C::Table: return runTable(r, io);
     case C::None: break;
     }
     return ExitUsage;

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
 namespace olvec {
+class Configuration;
 class VolumeSource;
 }
 
@@ -32,6 +35,13 @@ int put(CliIo io, const QByteArray &bytes);
 // The bytes of a document file, refusing what cannot be one.
 bool readDocument(const QString &path, QByteArray *bytes, QString *error);
 
+// The configuration a new editor holds with `r.input` imported over it, the
+// values brought within the editor's limits warned about; null after a
+// failure, which has been reported with `status` set.
+std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status);
+// Writes `bytes` to -o, or to standard output without it.
+int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes);
+
 // Runs the tool on `args` (without the program name); returns the exit status.
 int runCli(const QStringList &args, CliIo io);
 
@@ -49,5 +59,7 @@ int runPanelWrite(const CliRequest &r, CliIo io);
 int runReport(const CliRequest &r, CliIo io);
 // The site book (CliSiteCommands.cpp).
 int runSite(const CliRequest &r, CliIo io);
+// Tables to and from CSV (CliTableCommands.cpp).
+int runTable(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

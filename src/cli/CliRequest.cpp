@@ -37,7 +37,7 @@ struct Options {
     {
         p.addOptions({model, lang, as, output, help, version, showCodes, json, csv, drive, dryRun, yes, force});
         p.addPositionalArgument(QStringLiteral("command"),
-                                QStringLiteral("new, check, dump, convert, log, matrix, report, diff, panel or site"));
+                                QStringLiteral("new, check, dump, convert, log, matrix, report, diff, panel, site or table"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
                                 QStringLiteral("[FILE]"));
     }
@@ -158,7 +158,14 @@ QString cliHelpText()
         "  site import-backups [--from DIR] [--site NAME]\n"
         "                                              the old backup folder, once\n"
         "  site pin VERSION --label TEXT | --unpin     pinned versions are never removed\n"
-        "                                              (site commands take --lang L too)\n\n"
+        "                                              (site commands take --lang L too)\n"
+        "  table export FILE --section S [-o OUT.csv] [--lang L] [--keys] [--codes]\n"
+        "                                              zones, outputs, users or scenarios as CSV\n"
+        "  table import FILE TABLE.csv --section S -o OUT.xml [--dry-run] [--lang L]\n"
+        "                                              the rows applied as the editor applies\n"
+        "                                              them; the change list on standard output,\n"
+        "                                              exit 1 when a row was refused\n"
+        "                                              (table commands take --model N too)\n\n"
         "Exit status: 0 success, 1 bad input (for check also: an error found), 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
@@ -168,10 +175,11 @@ QString cliHelpText()
 
 ParseResult parseCliArguments(const QStringList &args)
 {
-    // The site book's commands take options of their own.
-    if (!args.isEmpty() && args.first() == QLatin1String("site")) {
+    // The site book's and the tables' commands take options of their own.
+    if (!args.isEmpty() && (args.first() == QLatin1String("site") || args.first() == QLatin1String("table"))) {
         ParseResult r;
-        r.request.command = CliRequest::Command::Site;
+        r.request.command = args.first() == QLatin1String("site") ? CliRequest::Command::Site
+                                                                  : CliRequest::Command::Table;
         r.request.siteArgs = args.mid(1);
         r.ok = true;
         return r;
