@@ -375,6 +375,22 @@ TableImport previewTablePaste(const Configuration &c, TableSection section, cons
     return preview(c, section, src);
 }
 
+int tableRowOfCurrent(const Configuration &c, TableSection section)
+{
+    int current = -1;
+    switch (section) {
+    case TableSection::Zones: current = c.mtZone.currentIndex(); break;
+    case TableSection::Outputs: current = c.mtOuts.currentIndex(); break;
+    case TableSection::Users: current = c.mtUsers.currentIndex(); break;
+    case TableSection::Scenarios: current = c.mtScenario.currentIndex(); break;
+    }
+    auto copy = scratchCopy(c);
+    CollectingDialogs dialogs;
+    const std::vector<int> records = sectionTable(section, *copy, dialogs)->records();
+    const auto at = std::find(records.begin(), records.end(), current);
+    return at == records.end() ? 0 : int(at - records.begin());
+}
+
 void applyTableImport(Configuration &c, const TableImport &import)
 {
     if (!import.error.isEmpty() || import.after.isEmpty())

@@ -58,6 +58,10 @@ TableImport previewTableFile(const Configuration &c, TableSection section, const
 // the record's number left out, so a single column fills the names.
 TableImport previewTablePaste(const Configuration &c, TableSection section, const QString &text, int fromRow);
 
+// The position, among the rows the section gives out, of its current
+// record; 0 without one.
+int tableRowOfCurrent(const Configuration &c, TableSection section);
+
 // Puts what the import would do into the configuration.
 void applyTableImport(Configuration &c, const TableImport &import);
 
