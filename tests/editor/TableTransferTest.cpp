@@ -200,7 +200,7 @@ private slots:
             << tt::rowRefused(Language::UA).arg(2).arg(
                    tt::valueRefused(Language::UA).arg(tt::outputType(Language::UA), QStringLiteral("2")));
         QTest::newRow("scenario zone out of the model")
-            << TableSection::Scenarios << utf8("scenario,start,zones,name\n1,0,9,Х\n1,0,3,Насос 2\n")
+            << TableSection::Scenarios << utf8("scenario,start,on,zones,name\n1,0,,9,Х\n2,0,1,3,Насос 2\n")
             << tt::rowRefused(Language::UA).arg(2).arg(
                    tt::valueRefused(Language::UA).arg(tt::zoneNumbers(Language::UA), QStringLiteral("9")));
     }
@@ -211,11 +211,19 @@ private slots:
         QFETCH(QString, refusal);
         auto c = site();
         const QString before = dump(*c);
+        const QList<QStringList> rowsBefore = tableRows(*c, section, {TableHeader::Keys, true});
         const TableImport import = previewTableFile(*c, section, csv);
         QCOMPARE(import.error, QString());
         QCOMPARE(import.refused, QStringList{refusal});
         QCOMPARE(dump(*c), before);
         applyTableImport(*c, import);
+        // The refused row's record is as it was, whatever steps went before
+        // the refusal.
+        const QStringList identity = QString::fromUtf8(csv).section(u'\n', 1, 1).split(u',');
+        const QList<QStringList> rowsAfter = tableRows(*c, section, {TableHeader::Keys, true});
+        for (const QStringList &row : rowsBefore)
+            if (row.first() == identity.first() && rowsBefore.first().first() != u"name")
+                QVERIFY(rowsAfter.contains(row));
         // The good row went in, the refused one left nothing behind.
         QVERIFY(dump(*c) != before);
         QVERIFY(!import.changes.empty());
