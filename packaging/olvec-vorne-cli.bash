@@ -9,6 +9,7 @@ _olvec_vorne_cli()
         --model) mapfile -t COMPREPLY < <(compgen -W '4 8 16' -- "$cur"); return ;;
         --lang) mapfile -t COMPREPLY < <(compgen -W 'UA RU EN' -- "$cur"); return ;;
         --as) mapfile -t COMPREPLY < <(compgen -W 'template file device' -- "$cur"); return ;;
+        --section) mapfile -t COMPREPLY < <(compgen -W 'zones outputs users scenarios' -- "$cur"); return ;;
         -o|--output) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     esac
     local help
@@ -19,7 +20,7 @@ _olvec_vorne_cli()
     fi
     local i
     for ((i = 1; i < COMP_CWORD; i++)); do
-        [[ ${COMP_WORDS[i]} != -* && ${COMP_WORDS[i-1]} != @(--model|--lang|--as|-o|--output) ]] && {
+        [[ ${COMP_WORDS[i]} != -* && ${COMP_WORDS[i-1]} != @(--model|--lang|--as|--section|-o|--output) ]] && {
             mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return; }
     done
     local commands
