@@ -52,37 +52,22 @@ public:
         return m_c.mtOuts.indexWhere([&](const Output &o) { return QString::number(o.ID) == id; });
     }
 
-    bool apply(int raw, TableRow &row) override
+protected:
+    int onColumn() const override { return On; }
+    bool reach(int raw, TableRow &row) override
     {
         const Output &o = m_c.mtOuts.at(raw);
-        if (!m_c.mtOuts.locate([&o](const Output &r) { return &r == &o; }))
-            return row.refuse(tt::beyondRecords(m_c.language()));
-        bool on = o.CHECK;
-        if (row.has(On) && !row.flag(On, &on))
-            return false;
-        if (on && !o.CHECK && !switchTo(true, row))
-            return false;
-        if (!panel(row))
-            return false;
-        // OK switches off an output left without zones itself.
-        if (!on && o.CHECK && !switchTo(false, row))
-            return false;
-        return true;
+        return m_c.mtOuts.locate([&o](const Output &r) { return &r == &o; })
+            || row.refuse(tt::beyondRecords(m_c.language()));
     }
+    bool isOn() const override { return m_c.mtOuts.current().CHECK; }
+    void clickOn() override { m_logic.outsCheckColumnClick(m_c.mtOuts.recNo()); }
 
 private:
-    bool switchTo(bool on, TableRow &row)
-    {
-        const qsizetype mark = row.mark();
-        m_logic.outsCheckColumnClick(m_c.mtOuts.recNo());
-        if (m_c.mtOuts.current().CHECK != on)
-            return row.refuseSaid(mark, tt::valueRefused(m_c.language()).arg(row.title(On), row.text(On)));
-        return true;
-    }
 
     // Type first, as it decides whether zones are taken; zones before the
     // delay, which only Type C zones show.
-    bool panel(TableRow &row)
+    bool panel(TableRow &row) override
     {
         m_logic.DBGridEh3RowDetailPanelShow();
         const OutputPanelState &s = m_logic.state();
@@ -92,9 +77,6 @@ private:
             changed = true;
             return (s.nameEnabled && enabled) || row.refuse(s.nameEnabled ? QString() : tt::recordOff(l));
         };
-        const auto refused = [&](qsizetype mark, int column) {
-            return row.refuseSaid(mark, tt::valueRefused(l).arg(row.title(column), row.text(column)));
-        };
         int v = 0;
         if (row.has(Type)) {
             if (!row.item(Type, lookupItems(m_c.mtTypeOuts), &v))
@@ -102,10 +84,10 @@ private:
             if (v != s.type) {
                 const qsizetype mark = row.mark();
                 if (!edit(true))
-                    return refused(mark, Type);
+                    return row.refuseSaidValue(mark, Type);
                 m_logic.rgTypeOutsClick(v);
                 if (s.type != v)
-                    return refused(mark, Type);
+                    return row.refuseSaidValue(mark, Type);
             }
         }
         if (row.has(Zones) && s.zonesVisible) {
@@ -117,10 +99,10 @@ private:
                     continue;
                 const qsizetype mark = row.mark();
                 if (!edit(true))
-                    return refused(mark, Zones);
+                    return row.refuseSaidValue(mark, Zones);
                 m_logic.cbAddedZoneClick(z + 1, checked[size_t(z)]);
                 if (s.zoneChecked[size_t(z)] != checked[size_t(z)])
-                    return refused(mark, Zones);
+                    return row.refuseSaidValue(mark, Zones);
             }
         }
         if (row.has(Delay) && s.delayVisible) {
@@ -132,7 +114,7 @@ private:
             if (held != s.delay) {
                 const qsizetype mark = row.mark();
                 if (!edit(s.delayEnabled))
-                    return refused(mark, Delay);
+                    return row.refuseSaidValue(mark, Delay);
                 m_logic.udTimeOutsChange(held);
             }
         }

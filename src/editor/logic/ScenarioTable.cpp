@@ -57,37 +57,23 @@ public:
         });
     }
 
-    bool apply(int raw, TableRow &row) override
+protected:
+    int onColumn() const override { return On; }
+    // A scenario not yet created is added as the Add button adds them.
+    bool reach(int raw, TableRow &row) override
     {
         const Scenario &s = m_c.mtScenario.at(raw);
-        // A scenario not yet created is added as the Add button adds them.
         for (int tries = 0; !s.VISIBLE && tries < ScenarioLogic::scenarioCount; ++tries)
             m_logic.btnAddRecScenarioClick();
-        if (!s.VISIBLE || !m_c.mtScenario.locate([&s](const Scenario &r) { return &r == &s; }))
-            return row.refuse(tt::noFreeSlot(m_c.language()));
-        bool on = s.CHECK;
-        if (row.has(On) && !row.flag(On, &on))
-            return false;
-        if (on && !s.CHECK && !switchTo(true, row))
-            return false;
-        if (!panel(row))
-            return false;
-        if (!on && s.CHECK && !switchTo(false, row))
-            return false;
-        return true;
+        return (s.VISIBLE && m_c.mtScenario.locate([&s](const Scenario &r) { return &r == &s; }))
+            || row.refuse(tt::noFreeSlot(m_c.language()));
     }
+    bool isOn() const override { return m_c.mtScenario.current().CHECK; }
+    void clickOn() override { m_logic.DBGridEh10CellClick(m_c.mtScenario.recNo(), ScenarioColumn::Check); }
 
 private:
-    bool switchTo(bool on, TableRow &row)
-    {
-        const qsizetype mark = row.mark();
-        m_logic.DBGridEh10CellClick(m_c.mtScenario.recNo(), ScenarioColumn::Check);
-        if (m_c.mtScenario.current().CHECK != on)
-            return row.refuseSaid(mark, tt::valueRefused(m_c.language()).arg(row.title(On), row.text(On)));
-        return true;
-    }
 
-    bool panel(TableRow &row)
+    bool panel(TableRow &row) override
     {
         m_logic.DBGridEh10RowDetailPanelShow();
         const ScenarioPanelState &p = m_logic.state().scenario;
@@ -109,7 +95,7 @@ private:
                     return false;
                 m_logic.cbNumZoneClick(z + 1, checked[size_t(z)]);
                 if (p.zoneChecked[size_t(z)] != checked[size_t(z)])
-                    return row.refuseSaid(mark, tt::valueRefused(l).arg(row.title(Zones), row.text(Zones)));
+                    return row.refuseSaidValue(mark, Zones);
             }
         }
         if (row.has(Name)) {

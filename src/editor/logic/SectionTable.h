@@ -92,6 +92,9 @@ public:
     bool refuse(const QString &why);
     bool refuseSaid(qsizetype mark, const QString &fallback);
     bool refuseValue(int column);
+    // Refused with what the section said since `mark`, or as a value of
+    // `column` the control would not take.
+    bool refuseSaidValue(qsizetype mark, int column);
     qsizetype mark() const { return m_dialogs.said.size(); }
     const QString &refusal() const { return m_refusal; }
 
@@ -117,8 +120,27 @@ public:
     virtual QStringList cells(int raw, TableHeader form) const = 0;
     // The record a row's identity cells name, or -1.
     virtual int find(const TableRow &row) const = 0;
-    // Applies the row to the record; false when the section refused it.
-    virtual bool apply(int raw, TableRow &row) = 0;
+
+    // Applies the row to the record as the person would: a record to be
+    // switched on is switched first, then its panel filled and confirmed,
+    // then a record to be switched off is switched. False when the section
+    // refused the row.
+    bool apply(int raw, TableRow &row);
+
+protected:
+    // Makes the record current (adding it to the list where the section
+    // adds records); false, with the row refused, when it cannot.
+    virtual bool reach(int raw, TableRow &row) = 0;
+    virtual int onColumn() const = 0;
+    // The current record's "On".
+    virtual bool isOn() const = 0;
+    // A click on the current record's "On" cell.
+    virtual void clickOn() = 0;
+    // The record's detail panel, filled from the row and confirmed.
+    virtual bool panel(TableRow &row) = 0;
+
+private:
+    bool switchTo(bool on, TableRow &row);
 };
 
 std::unique_ptr<SectionTable> zoneTable(Configuration &c, Dialogs &dialogs);

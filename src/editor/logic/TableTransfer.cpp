@@ -168,6 +168,35 @@ bool TableRow::refuseValue(int column)
     return refuse(tt::valueRefused(m_lang).arg(title(column), text(column)));
 }
 
+bool TableRow::refuseSaidValue(qsizetype mark, int column)
+{
+    return refuseSaid(mark, tt::valueRefused(m_lang).arg(title(column), text(column)));
+}
+
+bool SectionTable::switchTo(bool on, TableRow &row)
+{
+    const qsizetype mark = row.mark();
+    clickOn();
+    return isOn() == on || row.refuseSaidValue(mark, onColumn());
+}
+
+bool SectionTable::apply(int raw, TableRow &row)
+{
+    if (!reach(raw, row))
+        return false;
+    const bool was = isOn();
+    bool on = was;
+    if (row.has(onColumn()) && !row.flag(onColumn(), &on))
+        return false;
+    if (on && !was && !switchTo(true, row))
+        return false;
+    if (!panel(row))
+        return false;
+    // A panel's OK may switch the record off itself (an output left
+    // without zones).
+    return on || !isOn() || switchTo(false, row);
+}
+
 bool TableRow::flag(int column, bool *value)
 {
     const QString t = text(column);

@@ -64,35 +64,21 @@ public:
         return m_c.mtUsers.indexWhere([&](const User &u) { return QString::number(u.ID) == id; });
     }
 
-    bool apply(int raw, TableRow &row) override
+protected:
+    int onColumn() const override { return On; }
+    // A user not in the list is added as the Add button adds users.
+    bool reach(int raw, TableRow &row) override
     {
         const User &u = m_c.mtUsers.at(raw);
-        // A user not in the list is added as the Add button adds users.
         for (int tries = 0; !u.VISIBLE && tries < m_c.mtUsers.size(); ++tries)
             m_logic.btnAddRecUserClick();
-        if (!u.VISIBLE || !m_c.mtUsers.locate([&u](const User &r) { return &r == &u; }))
-            return row.refuse(tt::noFreeSlot(m_c.language()));
-        bool on = u.CHECK;
-        if (row.has(On) && !row.flag(On, &on))
-            return false;
-        if (on && !u.CHECK && !switchTo(true, row))
-            return false;
-        if (!panel(row))
-            return false;
-        if (!on && u.CHECK && !switchTo(false, row))
-            return false;
-        return true;
+        return (u.VISIBLE && m_c.mtUsers.locate([&u](const User &r) { return &r == &u; }))
+            || row.refuse(tt::noFreeSlot(m_c.language()));
     }
+    bool isOn() const override { return m_c.mtUsers.current().CHECK; }
+    void clickOn() override { m_logic.userCheckColumnClick(m_c.mtUsers.recNo()); }
 
 private:
-    bool switchTo(bool on, TableRow &row)
-    {
-        const qsizetype mark = row.mark();
-        m_logic.userCheckColumnClick(m_c.mtUsers.recNo());
-        if (m_c.mtUsers.current().CHECK != on)
-            return row.refuseSaid(mark, tt::valueRefused(m_c.language()).arg(row.title(On), row.text(On)));
-        return true;
-    }
 
     // The text as the field's key filter lets it be typed, key by key.
     template <class Filter>
@@ -116,7 +102,7 @@ private:
         return true;
     }
 
-    bool panel(TableRow &row)
+    bool panel(TableRow &row) override
     {
         m_logic.DBGridEh11RowDetailPanelShow();
         const UserState::Panel &p = m_logic.state().panel;

@@ -58,36 +58,22 @@ public:
         return m_c.mtZone.indexWhere([&](const Zone &z) { return QString::number(z.ID) == id; });
     }
 
-    bool apply(int raw, TableRow &row) override
+protected:
+    int onColumn() const override { return On; }
+    bool reach(int raw, TableRow &row) override
     {
         const Zone &z = m_c.mtZone.at(raw);
-        if (!m_c.mtZone.locate([&z](const Zone &r) { return &r == &z; }))
-            return row.refuse(tt::beyondRecords(m_c.language()));
-        bool on = z.CHECK;
-        if (row.has(On) && !row.flag(On, &on))
-            return false;
-        if (on && !z.CHECK && !switchTo(true, row))
-            return false;
-        if (!panel(row))
-            return false;
-        if (!on && z.CHECK && !switchTo(false, row))
-            return false;
-        return true;
+        return m_c.mtZone.locate([&z](const Zone &r) { return &r == &z; })
+            || row.refuse(tt::beyondRecords(m_c.language()));
     }
+    bool isOn() const override { return m_c.mtZone.current().CHECK; }
+    void clickOn() override { m_logic.zoneCheckColumnClick(m_c.mtZone.recNo()); }
 
 private:
-    bool switchTo(bool on, TableRow &row)
-    {
-        const qsizetype mark = row.mark();
-        m_logic.zoneCheckColumnClick(m_c.mtZone.recNo());
-        if (m_c.mtZone.current().CHECK != on)
-            return row.refuseSaid(mark, tt::valueRefused(m_c.language()).arg(row.title(On), row.text(On)));
-        return true;
-    }
 
     // The detail panel, as the person fills it: type first, as it decides
     // which of the other controls are shown; hidden controls are left alone.
-    bool panel(TableRow &row)
+    bool panel(TableRow &row) override
     {
         m_logic.DBGridEh2RowDetailPanelShow();
         const ZonePanelState &s = m_logic.state();
@@ -96,9 +82,6 @@ private:
         const auto edit = [&] {
             changed = true;
             return s.nameEnabled || row.refuse(tt::recordOff(l));
-        };
-        const auto refused = [&](qsizetype mark, int column) {
-            return row.refuseSaid(mark, tt::valueRefused(l).arg(row.title(column), row.text(column)));
         };
         int v = 0;
         if (row.has(Type)) {
@@ -110,7 +93,7 @@ private:
                     return false;
                 m_logic.cbTypeZoneChange(v);
                 if (s.type != v)
-                    return refused(mark, Type);
+                    return row.refuseSaidValue(mark, Type);
             }
         }
         if (row.has(Verification) && s.verificationVisible) {
@@ -122,7 +105,7 @@ private:
                     return false;
                 m_logic.cbTypeVerZoneChange(v);
                 if (s.verification != v)
-                    return refused(mark, Verification);
+                    return row.refuseSaidValue(mark, Verification);
             }
         }
         if (row.has(Adjacent) && s.adjacentVisible) {
@@ -135,7 +118,7 @@ private:
                     return false;
                 m_logic.rgConZoneClick(n - 1);
                 if (s.adjacent != n - 1)
-                    return refused(mark, Adjacent);
+                    return row.refuseSaidValue(mark, Adjacent);
             }
         }
         if (row.has(Time) && s.timeVisible) {
