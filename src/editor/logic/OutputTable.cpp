@@ -48,23 +48,19 @@ public:
 
     int find(const TableRow &row) const override
     {
-        const QString id = row.text(Number);
-        return m_c.mtOuts.indexWhere([&](const Output &o) { return QString::number(o.ID) == id; });
+        return indexOfNumber(m_c.mtOuts, row.text(Number));
     }
 
 protected:
     int onColumn() const override { return On; }
     bool reach(int raw, TableRow &row) override
     {
-        const Output &o = m_c.mtOuts.at(raw);
-        return m_c.mtOuts.locate([&o](const Output &r) { return &r == &o; })
-            || row.refuse(tt::beyondRecords(m_c.language()));
+        return locateRaw(m_c.mtOuts, raw) || row.refuse(tt::beyondRecords(m_c.language()));
     }
     bool isOn() const override { return m_c.mtOuts.current().CHECK; }
     void clickOn() override { m_logic.outsCheckColumnClick(m_c.mtOuts.recNo()); }
 
 private:
-
     // Type first, as it decides whether zones are taken; zones before the
     // delay, which only Type C zones show.
     bool panel(TableRow &row) override

@@ -65,14 +65,13 @@ protected:
         const Scenario &s = m_c.mtScenario.at(raw);
         for (int tries = 0; !s.VISIBLE && tries < ScenarioLogic::scenarioCount; ++tries)
             m_logic.btnAddRecScenarioClick();
-        return (s.VISIBLE && m_c.mtScenario.locate([&s](const Scenario &r) { return &r == &s; }))
+        return (s.VISIBLE && locateRaw(m_c.mtScenario, raw))
             || row.refuse(tt::noFreeSlot(m_c.language()));
     }
     bool isOn() const override { return m_c.mtScenario.current().CHECK; }
     void clickOn() override { m_logic.DBGridEh10CellClick(m_c.mtScenario.recNo(), ScenarioColumn::Check); }
 
 private:
-
     bool panel(TableRow &row) override
     {
         m_logic.DBGridEh10RowDetailPanelShow();

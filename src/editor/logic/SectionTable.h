@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "TableTransfer.h"
 #include "model/Language.h"
+#include "model/Table.h"
 
 #include <QString>
 #include <QStringList>
@@ -142,6 +143,21 @@ protected:
 private:
     bool switchTo(bool on, TableRow &row);
 };
+
+// The raw index of the record numbered `id` (its ID as text), or -1.
+template <class R>
+int indexOfNumber(const Table<R> &t, const QString &id)
+{
+    return t.indexWhere([&](const R &r) { return QString::number(r.ID) == id; });
+}
+
+// Makes record `raw` current; false when the view does not hold it.
+template <class R>
+bool locateRaw(Table<R> &t, int raw)
+{
+    const R *wanted = &t.at(raw);
+    return t.locate([wanted](const R &r) { return &r == wanted; });
+}
 
 std::unique_ptr<SectionTable> zoneTable(Configuration &c, Dialogs &dialogs);
 std::unique_ptr<SectionTable> outputTable(Configuration &c, Dialogs &dialogs);

@@ -60,8 +60,7 @@ public:
 
     int find(const TableRow &row) const override
     {
-        const QString id = row.text(Number);
-        return m_c.mtUsers.indexWhere([&](const User &u) { return QString::number(u.ID) == id; });
+        return indexOfNumber(m_c.mtUsers, row.text(Number));
     }
 
 protected:
@@ -72,14 +71,13 @@ protected:
         const User &u = m_c.mtUsers.at(raw);
         for (int tries = 0; !u.VISIBLE && tries < m_c.mtUsers.size(); ++tries)
             m_logic.btnAddRecUserClick();
-        return (u.VISIBLE && m_c.mtUsers.locate([&u](const User &r) { return &r == &u; }))
+        return (u.VISIBLE && locateRaw(m_c.mtUsers, raw))
             || row.refuse(tt::noFreeSlot(m_c.language()));
     }
     bool isOn() const override { return m_c.mtUsers.current().CHECK; }
     void clickOn() override { m_logic.userCheckColumnClick(m_c.mtUsers.recNo()); }
 
 private:
-
     // The text as the field's key filter lets it be typed, key by key.
     template <class Filter>
     bool typed(TableRow &row, int column, Filter filter, int width, QString *out)

@@ -54,23 +54,19 @@ public:
 
     int find(const TableRow &row) const override
     {
-        const QString id = row.text(Number);
-        return m_c.mtZone.indexWhere([&](const Zone &z) { return QString::number(z.ID) == id; });
+        return indexOfNumber(m_c.mtZone, row.text(Number));
     }
 
 protected:
     int onColumn() const override { return On; }
     bool reach(int raw, TableRow &row) override
     {
-        const Zone &z = m_c.mtZone.at(raw);
-        return m_c.mtZone.locate([&z](const Zone &r) { return &r == &z; })
-            || row.refuse(tt::beyondRecords(m_c.language()));
+        return locateRaw(m_c.mtZone, raw) || row.refuse(tt::beyondRecords(m_c.language()));
     }
     bool isOn() const override { return m_c.mtZone.current().CHECK; }
     void clickOn() override { m_logic.zoneCheckColumnClick(m_c.mtZone.recNo()); }
 
 private:
-
     // The detail panel, as the person fills it: type first, as it decides
     // which of the other controls are shown; hidden controls are left alone.
     bool panel(TableRow &row) override
