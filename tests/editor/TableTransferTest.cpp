@@ -1,16 +1,19 @@
 #include "SectionFixture.h"
 #include "editor/logic/CommUserMessages.h"
+#include "editor/logic/ModuleLogic.h"
 #include "editor/logic/TableTexts.h"
 #include "editor/logic/TableTransfer.h"
 #include "editor/logic/ZoneOutputModuleTexts.h"
 #include "model/CsvTable.h"
 #include "model/FactoryCodes.h"
 #include "support/ConfigurationDump.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QStringEncoder>
 #include <QTest>
 
 using namespace olvec;
+using olvec::test::ScriptedDialogs;
 using olvec::test::u8;
 
 Q_DECLARE_METATYPE(olvec::TableSection)
@@ -262,6 +265,96 @@ private slots:
         if (stored.trimmed().startsWith(u'=') || stored.trimmed().startsWith(u'@') || stored.startsWith(u'-'))
             QVERIFY(rows[4][1].startsWith(u'\''));
         QVERIFY(previewTableFile(*c, TableSection::Zones, out).changes.empty());
+    }
+
+    // The ends of each number's range, and one past them: held at the end
+    // and noted, as the up-down field holds it.
+    void ranges_data()
+    {
+        QTest::addColumn<TableSection>("section");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("noted");
+        QTest::addColumn<bool>("refused");
+        const std::tuple<const char *, const char *, int, bool, bool> times[] = {
+            {"lowest", "5", 5, false, false}, {"highest", "30", 30, false, false}, {"below", "4", 5, true, false},
+            {"above", "31", 30, true, false}, {"no number", "п'ять", 12, false, true}};
+        for (const auto &[name, cell, stored, noted, refused] : times)
+            QTest::addRow("verification time %s", name) << TableSection::Zones << u8(cell) << stored << noted << refused;
+        const std::tuple<const char *, const char *, int, bool, bool> delays[] = {
+            {"lowest", "0", 0, false, false}, {"highest", "10", 10, false, false}, {"below", "-1", 0, true, false},
+            {"above", "11", 10, true, false}, {"huge", "99999999999", 0, false, true}};
+        for (const auto &[name, cell, stored, noted, refused] : delays)
+            QTest::addRow("output delay %s", name) << TableSection::Outputs << u8(cell) << stored << noted << refused;
+    }
+    void ranges()
+    {
+        QFETCH(TableSection, section);
+        QFETCH(QString, cell);
+        QFETCH(int, stored);
+        QFETCH(bool, noted);
+        QFETCH(bool, refused);
+        auto c = site();
+        // Output 4 on zone 4 of Type C (zone 5 beside it) shows its delay.
+        applyTableImport(*c, previewTableFile(*c, TableSection::Zones, utf8("zone,verification,adjacent\n4,3,5\n")));
+        applyTableImport(*c, previewTableFile(*c, TableSection::Outputs, utf8("output,on,zones,delay\n4,1,4,3\n")));
+        QCOMPARE(test::outputAt(*c, 4).TIMEOUTS, 3);
+        const QString csv = section == TableSection::Zones ? u8("zone,time\n2,%1\n") : u8("output,delay\n4,%1\n");
+        const TableImport import = previewTableFile(*c, section, csv.arg(cell).toUtf8());
+        QCOMPARE(import.refused.size(), refused ? 1 : 0);
+        QCOMPARE(import.notes.size(), noted ? 1 : 0);
+        applyTableImport(*c, import);
+        const int value = section == TableSection::Zones ? test::zoneAt(*c, 2).TIMEVER : test::outputAt(*c, 4).TIMEOUTS;
+        QCOMPARE(value, refused && section == TableSection::Outputs ? 3 : stored);
+    }
+
+    // Cells of controls the panel hides for the record's values are left
+    // alone, as the person cannot reach them.
+    void hiddenControlsLeftAlone_data()
+    {
+        QTest::addColumn<TableSection>("section");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::newRow("time of a zone without verification") << TableSection::Zones << utf8("zone,time\n1,30\n");
+        QTest::newRow("input kind of an automatic zone") << TableSection::Zones << utf8("zone,input\n3,4\n");
+        QTest::newRow("adjacent zone of a zone without verification")
+            << TableSection::Zones << utf8("zone,adjacent\n1,5\n");
+        QTest::newRow("delay of an output without Type C zones") << TableSection::Outputs << utf8("output,delay\n3,7\n");
+        QTest::newRow("phone of a user without SMS") << TableSection::Users << utf8("user,phone\n2,+380501112233\n");
+    }
+    void hiddenControlsLeftAlone()
+    {
+        QFETCH(TableSection, section);
+        QFETCH(QByteArray, csv);
+        auto c = site();
+        const QString before = dump(*c);
+        const TableImport import = previewTableFile(*c, section, csv);
+        QCOMPARE(import.refused, QStringList());
+        QVERIFY2(import.changes.empty(), qPrintable(tableImportText(import, Language::UA)));
+        applyTableImport(*c, import);
+        QCOMPARE(dump(*c), before);
+    }
+
+    // The first and the last output, the last being a module's relay.
+    void moduleRelays()
+    {
+        auto c = site();
+        ScriptedDialogs dialogs;
+        {
+            ModuleLogic modules(*c, dialogs);
+            modules.btnAddRecDeviceClick();
+        }
+        const QList<QStringList> rows = tableRows(*c, TableSection::Outputs, {TableHeader::Keys, false});
+        QVERIFY(rows.size() > 9);
+        const QString last = rows.last().first();
+        QVERIFY(last.toInt() > 8);
+        QVERIFY(!rows.last()[1].isEmpty()); // the module's name
+        const QString csv = u8("output,on,name\n1,,Сирена 1\n%1,1,Насос\n").arg(last);
+        const TableImport import = previewTableFile(*c, TableSection::Outputs, csv.toUtf8());
+        QCOMPARE(import.refused, QStringList());
+        applyTableImport(*c, import);
+        QCOMPARE(test::outputAt(*c, 1).NAMEOUTS.str(), u8("Сирена 1"));
+        QCOMPARE(test::outputAt(*c, last.toInt()).NAMEOUTS.str(), u8("Насос"));
+        QVERIFY(previewTableFile(*c, TableSection::Outputs, exportTable(*c, TableSection::Outputs, {})).changes.empty());
     }
 
     void wholeFileRefused_data()
