@@ -120,8 +120,10 @@ void run(Configuration &c, TableSection section, const Source &src, TableImport 
             before = ConfigurationSnapshot::take(c, &before);
             continue;
         }
-        // A refused row leaves nothing behind, as Cancel after a refused OK.
-        before.restoreTo(c);
+        // A refused row leaves nothing behind, as Cancel after a refused OK;
+        // one that reached no record changed nothing.
+        if (raw >= 0)
+            before.restoreTo(c);
         out.refused << tt::rowRefused(c.language()).arg(row.number()).arg(row.refusal());
     }
 }
