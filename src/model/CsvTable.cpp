@@ -36,14 +36,15 @@ CsvDecoding decodeCsvText(const QByteArray &bytes, QString *text)
         if (utf16.hasError())
             return CsvDecoding::NotText;
     } else {
+        // Some tools put the UTF-8 mark before text they write in
+        // Windows-1251: the mark is dropped whichever the text is.
+        const QByteArray body = startsWith(bytes, "\xEF\xBB\xBF", 3) ? bytes.sliced(3) : bytes;
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        decoded = utf8(bytes);
+        decoded = utf8(body);
         if (utf8.hasError()) {
             QStringDecoder cp1251("windows-1251");
-            decoded = cp1251(bytes);
+            decoded = cp1251(body);
         }
-        if (decoded.startsWith(QChar(0xFEFF)))
-            decoded.remove(0, 1);
     }
     if (holdsNonTextBytes(decoded))
         return CsvDecoding::NotText;

@@ -15,7 +15,8 @@ inline constexpr qsizetype csvByteLimit = 1024 * 1024;
 enum class CsvDecoding { Text, TooLarge, NotText };
 
 // A table file's bytes as text, as spreadsheets write them: UTF-8 with or
-// without a byte order mark, UTF-16 with one, otherwise Windows-1251. Bytes
+// without a byte order mark, UTF-16 with one, otherwise Windows-1251 (with
+// or without the UTF-8 mark). Bytes
 // that no text file holds (NUL, control characters other than tab and line
 // ends) make it no text.
 CsvDecoding decodeCsvText(const QByteArray &bytes, QString *text);

@@ -144,6 +144,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         const QString semicolons = u8("Зона;Назва зони\r\n2;Котельня\r\n");
         QTest::newRow("windows-1251 semicolons") << cp1251(semicolons);
+        QTest::newRow("windows-1251 semicolons behind the utf-8 mark") << QByteArray("\xEF\xBB\xBF") + cp1251(semicolons);
         QTest::newRow("utf-8 bom semicolons") << QByteArray("\xEF\xBB\xBF") + semicolons.toUtf8();
         QTest::newRow("utf-8 commas") << u8("Зона,Назва зони\n2,Котельня\n").toUtf8();
         QTest::newRow("utf-8 tabs, english titles") << u8("Zone\tZone name\n2\tКотельня\n").toUtf8();
