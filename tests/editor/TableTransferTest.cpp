@@ -379,6 +379,30 @@ private slots:
         QVERIFY(import.changes.empty());
     }
 
+    // What a message names of the file stays one short line.
+    void longCellsShownShort_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("shown");
+        const QByteArray huge(200000, 'x');
+        const QString cut = QString(40, u'x') + QChar(0x2026);
+        QTest::newRow("unknown column") << QByteArray("zone,\"a\nb\"\n1,\n") << tt::unknownColumn(Language::UA).arg(u8("a b"));
+        QTest::newRow("long unknown column") << "zone," + huge + "\n1,\n" << tt::unknownColumn(Language::UA).arg(cut);
+        QTest::newRow("long type") << "zone,type\n1," + huge + "\n"
+                                   << tt::rowRefused(Language::UA).arg(2).arg(
+                                          tt::valueRefused(Language::UA).arg(tt::zoneType(Language::UA), cut));
+        QTest::newRow("long number") << "zone,name\n" + huge + ",a\n"
+                                     << tt::rowRefused(Language::UA).arg(2).arg(tt::noSuchRecord(Language::UA).arg(cut));
+    }
+    void longCellsShownShort()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, shown);
+        auto c = site();
+        const TableImport import = previewTableFile(*c, TableSection::Zones, csv);
+        QCOMPARE(import.notes + import.refused, QStringList{shown});
+    }
+
     void unknownColumnsNamed()
     {
         auto c = site();
