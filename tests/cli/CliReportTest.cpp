@@ -3,10 +3,12 @@
 // HTML; bad input leaves nothing behind.
 #include "analysis/ReportFixtures.h"
 
+#include "analysis/ConfigurationFingerprint.h"
 #include "analysis/ConfigurationReport.h"
 #include "document/Exporter.h"
 #include "model/FactoryCodes.h"
 #include "support/ContactIdDocuments.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QTest>
 
 using namespace olvec;
+using test::pdfPages;
 using test::RichNames;
 
 namespace {
@@ -51,19 +54,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The text of each page of a PDF.
-QStringList pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 } // namespace
@@ -123,9 +113,13 @@ private slots:
         for (const QString &secret : {FactoryCodes::current().admin, RichNames::dutyCode, RichNames::pin1,
                                       RichNames::pin2})
             QVERIFY2(!text.contains(secret), qPrintable(secret + u'\n' + text));
-        // The model and the page number at the foot of every page.
+        // The model, the configuration's fingerprint and the page number at
+        // the foot of every page.
+        const QString fingerprint = configurationFingerprint(readAll(path(options.last())));
+        QVERIFY(!fingerprint.isEmpty());
         for (int i = 0; i < pages.size(); ++i) {
             QVERIFY2(pages[i].contains(QStringLiteral("Olvec VORNE %1").arg(model)), qPrintable(pages[i]));
+            QVERIFY2(pages[i].contains(fingerprint), qPrintable(pages[i]));
             QVERIFY2(pages[i].contains(QStringLiteral("%1 %2").arg(page).arg(i + 1)), qPrintable(pages[i]));
         }
     }

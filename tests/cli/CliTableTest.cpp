@@ -62,7 +62,7 @@ private slots:
             << QStringList{"table", "import", "a.xml", "none.csv", "--section", "zones", "-o", "b.xml"}
             << QByteArray() << 1 << QString() << QString("none.csv") << false;
         QTest::newRow("wrong word") << QStringList{"table", "copy", "a.xml"} << QByteArray() << 2 << QString()
-                                    << QString("export or import") << false;
+                                    << QString("unknown table command") << false;
     }
     void exits()
     {
