@@ -15,6 +15,15 @@ namespace tt = texts::table;
 
 namespace {
 
+// A cell named in a message: one line, and no longer than a message
+// can hold, whatever the file held.
+QString shownCell(const QString &cell)
+{
+    constexpr int most = 40;
+    const QString line = cell.simplified();
+    return line.size() > most ? line.left(most) + QChar(0x2026) : line;
+}
+
 bool sameWord(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -80,7 +89,7 @@ void run(Configuration &c, TableSection section, const Source &src, TableImport 
             const int col = columnNamed(cols, h);
             map.push_back(col);
             if (col < 0 && !h.trimmed().isEmpty())
-                out.notes << tt::unknownColumn(c.language()).arg(h.trimmed());
+                out.notes << tt::unknownColumn(c.language()).arg(shownCell(h));
             any = any || col >= 0;
             identityGiven = identityGiven || (col >= 0 && col < ids);
         }
@@ -107,7 +116,7 @@ void run(Configuration &c, TableSection section, const Source &src, TableImport 
                 QStringList named;
                 for (int i = 0; i < ids; ++i)
                     named << row.text(i);
-                row.refuse(tt::noSuchRecord(c.language()).arg(named.join(QLatin1Char(' '))));
+                row.refuse(tt::noSuchRecord(c.language()).arg(shownCell(named.join(QLatin1Char(' ')))));
             }
         } else {
             const qsizetype at = std::max(src.fromRow, 0) + k;
@@ -167,12 +176,12 @@ bool TableRow::refuseSaid(qsizetype mark, const QString &fallback)
 
 bool TableRow::refuseValue(int column)
 {
-    return refuse(tt::valueRefused(m_lang).arg(title(column), text(column)));
+    return refuse(tt::valueRefused(m_lang).arg(title(column), shownCell(text(column))));
 }
 
 bool TableRow::refuseSaidValue(qsizetype mark, int column)
 {
-    return refuseSaid(mark, tt::valueRefused(m_lang).arg(title(column), text(column)));
+    return refuseSaid(mark, tt::valueRefused(m_lang).arg(title(column), shownCell(text(column))));
 }
 
 bool SectionTable::switchTo(bool on, TableRow &row)
@@ -266,7 +275,7 @@ QString TableRow::fieldText(int column, int width)
 
 void TableRow::noteTaken(int column, const QString &taken)
 {
-    m_notes << tt::cellCut(m_lang).arg(m_number).arg(title(column), taken);
+    m_notes << tt::cellCut(m_lang).arg(m_number).arg(title(column), shownCell(taken));
 }
 
 QString flagCell(bool on, TableHeader form, Language lang)
