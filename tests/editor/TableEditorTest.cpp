@@ -132,6 +132,32 @@ private slots:
         QCOMPARE(e.names(), before);
     }
 
+    // The users grid: its first and last listed user, and one row past them.
+    void pasteIntoUsers()
+    {
+        Editor e;
+        QTreeView *view = e.window->usersPage()->grid()->view();
+        e.c().mtMenu.locate([](const MenuRecord &r) { return r.ID == int(EditorSection::Users); });
+        Editor::settle();
+        QVERIFY(view->isVisible());
+        e.c().mtUsers.setRecNo(1);
+        Editor::settle();
+        QApplication::clipboard()->setText(u8("Директор\nОхорона\nЗайвий\n"));
+        e.dialogs.answers = {true};
+        const int steps = e.history().undoCount();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        Editor::settle();
+        QCOMPARE(e.dialogs.shown.size(), size_t(1));
+        QVERIFY2(e.dialogs.shown.front().text.contains(tt::rowRefused(Language::UA).arg(3).arg(
+                     tt::beyondRecords(Language::UA))),
+                 qPrintable(e.dialogs.shown.front().text));
+        QCOMPARE(userAt(e.c(), 1).NAMEUSER.str(), u8("Директор"));
+        QCOMPARE(userAt(e.c(), 2).NAMEUSER.str(), u8("Охорона"));
+        QVERIFY(!userAt(e.c(), 3).VISIBLE);
+        QCOMPARE(e.history().undoCount(), steps + 1);
+    }
+
     void cancelChangesNothing_data()
     {
         QTest::addColumn<bool>("paste");
