@@ -24,12 +24,12 @@ using limits::TextKind;
 
 namespace {
 
-constexpr int scenarioCount = 32;
-constexpr int startConditionCount = 12;
-constexpr int stagesPerScenario = 32;
-constexpr int inputOpenCircuit = 10; // start condition of a connection without `action`
+constexpr int scenarioCount = capacity::scenarios;
+constexpr int startConditionCount = capacity::startConditions;
+constexpr int stagesPerScenario = capacity::actionsPerScenario;
+constexpr int inputOpenCircuit = startCondition::inputOpenCircuit; // of a connection without `action`
 constexpr int maxImportedModule = 16;
-constexpr int relaysPerModule = 8;
+constexpr int relaysPerModule = capacity::relaysPerModule;
 
 bool named(xmlNodePtr n, const char *name)
 {
@@ -242,7 +242,7 @@ void ImportProcedure::readZones(xmlNodePtr section)
                         if (const int t = voc::indexOf(voc::zoneTypes, word); t >= 0) {
                             z.IDTYPEZONE = t;
                         } else if (const int k = voc::indexOf(voc::inputKinds, word); k >= 0) {
-                            z.IDTYPEZONE = 2;
+                            z.IDTYPEZONE = zoneType::technicalInput;
                             z.IDINPUT = k;
                         }
                     } else if (named(e, "verify")) {
@@ -653,7 +653,7 @@ void ImportProcedure::readUsers(xmlNodePtr section)
                     } else if (named(e, "name")) {
                         u.NAMEUSER = heldText(X::text(e), TextKind::Plain, limits::nameLength, user, {txt::nameValue});
                     } else if (named(e, "privilege")) {
-                        u.IDSECUR = X::text(e) == QLatin1String("administrator") ? 0 : 1;
+                        u.IDSECUR = X::text(e) == QLatin1String("administrator") ? privilege::administrator : privilege::user;
                     } else if (named(e, "password")) {
                         u.PASSW = heldSecret(X::text(e), TextKind::Digits, limits::passwordLength, user,
                                              {txt::passwordValue});
@@ -708,14 +708,14 @@ void ImportProcedure::readNetwork(xmlNodePtr section)
             for (xmlNodePtr e : X::elements(part)) {
                 if (named(e, "active")) {
                     if (X::text(e) == QLatin1String("false"))
-                        s.cbTypeCommunicator = 0;
+                        s.cbTypeCommunicator = communicator::none;
                 } else if (named(e, "test_time")) {
                     testInterval = X::text(e);
                     const QString kind = X::attribute(e, "pType");
                     if (kind == QLatin1String("GPRS"))
-                        s.cbTypeCommunicator = 1;
+                        s.cbTypeCommunicator = communicator::gsm;
                     else if (kind == QLatin1String("PSTN"))
-                        s.cbTypeCommunicator = 2;
+                        s.cbTypeCommunicator = communicator::pstn;
                 } else if (named(e, "channels")) {
                     readChannels(e);
                 }
@@ -791,7 +791,7 @@ void ImportProcedure::readChannels(xmlNodePtr channels)
             ch.CHECK = true;
             for (xmlNodePtr e : X::elements(entry)) {
                 if (named(e, "type"))
-                    ch.IDTYPECAN = X::text(e) == QLatin1String("PSTN") ? 2 : 1;
+                    ch.IDTYPECAN = X::text(e) == QLatin1String("PSTN") ? channelType::pstn : channelType::gprs;
                 else if (named(e, "ip"))
                     ch.GSMIPADDR = heldText(X::text(e).remove(QLatin1Char(' ')), TextKind::Address,
                                             limits::addressLength, channel, {txt::addressValue});
@@ -832,7 +832,7 @@ void ImportProcedure::readModules(xmlNodePtr section)
                         d.DEVICENAME = heldText(X::text(e), TextKind::Plain, limits::nameLength, module,
                                                 {txt::nameValue});
                     else if (named(e, "type"))
-                        d.IDDEVTYPE = X::text(e) == QLatin1String("KAVEN4") ? 0 : 1;
+                        d.IDDEVTYPE = X::text(e) == QLatin1String("KAVEN4") ? moduleType::fourOutputs : moduleType::eightRelays;
                     else if (named(e, "ID"))
                         d.DEVADDR = heldText(X::text(e), limits::serialWithin(X::text(e)), module, {txt::serialValue});
                 }
@@ -857,7 +857,7 @@ void ImportProcedure::rebuildRelays(int moduleId)
             o.NAME = QStringLiteral("REL") + QString::number(m);
             o.NAMEOUTS = summary::moduleOutputName(lang, o.ID, m);
             o.CHECK = false;
-            o.IDTYPEOUTS = 3;
+            o.IDTYPEOUTS = outputType::usedInScenario;
             o.OUTSINFO = summary::moduleOutputSummary(lang, o.ID, m);
             o.IDDEV = moduleId;
             o.NAMEDEV = QStringLiteral("KAVEN8 ") + QString::number(moduleId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Codes.h"
 #include "FixedText.h"
 #include "Language.h"
 #include "Lookup.h"

@@ -53,13 +53,6 @@ struct Output {
     bool operator==(const Output &) const = default;
 };
 
-// An output of type "scenario" is switched by actions only: it takes no zones.
-inline constexpr int outputTypeScenario = 3;
-inline bool takesZones(const Output &o)
-{
-    return o.IDTYPEOUTS != outputTypeScenario;
-}
-
 // mtDevice: extension module slots.
 struct Device {
     int ID = 0;

@@ -64,6 +64,12 @@ public:
         return -1;
     }
 
+    // Raw index of the first record with this ID, or -1.
+    int indexOfId(int id) const
+    {
+        return indexWhere([id](const R &r) { return r.ID == id; });
+    }
+
     // All records, in table order.
     const std::vector<R> &records() const { return m_recs; }
 
@@ -221,6 +227,12 @@ public:
     }
 
     bool eof() const { return m_eof || m_cur < 0; }
+
+    // Moves to the first record of the view with this ID.
+    bool locateId(int id)
+    {
+        return locate([id](const R &r) { return r.ID == id; });
+    }
 
     // Moves to the first record of the view for which `p` holds.
     bool locate(const Predicate &p)

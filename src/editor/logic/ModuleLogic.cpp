@@ -153,7 +153,7 @@ void ModuleLogic::addOutputs(int slot)
         o.NAME = QStringLiteral("REL") + QString::number(relay);
         o.NAMEOUTS = summary::moduleOutputName(l, id, relay);
         o.CHECK = false;
-        o.IDTYPEOUTS = 3;
+        o.IDTYPEOUTS = outputType::usedInScenario;
         o.ZONEOUTS = 0;
         o.TIMEOUTS = 0;
         o.ADDEDZONE = 0;
