@@ -111,7 +111,7 @@ void markSwitchedRelaysInUse(Configuration &c)
 void rememberModuleSerials(Configuration &c)
 {
     for (int slot = 1; slot <= int(c.rememberedSerials.size()); ++slot) {
-        const int i = c.mtDevice.indexWhere([slot](const Device &d) { return d.ID == slot; });
+        const int i = c.mtDevice.indexOfId(slot);
         if (i < 0 || !c.mtDevice.at(i).VISIBLE)
             continue;
         // As the module section compares it: blanks are zeros.

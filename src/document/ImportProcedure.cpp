@@ -41,12 +41,6 @@ bool isOn(xmlNodePtr n)
     return X::text(n) == QLatin1String("on");
 }
 
-template <class R>
-int indexOfId(const Table<R> &t, int id)
-{
-    return t.indexWhere([id](const R &r) { return r.ID == id; });
-}
-
 // Record kinds whose view shows only the slots in use.
 template <class R>
 void showVisibleFromFirst(Table<R> &t)
@@ -227,7 +221,7 @@ void ImportProcedure::readZones(xmlNodePtr section)
 {
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= m_c.modelSize() ? indexOfId(m_c.mtZone, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= m_c.modelSize() ? m_c.mtZone.indexOfId(id) : -1;
         if (i >= 0) {
             const Named zone{txt::zoneRecord, {QString::number(id)}};
             m_c.mtZone.editAt(i, [&](Zone &z) {
@@ -276,7 +270,7 @@ void ImportProcedure::readOutputs(xmlNodePtr section)
 {
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= 8 ? indexOfId(m_c.mtOuts, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= 8 ? m_c.mtOuts.indexOfId(id) : -1;
         if (i >= 0) {
             settleScenarioViews();
             QString zoneList; // as the document wrote it, for the summary
@@ -323,7 +317,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
     const Named general{txt::generalRecord};
     for (xmlNodePtr group : X::elements(section)) {
         if (named(group, "delays")) {
-            const int i = indexOfId(m_c.mtGenRun, 1);
+            const int i = m_c.mtGenRun.indexOfId(1);
             if (i >= 0) {
                 for (xmlNodePtr e : X::elements(group)) {
                     if (named(e, "using_delay")) {
@@ -341,7 +335,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                 }
             }
         } else if (named(group, "day_night")) {
-            const int i = indexOfId(m_c.mtGenRun, 2);
+            const int i = m_c.mtGenRun.indexOfId(2);
             if (i >= 0) {
                 for (xmlNodePtr e : X::elements(group)) {
                     if (named(e, "using")) {
@@ -361,7 +355,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                 m_c.mtGenRun.editAt(i, [&s](GenRun &g) { keepDayNightTimes(g, s); });
             }
         } else if (named(group, "language")) {
-            const int i = indexOfId(m_c.mtGenRun, 3);
+            const int i = m_c.mtGenRun.indexOfId(3);
             if (i >= 0) {
                 const int word = voc::indexOf(voc::logLanguages, X::text(group));
                 m_c.mtGenRun.editAt(i, [&](GenRun &g) {
@@ -423,7 +417,7 @@ int ImportProcedure::scenarioIndex(int id, int condition)
 int ImportProcedure::firstScenarioIndex(int id)
 {
     Table<Scenario> &t = scenarios();
-    return m_scenariosRebuilt ? scenarioIndex(id, 0) : indexOfId(t, id);
+    return m_scenariosRebuilt ? scenarioIndex(id, 0) : t.indexOfId(id);
 }
 
 int ImportProcedure::scenarioNamed(const QString &name, int condition)
@@ -642,7 +636,7 @@ void ImportProcedure::readUsers(xmlNodePtr section)
 {
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= 9 ? indexOfId(m_c.mtUsers, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= 9 ? m_c.mtUsers.indexOfId(id) : -1;
         if (i >= 0) {
             const Named user{txt::userRecord, {QString::number(id)}};
             m_c.mtUsers.editAt(i, [&](User &u) {
@@ -782,7 +776,7 @@ void ImportProcedure::readChannels(xmlNodePtr channels)
 {
     for (xmlNodePtr entry : X::elements(channels, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) ? indexOfId(m_c.mtComm, id) : -1;
+        const int i = optionalId(entry, &id) ? m_c.mtComm.indexOfId(id) : -1;
         if (i < 0)
             continue;
         const Named channel{txt::channelRecord, {QString::number(id)}};
@@ -818,7 +812,7 @@ void ImportProcedure::readModules(xmlNodePtr section)
 
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= maxImportedModule ? indexOfId(m_c.mtDevice, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= maxImportedModule ? m_c.mtDevice.indexOfId(id) : -1;
         if (i >= 0) {
             m_c.mtDevice.editAt(i, [](Device &d) { d.VISIBLE = true; });
             // The module's relay outputs are made anew, before its type is read.

@@ -460,7 +460,7 @@ void ConfigurationReportTest::causeAndEffectSumsUpManySwitchings()
     const auto c = configurationFor(false, 8, Language::UA);
     c->mtOuts.editAll([](Output &o) { o.CHECK = false; });
     for (int id : {3, 4})
-        c->mtOuts.editAt(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), [](Output &o) {
+        c->mtOuts.editAt(c->mtOuts.indexOfId(id), [](Output &o) {
             o.CHECK = true;
             o.IDTYPEOUTS = 3;
             o.ADDEDZONE = 0;

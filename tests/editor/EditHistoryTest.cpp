@@ -78,7 +78,7 @@ struct Editor {
     static void settle() { QCoreApplication::processEvents(); }
     void section(int id)
     {
-        c().mtMenu.locate([id](const MenuRecord &r) { return r.ID == id; });
+        c().mtMenu.locateId(id);
         settle();
     }
     // A document of this model whose zone 1 is called `name`.

@@ -125,7 +125,7 @@ struct Editor {
     // A click on the menu entry that leads to section `id`.
     void section(int id)
     {
-        const int row = c().mtMenu.indexWhere([id](const MenuRecord &r) { return r.ID == id; });
+        const int row = c().mtMenu.indexOfId(id);
         QVERIFY(row >= 0);
         clickRow(window->menuGrid(), row);
         QVERIFY(c().mtMenu.current().ID == id);

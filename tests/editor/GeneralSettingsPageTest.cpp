@@ -98,11 +98,11 @@ struct Page {
     ArrowEdit *field(const QString &upName) const { return page->findChild<ArrowEdit *>(upName); }
     const GenRun &entry(int id) const
     {
-        return c->mtGenRun.at(c->mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; }));
+        return c->mtGenRun.at(c->mtGenRun.indexOfId(id));
     }
     void editEntry(int id, const std::function<void(GenRun &)> &f)
     {
-        c->mtGenRun.editAt(c->mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; }), f);
+        c->mtGenRun.editAt(c->mtGenRun.indexOfId(id), f);
     }
     void selectEntry(int id)
     {
@@ -179,7 +179,7 @@ struct TranslatedEditor {
     const GenRun &entry(int id) const
     {
         const Configuration &c = window->configuration();
-        return c.mtGenRun.at(c.mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; }));
+        return c.mtGenRun.at(c.mtGenRun.indexOfId(id));
     }
 };
 

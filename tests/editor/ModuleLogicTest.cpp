@@ -23,11 +23,11 @@ struct Fx {
     }
     const Device &slot(int id) const
     {
-        return c->mtDevice.at(c->mtDevice.indexWhere([id](const Device &d) { return d.ID == id; }));
+        return c->mtDevice.at(c->mtDevice.indexOfId(id));
     }
     void select(int id)
     {
-        QVERIFY(c->mtDevice.locate([id](const Device &d) { return d.ID == id; }));
+        QVERIFY(c->mtDevice.locateId(id));
     }
     // Opens module `id`, types a name and a serial and presses OK.
     void confirm(int id, const QString &name, const QString &serial)
@@ -431,7 +431,7 @@ void ModuleLogicTest::addAfterReloadFollowsTheNumberOfModules()
     {
         LoadingScope loading(*f.c);
         for (int id : loaded)
-            f.c->mtDevice.editAt(f.c->mtDevice.indexWhere([id](const Device &d) { return d.ID == id; }),
+            f.c->mtDevice.editAt(f.c->mtDevice.indexOfId(id),
                                  [](Device &d) { d.VISIBLE = true; });
         f.c->mtDevice.first();
     }

@@ -44,7 +44,7 @@ struct Page {
             qWarning("no control %s", name);
         return w;
     }
-    int raw(int slot) const { return c->mtDevice.indexWhere([slot](const Device &d) { return d.ID == slot; }); }
+    int raw(int slot) const { return c->mtDevice.indexOfId(slot); }
     const Device &slot(int id) const { return c->mtDevice.at(raw(id)); }
     // Slot `id` assigned and switched on, its panel open.
     void openOn(int id)

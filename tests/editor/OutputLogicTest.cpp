@@ -22,12 +22,12 @@ struct Fx {
     // Makes output `id` current and opens its panel.
     void open(int id)
     {
-        QVERIFY(c->mtOuts.locate([id](const Output &o) { return o.ID == id; }));
+        QVERIFY(c->mtOuts.locateId(id));
         logic.DBGridEh3RowDetailPanelShow();
     }
     void clickOn(int id)
     {
-        QVERIFY(c->mtOuts.locate([id](const Output &o) { return o.ID == id; }));
+        QVERIFY(c->mtOuts.locateId(id));
         logic.DBGridEh3CellClick(OutputLogic::checkColumn);
     }
     const Output &out(int id) const { return test::outputAt(*c, id); }

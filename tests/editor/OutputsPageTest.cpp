@@ -53,7 +53,7 @@ struct Page {
     }
     QCheckBox *zoneBox(int zone) { return control<QCheckBox>(QStringLiteral("cbAddedZone%1").arg(zone)); }
     QRadioButton *typeItem(int type) { return control<QRadioButton>(QStringLiteral("rgTypeOuts%1").arg(type)); }
-    int raw(int id) const { return c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }); }
+    int raw(int id) const { return c->mtOuts.indexOfId(id); }
     void open(int id) { test::openRow(grid(), raw(id)); }
     // Output `id` on, of type `type`, without zones.
     void useOutput(int id, int type)

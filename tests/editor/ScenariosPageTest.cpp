@@ -101,16 +101,16 @@ struct Page {
     {
         return c->mtStage.indexWhere([=](const Stage &s) { return s.IDSCENARIO == scenario && s.ID == id; });
     }
-    const Zone &zone(int id) const { return c->mtZone.at(c->mtZone.indexWhere([id](const Zone &z) { return z.ID == id; })); }
+    const Zone &zone(int id) const { return c->mtZone.at(c->mtZone.indexOfId(id)); }
     void editZone(int id, const std::function<void(Zone &)> &f)
     {
-        c->mtZone.editAt(c->mtZone.indexWhere([id](const Zone &z) { return z.ID == id; }), f);
+        c->mtZone.editAt(c->mtZone.indexOfId(id), f);
     }
     void editOutput(int id, const std::function<void(Output &)> &f)
     {
-        c->mtOuts.editAt(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), f);
+        c->mtOuts.editAt(c->mtOuts.indexOfId(id), f);
     }
-    int outputRaw(int id) const { return c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }); }
+    int outputRaw(int id) const { return c->mtOuts.indexOfId(id); }
 
     // Makes a start method current and switches it on through the "On" column.
     void switchOn(int scenario, int condition)
@@ -767,7 +767,7 @@ private slots:
         fillDefaults(*c);
         // REL2 serves scenarios; so does C1, but it is off.
         for (int id : {4, 5}) {
-            const int i = c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
+            const int i = c->mtOuts.indexOfId(id);
             c->mtOuts.editAt(i, [](Output &o) { o.IDTYPEOUTS = 3; });
         }
         QPointer<EditorWindow> w = showEditor(std::move(c));

@@ -643,7 +643,7 @@ void WalkEditor::settle()
 
 void WalkEditor::section(int id)
 {
-    c().mtMenu.locate([id](const MenuRecord &r) { return r.ID == id; });
+    c().mtMenu.locateId(id);
 }
 
 void WalkEditor::release()

@@ -275,7 +275,7 @@ void CommLogic::btnAddRecCommClick()
         comm.editAt(slot, [](Channel &ch) { ch.VISIBLE = true; });
         comm.enableControls();
     }
-    comm.locate([id](const Channel &ch) { return ch.ID == id; });
+    comm.locateId(id);
     loadChannel();
     updateChannelButtons();
     notify();

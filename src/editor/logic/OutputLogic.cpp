@@ -96,7 +96,7 @@ void OutputLogic::revertUnconfirmedMarks()
     const int bits = m_markedBits;
     const int before = m_markedBefore;
     m_markedOutput = m_markedBits = m_markedBefore = 0;
-    const int i = m_c.mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
+    const int i = m_c.mtOuts.indexOfId(id);
     if (i >= 0)
         m_c.mtOuts.editAt(i, [&](Output &r) { r.CHECKZONEC = (r.CHECKZONEC & ~bits) | before; });
 }

@@ -313,7 +313,7 @@ void ScenarioLogic::updateBusyScenario(int scenario)
         for (const Scenario &s : m_c.mtScenario)
             if (s.ID == scenario && (s.NUMZONES & zoneBit(z)) != 0)
                 used = true;
-        const int zi = m_c.mtZone.indexWhere([z](const Zone &r) { return r.ID == z; });
+        const int zi = m_c.mtZone.indexOfId(z);
         if (zi < 0)
             continue;
         const int busy = m_c.mtZone.at(zi).BUSYSCENARIO;
@@ -525,7 +525,7 @@ void ScenarioLogic::btnAddRecScenarioClick()
         // means its first row in table order.
         appendActionBlock(scenario);
     }
-    m_c.mtScenario.locate([scenario](const Scenario &s) { return s.ID == scenario; });
+    m_c.mtScenario.locateId(scenario);
     refreshButtons();
     notify();
 }
@@ -570,7 +570,7 @@ void ScenarioLogic::btnDelRecScenarioClick()
         m_c.mtScenario.first();
     } else {
         const int target = m_c.mtScenario.at(m_c.mtScenario.viewIndexes()[size_t(recNo - 1)]).ID;
-        m_c.mtScenario.locate([target](const Scenario &s) { return s.ID == target; });
+        m_c.mtScenario.locateId(target);
     }
     refreshButtons();
     notify();
@@ -666,7 +666,7 @@ void ScenarioLogic::DBGridEh9CellClick(int outputId, ActionOutputColumn column)
 {
     if (column != ActionOutputColumn::Selection || !m_state.action.open || !m_state.action.outputsVisible)
         return;
-    const int i = m_c.mtOuts.indexWhere([outputId](const Output &o) { return o.ID == outputId; });
+    const int i = m_c.mtOuts.indexOfId(outputId);
     if (!outputListed(i))
         return;
     m_c.mtOuts.editAt(i, [](Output &o) { o.CHECKOUTS = !o.CHECKOUTS; });
