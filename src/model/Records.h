@@ -204,6 +204,8 @@ template <> const std::vector<FieldDef<GenRun>> &fieldsOf<GenRun>();
 template <> const std::vector<FieldDef<CidCode>> &fieldsOf<CidCode>();
 template <> const std::vector<FieldDef<EventLogRecord>> &fieldsOf<EventLogRecord>();
 template <> const std::vector<FieldDef<MenuRecord>> &fieldsOf<MenuRecord>();
+// The settings without a table, in the order Settings declares them.
+template <> const std::vector<FieldDef<Settings>> &fieldsOf<Settings>();
 
 // The definition of field `name` of R, or nullptr.
 template <class R>

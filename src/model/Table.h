@@ -22,6 +22,7 @@ namespace olvec {
 template <class R>
 class Table {
 public:
+    using Record = R;
     using Predicate = std::function<bool(const R &)>;
     using Bookmark = quint64; // 0: no record
 

@@ -278,9 +278,7 @@ void FactoryTemplateTest::zonesBeyondTheTemplateKeepTheirDefaults()
     auto plain = defaults(16);
     auto c = newConfiguration(16, Language::UA);
     for (int z = 9; z <= 16; ++z) {
-        const QStringList a = dumpTable(QStringLiteral("z"), plain->mtZone).mid(z - 1, 1);
-        const QStringList b = dumpTable(QStringLiteral("z"), c->mtZone).mid(z - 1, 1);
-        QCOMPARE(b, a);
+        QCOMPARE(fieldsLine(c->mtZone.at(z - 1)), fieldsLine(plain->mtZone.at(z - 1)));
     }
     QCOMPARE(c->mtZone.at(11).NAMEZONE.str(), u("ЗОНА 12 "));
 }
