@@ -144,6 +144,20 @@ public:
         return v;
     }
 
+    // Position (1 = first) of record `raw` in the view; 0 when it is not shown.
+    int viewPosition(int raw) const
+    {
+        int p = 0;
+        for (int i = 0; i < size(); ++i) {
+            if (!inView(i))
+                continue;
+            ++p;
+            if (i == raw)
+                return p;
+        }
+        return 0;
+    }
+
     // ---- the cursor ----
 
     bool hasCurrent() const { return m_cur >= 0; }
