@@ -7,6 +7,7 @@
 #include "document/Exporter.h"
 #include "model/FactoryCodes.h"
 #include "support/ContactIdDocuments.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +46,6 @@ Run runTool(const QString &program, const QStringList &args, const QString &dir)
 Run cli(const QStringList &args, const QString &dir)
 {
     return runTool(QStringLiteral(OLVEC_CLI_PATH), args, dir);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The text of each page of a PDF.
@@ -112,7 +107,7 @@ private slots:
         QFile::remove(out);
         const Run r = cli(QStringList{"report", "-o", out} + options, m_dir.path());
         QCOMPARE(r.status, 0);
-        QVERIFY(readAll(out).startsWith("%PDF-"));
+        QVERIFY(test::bytesOf(out).startsWith("%PDF-"));
         const QStringList pages = pdfPages(out);
         QVERIFY(!pages.isEmpty());
         const QString text = pages.join(u'\n');
@@ -147,7 +142,7 @@ private slots:
         const Run r = cli({"report", "rich-16.xml", "-o", out}, m_dir.path());
         QCOMPARE(r.status, 0);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
-        const QString text = QString::fromUtf8(readAll(out));
+        const QString text = QString::fromUtf8(test::bytesOf(out));
         QVERIFY(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
         QVERIFY(text.contains(QStringLiteral("<td>") + RichNames::storeZone + QStringLiteral("</td>")));
         QVERIFY(text.contains(QStringLiteral("Olvec VORNE 16")));
@@ -175,8 +170,8 @@ private slots:
         QVERIFY(write(path("codes/doc.xml"), test::contactIdDocument(entries)));
         QCOMPARE(cli({"convert", "factory/doc.xml", "-o", "factory/out.xml"}, m_dir.path()).status, 0);
         QCOMPARE(cli({"convert", "codes/doc.xml", "-o", "codes/out.xml"}, m_dir.path()).status, 0);
-        QCOMPARE(readAll(path("codes/out.xml")).size(), readAll(path("factory/out.xml")).size());
-        QCOMPARE(readAll(path("codes/out.xml")), readAll(path("factory/out.xml")));
+        QCOMPARE(test::bytesOf(path("codes/out.xml")).size(), test::bytesOf(path("factory/out.xml")).size());
+        QCOMPARE(test::bytesOf(path("codes/out.xml")), test::bytesOf(path("factory/out.xml")));
         QCOMPARE(cli({"convert", "codes/out.xml", "-o", "codes/again.xml"}, m_dir.path()).status, 0);
 
         QCOMPARE(cli({"report", "--lang", "EN", "factory/doc.xml", "-o", "factory/doc.pdf"}, m_dir.path()).status, 0);
