@@ -5,7 +5,7 @@
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
@@ -77,18 +77,10 @@ void clickCell(QTableWidget *grid, int row, int column)
 
 } // namespace
 
-class CauseEffectWindowTest : public QObject {
+class CauseEffectWindowTest : public test::GuardedTest {
     Q_OBJECT
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
     void clickNamesTheSourceAndAnEditShows()
     {
         Editor e;

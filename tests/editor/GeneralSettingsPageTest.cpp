@@ -11,7 +11,7 @@
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,18 +185,10 @@ struct TranslatedEditor {
 
 } // namespace
 
-class GeneralSettingsPageTest : public QObject {
+class GeneralSettingsPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    }
 
     void entriesPickTheirPage_data()
     {

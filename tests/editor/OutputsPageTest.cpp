@@ -1,5 +1,5 @@
 #include "PageTestSupport.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 #include "SectionFixture.h"
 #include "device/VolumeSource.h"
 #include "editor/EditorWindow.h"
@@ -72,18 +72,10 @@ public:
 
 } // namespace
 
-class OutputsPageTest : public QObject {
+class OutputsPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
 
     void oneZoneBoxPerZoneOfTheModel_data()
     {

@@ -13,7 +13,7 @@
 #include "model/Defaults.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -123,18 +123,10 @@ struct Page {
 
 } // namespace
 
-class ScenariosPageTest : public QObject {
+class ScenariosPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    }
 
     void controlsCarryTheirNamesAndCaptions()
     {
@@ -692,10 +684,8 @@ public:
 
 // The page inside the editor: the navigation's scenario hooks and the
 // reload after a document was read.
-class ScenariosInEditorTest : public QObject {
+class ScenariosInEditorTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
     test::ScriptedDialogs dialogs;
     test::RecordingProgress progress;
@@ -718,13 +708,6 @@ class ScenariosInEditorTest : public QObject {
     }
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    }
-
     void enteringTheSectionClosesPanelsAndShowsTheCurrentScenario()
     {
         auto c = std::make_unique<Configuration>(8, Language::UA);
