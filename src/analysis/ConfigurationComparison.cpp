@@ -452,7 +452,7 @@ void compareGeneral(Differ &d, const Configuration &a, const Configuration &b)
     d.value(record, txt::newFires, d.yesNo(o.cbNotifNewFires), d.yesNo(x.cbNotifNewFires));
 }
 
-std::unique_ptr<Configuration> imported(const QByteArray &document, int modelSize, Language lang, QString *error)
+std::unique_ptr<Configuration> imported(const ParsedDocument &document, int modelSize, Language lang, QString *error)
 {
     QString why;
     auto c = newConfiguration(modelSize, lang, &why);
@@ -478,16 +478,31 @@ int modelSizeOf(const DocumentIdentity &id)
     return 0;
 }
 
-// Why a document cannot be compared, or empty text; what its root says in
-// `id`. Each document is parsed for this once: a large one costs.
-QString identify(const QByteArray &document, Language lang, DocumentIdentity *id)
+// Why a document cannot be compared, or empty text. Each document is parsed
+// once, for this and for its reading alike: a large one costs.
+QString identify(const DocumentIdentity &id, Language lang)
 {
-    *id = readDocumentIdentity(document, lang);
-    if (!id->ok)
-        return txt::unreadable(lang).arg(withoutControls(id->error));
-    if (!id->configuration)
+    if (!id.ok)
+        return txt::unreadable(lang).arg(withoutControls(id.error));
+    if (!id.configuration)
         return importTexts::notAConfigurationDocument(lang);
     return {};
+}
+
+// panelView() of `document` already parsed as `parsed`.
+std::unique_ptr<Configuration> panelViewOf(const ParsedDocument &parsed, const QByteArray &document, int modelSize,
+                                           Language lang, QString *error)
+{
+    auto first = imported(parsed, modelSize, lang, error);
+    if (!first)
+        return nullptr;
+    // A document this program wrote comes back as it was: what was read
+    // of it is what the panel holds, and a second reading is spared.
+    const QByteArray written = exportDocument(*first);
+    if (written == document)
+        return first;
+    return written.isEmpty() ? panelView(*first, error)
+                             : imported(ParsedDocument(written, lang), modelSize, lang, error);
 }
 
 // The changes from the view `a` to the one `b` makes, or why one of them
@@ -511,15 +526,7 @@ int modelSizeOfDocument(const QByteArray &document)
 
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang, QString *error)
 {
-    auto first = imported(document, modelSize, lang, error);
-    if (!first)
-        return nullptr;
-    // A document this program wrote comes back as it was: what was read
-    // of it is what the panel holds, and a second reading is spared.
-    const QByteArray written = exportDocument(*first);
-    if (written == document)
-        return first;
-    return written.isEmpty() ? panelView(*first, error) : imported(written, modelSize, lang, error);
+    return panelViewOf(ParsedDocument(document, lang), document, modelSize, lang, error);
 }
 
 std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
@@ -530,7 +537,7 @@ std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
             *error = importTexts::unreadable(c.language());
         return nullptr;
     }
-    return imported(written, c.modelSize(), c.language(), error);
+    return imported(ParsedDocument(written, c.language()), c.modelSize(), c.language(), error);
 }
 
 std::vector<ConfigurationChange> compareConfigurations(const Configuration &before, const Configuration &after,
@@ -557,13 +564,16 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
 {
     ConfigurationComparison r;
     r.ok = false;
-    DocumentIdentity ia;
-    DocumentIdentity ib;
-    r.error = identify(before, lang, &ia);
-    if (r.error.isEmpty())
-        r.error = identify(after, lang, &ib);
+    const ParsedDocument pa(before, lang);
+    r.error = identify(pa.identity(), lang);
     if (!r.error.isEmpty())
         return r;
+    const ParsedDocument pb(after, lang);
+    r.error = identify(pb.identity(), lang);
+    if (!r.error.isEmpty())
+        return r;
+    const DocumentIdentity &ia = pa.identity();
+    const DocumentIdentity &ib = pb.identity();
     const int sa = modelSizeOf(ia);
     const int sb = modelSizeOf(ib);
     if (modelSize == 0 && (sa == 0 || sb == 0)) {
@@ -578,8 +588,10 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
         return r;
     }
     QString error;
-    auto a = panelView(before, size, lang, &error);
-    return compareViews(std::move(a), [&](QString *e) { return panelView(after, size, lang, e); }, lang, error);
+    auto a = panelViewOf(pa, before, size, lang, &error);
+    r = compareViews(std::move(a), [&](QString *e) { return panelViewOf(pb, after, size, lang, e); }, lang, error);
+    r.modelSize = size;
+    return r;
 }
 
 ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Configuration &editor)
@@ -587,8 +599,9 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
     const Language lang = editor.language();
     ConfigurationComparison r;
     r.ok = false;
-    DocumentIdentity id;
-    r.error = identify(panelDocument, lang, &id);
+    const ParsedDocument parsed(panelDocument, lang);
+    const DocumentIdentity &id = parsed.identity();
+    r.error = identify(id, lang);
     if (!r.error.isEmpty())
         return r;
     const int size = modelSizeOf(id);
@@ -597,8 +610,10 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
         return r;
     }
     QString error;
-    auto a = panelView(panelDocument, size, lang, &error);
-    return compareViews(std::move(a), [&](QString *e) { return panelView(editor, e); }, lang, error);
+    auto a = panelViewOf(parsed, panelDocument, size, lang, &error);
+    r = compareViews(std::move(a), [&](QString *e) { return panelView(editor, e); }, lang, error);
+    r.modelSize = size;
+    return r;
 }
 
 QStringList changeLines(const ConfigurationComparison &cmp, Language lang)

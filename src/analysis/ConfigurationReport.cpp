@@ -84,6 +84,10 @@ public:
                     {rt::program(m_lang), m_o.programVersion},
                     {rt::accessCode(m_lang), (m_o.showCodes ? rt::codesShown : rt::codesHidden)(m_lang)}};
         r.pageFormat = rt::page(m_lang);
+        r.fingerprint = m_o.fingerprint;
+        r.fingerprintFormat = rt::fingerprintFoot(m_lang);
+        if (!r.fingerprint.isEmpty())
+            r.header.insert(r.header.begin() + 2, {rt::fingerprint(m_lang), r.fingerprint});
         r.signatures = {rt::signedBy(m_lang), rt::acceptedBy(m_lang), rt::date(m_lang)};
         // The sections in the order of the editor's menu.
         for (const auto &entry : texts::menu) {
@@ -529,7 +533,9 @@ const char *htmlLang(Language lang)
 
 QString ConfigurationReport::pageFooter(int page, int pages) const
 {
-    return model + QStringLiteral(" \u00b7 ") + pageFormat.arg(page).arg(pages);
+    const QString dot = QStringLiteral(" \u00b7 ");
+    const QString print = fingerprint.isEmpty() ? QString() : fingerprintFormat.arg(fingerprint) + dot;
+    return model + dot + print + pageFormat.arg(page).arg(pages);
 }
 
 QString reportSourceFile(Language lang, const QString &fileName)

@@ -29,6 +29,8 @@ extern const char *const programName;
 int fail(CliIo io, const QString &message, int status = ExitBadInput);
 // Writes to standard output; a full device or a closed pipe is an error.
 int put(CliIo io, const QByteArray &bytes);
+// The model a document names in its ppkp ("Olvec-8"), or 0.
+int modelOfDocument(const DocumentIdentity &id);
 // The bytes of a document file, refusing what cannot be one.
 bool readDocument(const QString &path, QByteArray *bytes, QString *error);
 
@@ -47,7 +49,5 @@ int runDiff(const CliRequest &r, CliIo io);
 int runPanelRead(const CliRequest &r, CliIo io);
 int runPanelWrite(const CliRequest &r, CliIo io);
 int runReport(const CliRequest &r, CliIo io);
-// The site book (CliSiteCommands.cpp).
-int runSite(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

@@ -6,6 +6,7 @@
 #include "ShellStyle.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QTimer>
 
 namespace olvec {
@@ -22,6 +23,11 @@ std::unique_ptr<MainWindow> startShell()
     QGuiApplication::setDesktopFileName(QStringLiteral("com.olvec.VorneConfigurator"));
     auto *style = new ShellStyle;
     QApplication::setStyle(style);
+    // The interface's scripts need no shaping; a text that does is still
+    // shaped. Every label, menu and grid cell is laid out faster.
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
     auto window = std::make_unique<MainWindow>(AppSettings::defaultFilePath());
     // Owned by the window; translates it on first show and switches languages.
     new LanguageSwitch(*window);

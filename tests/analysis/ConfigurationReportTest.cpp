@@ -397,6 +397,12 @@ void ConfigurationReportTest::headerNamesModelSourceTimeAndVersion()
     QVERIFY(values.contains(QStringLiteral("9.8.7")));
     QVERIFY(values.join(u' ').contains(QStringLiteral("VORNE8_1")));
     QCOMPARE(r.pageFooter(2, 5), QStringLiteral("Olvec VORNE 8 \u00b7 Page 2 of 5"));
+    // The configuration's fingerprint, when given, in the header and on every page.
+    o.fingerprint = QStringLiteral("3f2a-91c0-7be4-d215");
+    const ConfigurationReport printed = buildConfigurationReport(*c, o);
+    QVERIFY(std::any_of(printed.header.begin(), printed.header.end(),
+                        [&](const auto &row) { return row.second == o.fingerprint; }));
+    QCOMPARE(printed.pageFooter(2, 5), QStringLiteral("Olvec VORNE 8 \u00b7 Fingerprint 3f2a-91c0-7be4-d215 \u00b7 Page 2 of 5"));
     QVERIFY(configurationReportHtml(r).contains(QStringLiteral("file /site/a&amp;b.xml")));
 }
 

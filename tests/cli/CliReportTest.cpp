@@ -3,11 +3,13 @@
 // HTML; bad input leaves nothing behind.
 #include "analysis/ReportFixtures.h"
 
+#include "analysis/ConfigurationFingerprint.h"
 #include "analysis/ConfigurationReport.h"
 #include "document/Exporter.h"
 #include "model/FactoryCodes.h"
 #include "support/ContactIdDocuments.h"
 #include "support/FileBytes.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QTest>
 
 using namespace olvec;
+using test::pdfPages;
 using test::RichNames;
 
 namespace {
@@ -46,19 +49,6 @@ Run runTool(const QString &program, const QStringList &args, const QString &dir)
 Run cli(const QStringList &args, const QString &dir)
 {
     return runTool(QStringLiteral(OLVEC_CLI_PATH), args, dir);
-}
-
-// The text of each page of a PDF.
-QStringList pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 } // namespace
@@ -118,9 +108,13 @@ private slots:
         for (const QString &secret : {FactoryCodes::current().admin, RichNames::dutyCode, RichNames::pin1,
                                       RichNames::pin2})
             QVERIFY2(!text.contains(secret), qPrintable(secret + u'\n' + text));
-        // The model and the page number at the foot of every page.
+        // The model, the configuration's fingerprint and the page number at
+        // the foot of every page.
+        const QString fingerprint = configurationFingerprint(test::bytesOf(path(options.last())));
+        QVERIFY(!fingerprint.isEmpty());
         for (int i = 0; i < pages.size(); ++i) {
             QVERIFY2(pages[i].contains(QStringLiteral("Olvec VORNE %1").arg(model)), qPrintable(pages[i]));
+            QVERIFY2(pages[i].contains(fingerprint), qPrintable(pages[i]));
             QVERIFY2(pages[i].contains(QStringLiteral("%1 %2").arg(page).arg(i + 1)), qPrintable(pages[i]));
         }
     }

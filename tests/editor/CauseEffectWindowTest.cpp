@@ -3,10 +3,12 @@
 // outputs section shows at once, and it prints.
 #include "PageTestSupport.h"
 #include "support/FakeVolumes.h"
+#include "support/PdfText.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include "support/GuardedTest.h"
 
+#include "analysis/ConfigurationFingerprint.h"
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
 #include "editor/pages/CauseEffectWindow.h"
@@ -215,6 +217,15 @@ private slots:
         pdf.setOutputFileName(dir.filePath(QStringLiteral("matrix.pdf")));
         QCOMPARE(m->print(pdf), 1);
         QVERIFY(QFileInfo(pdf.outputFileName()).size() > 1000);
+        // The page names the configuration it shows, and is its owner's.
+        const QString fingerprint = configurationFingerprint(e.window->configuration());
+        const QStringList pages = test::pdfPages(pdf.outputFileName());
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages[0].contains(fingerprint), qPrintable(pages[0]));
+        QVERIFY2(pages[0].contains(QStringLiteral("Сторінка 1 з 1")), qPrintable(pages[0]));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(pdf.outputFileName()).permissions() & others, QFileDevice::Permissions());
 
         test::click(test::control<QPushButton>(m, "btnPrintCauseEffect"));
         QPrintPreviewDialog *preview = m->printPreview();

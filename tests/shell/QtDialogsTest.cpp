@@ -336,12 +336,17 @@ void QtDialogsTest::longDetailsGrowWithTheBox()
         for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
             if (box->buttonRole(b) == QMessageBox::ActionRole)
                 b->click(); // "Show Details..."
-        QTest::qWait(20);
-        auto *pane = box->findChild<QTextEdit *>();
+        // Laid out by posted events: waited for, not slept on, so a loaded
+        // machine gives the same answer.
+        QTextEdit *pane = nullptr;
+        QTest::qWaitFor([&] {
+            pane = box->findChild<QTextEdit *>();
+            return pane && pane->isVisible();
+        });
         if (pane) {
             before = pane->height();
             box->resize(box->width() + 200, box->height() + 400);
-            QTest::qWait(20);
+            QTest::qWaitFor([&] { return pane->height() >= before + 300; });
             after = pane->height();
             pane->selectAll();
             pane->copy();
