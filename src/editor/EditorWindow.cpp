@@ -638,7 +638,7 @@ void EditorWindow::showPage(EditorSection s)
 
 void EditorWindow::showZones()
 {
-    m_config->mtMenu.locate([](const MenuRecord &r) { return r.ID == 1; });
+    m_config->mtMenu.locateId(1);
 }
 
 void EditorWindow::afterImport()

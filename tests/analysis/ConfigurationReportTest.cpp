@@ -293,7 +293,7 @@ void ConfigurationReportTest::adjacentZoneOfEachVerification()
     QFETCH(QString, time);
     QFETCH(QString, adjacent);
     const auto c = newConfiguration(8, Language::EN);
-    const int i = c->mtZone.indexWhere([](const Zone &z) { return z.ID == 4; });
+    const int i = c->mtZone.indexOfId(4);
     c->mtZone.editAt(i, [&](Zone &z) {
         z.CHECK = true;
         z.NAMEZONE = QStringLiteral("Hall");

@@ -67,7 +67,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // Day/night on, day at 07:05, night at 22:30.
 void dayNight0705To2230(Configuration &c)
 {
-    c.mtGenRun.editAt(c.mtGenRun.indexWhere([](const GenRun &g) { return g.ID == 2; }),
+    c.mtGenRun.editAt(c.mtGenRun.indexOfId(2),
                       [](GenRun &g) { g.DEYNIGHT = true; });
     c.settings.upTimeDayhour = 7;
     c.settings.upTimeDayMinute = 5;

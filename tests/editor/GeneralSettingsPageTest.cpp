@@ -383,7 +383,7 @@ private slots:
         for (ArrowEdit *f : {p.page->dayHour(), p.page->dayMinute(), p.page->nightHour(), p.page->nightMinute()})
             QVERIFY(f->isEnabled());
         // The list shows the new summary.
-        QCOMPARE(p.page->grid()->model()->cellText(p.c->mtGenRun.indexWhere([](const GenRun &g) { return g.ID == 2; }), 0),
+        QCOMPARE(p.page->grid()->model()->cellText(p.c->mtGenRun.indexOfId(2), 0),
                  RecordModel::displayText(p.entry(2).GENRUNINFO.str()));
 
         p.d.clear();

@@ -331,7 +331,7 @@ void ModuleLogicTest::summary()
     QFETCH(QString, info);
     QFETCH(std::vector<int>, outputs);
     Fx f;
-    f.c->mtDevice.editAt(f.c->mtDevice.indexWhere([](const Device &d) { return d.ID == 1; }),
+    f.c->mtDevice.editAt(f.c->mtDevice.indexOfId(1),
                          [type](Device &d) { d.IDDEVTYPE = type; });
     f.modules.btnAddRecDeviceClick();
     QCOMPARE(f.outputIds(), outputs);
@@ -391,7 +391,7 @@ void ModuleLogicTest::reloadAfterDocument()
     Fx f;
     {
         LoadingScope loading(*f.c);
-        f.c->mtDevice.editAt(f.c->mtDevice.indexWhere([](const Device &d) { return d.ID == 2; }), [](Device &d) {
+        f.c->mtDevice.editAt(f.c->mtDevice.indexOfId(2), [](Device &d) {
             d.VISIBLE = true;
             d.DEVADDR = QStringLiteral("555-555-555");
         });

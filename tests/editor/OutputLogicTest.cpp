@@ -293,7 +293,7 @@ void OutputLogicTest::unconfirmedMarksGoWithAnotherRow()
     f.open(4);
     f.logic.cbAddedZoneClick(5, true);
     QCOMPARE(f.out(4).CHECKZONEC, 16);
-    QVERIFY(f.c->mtOuts.locate([](const Output &o) { return o.ID == 1; }));
+    QVERIFY(f.c->mtOuts.locateId(1));
     QCOMPARE(f.out(4).CHECKZONEC, 0);
     QCOMPARE(f.logic.state().name, QStringLiteral("O1"));
 }

@@ -346,7 +346,7 @@ private slots:
         c.mtOuts.setRecNo(5);
         page->grid()->openDetail();
 
-        c.mtMenu.locate([](const MenuRecord &m) { return m.ID == 2; });
+        c.mtMenu.locateId(2);
         QApplication::processEvents();
 
         QCOMPARE(w->pageArea()->currentWidget(), static_cast<QWidget *>(page));

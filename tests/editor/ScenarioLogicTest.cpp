@@ -551,7 +551,7 @@ private slots:
         f.scenarioOutput(5);
         f.scenarioOutput(6);
         f.scenarioOutput(7);
-        const int off = f.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 7; });
+        const int off = f.c->mtOuts.indexOfId(7);
         f.c->mtOuts.editAt(off, [](Output &o) { o.CHECK = false; });
         f.addScenarios(1);
         f.s->btnAddRecStageClick();
@@ -627,7 +627,7 @@ private slots:
         Fixture f;
         f.scenarioOutput(5);
         f.scenarioOutput(7);
-        const int i = f.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 7; });
+        const int i = f.c->mtOuts.indexOfId(7);
         f.c->mtOuts.editAt(i, [](Output &o) { o.CHECK = false; });
         f.addScenarios(1);
         f.s->btnAddRecStageClick();

@@ -762,7 +762,7 @@ private slots:
         auto stageRaw = [&cfg](int id) {
             return cfg.mtStage.indexWhere([id](const Stage &s) { return s.IDSCENARIO == 1 && s.ID == id; });
         };
-        const int rel2 = cfg.mtOuts.indexWhere([](const Output &o) { return o.ID == 4; });
+        const int rel2 = cfg.mtOuts.indexOfId(4);
         dialogs.clear();
 
         clickMenuRow(w, 8);
