@@ -317,15 +317,7 @@ void EditorWindow::watchChanges()
     // says so at once, a settings field when the person leaves it.
     const auto changed = [this](int) { scheduleCheckpoint(); };
     Configuration &c = *m_config;
-    c.mtZone.onChanged(changed);
-    c.mtOuts.onChanged(changed);
-    c.mtDevice.onChanged(changed);
-    c.mtUsers.onChanged(changed);
-    c.mtScenario.onChanged(changed);
-    c.mtStage.onChanged(changed);
-    c.mtComm.onChanged(changed);
-    c.mtGenRun.onChanged(changed);
-    c.mtCIDCodes.onChanged(changed);
+    c.forEachDocumentTable([&](const char *, auto &t) { t.onChanged(changed); });
     connect(qApp, &QApplication::focusChanged, this, [this] {
         if (m_history)
             m_history->endGroup();
@@ -689,7 +681,7 @@ void EditorWindow::showPage(EditorSection s)
 
 void EditorWindow::showZones()
 {
-    m_config->mtMenu.locate([](const MenuRecord &r) { return r.ID == 1; });
+    m_config->mtMenu.locateId(1);
 }
 
 void EditorWindow::afterImport()

@@ -14,6 +14,7 @@
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@ using namespace olvec;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // One row per corpus file of `target`.
 void addCorpusRows(const QString &target)
 {
@@ -39,7 +34,7 @@ void addCorpusRows(const QString &target)
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     QVERIFY2(!names.isEmpty(), qPrintable(dir.path()));
     for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << readAll(dir.filePath(name));
+        QTest::newRow(qPrintable(name)) << test::bytesOf(dir.filePath(name));
 }
 
 } // namespace
