@@ -161,6 +161,8 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     return c;
 }
 
+} // namespace
+
 // The configuration as load() gives it; each value brought within the
 // editor's limits is one warning line.
 std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status)
@@ -181,6 +183,8 @@ int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
     return ExitOk;
 }
+
+namespace {
 
 int exportTo(const CliRequest &r, CliIo io, Configuration &c)
 {

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
 namespace olvec {
+class Configuration;
 class TransferSystem;
 class VolumeSource;
 }
@@ -34,6 +37,13 @@ int fail(CliIo io, const QString &message, int status = ExitBadInput);
 int put(CliIo io, const QByteArray &bytes);
 // The bytes of a document file, refusing what cannot be one.
 bool readDocument(const QString &path, QByteArray *bytes, QString *error);
+
+// The configuration a new editor holds with `r.input` imported over it, the
+// values brought within the editor's limits warned about; null after a
+// failure, which has been reported with `status` set.
+std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status);
+// Writes `bytes` to -o, or to standard output without it.
+int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes);
 
 // Runs the tool on `args` (without the program name); returns the exit status.
 int runCli(const QStringList &args, CliIo io);
