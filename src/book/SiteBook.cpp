@@ -107,6 +107,22 @@ const std::array<QStringList, SiteBook::schemaVersion> schemaSteps = {
     QStringList{
         QStringLiteral("ALTER TABLE sites ADD COLUMN search_text VARCHAR(4800) NOT NULL DEFAULT ''"),
     },
+    // Modification records: what a change asked to re-test and the results.
+    QStringList{
+        QStringLiteral("CREATE TABLE modification_records (id {id}, site_id BIGINT NOT NULL REFERENCES sites (id) "
+                       "ON DELETE RESTRICT, version_id BIGINT REFERENCES versions (id) ON DELETE RESTRICT, "
+                       "recorded_at VARCHAR(24) NOT NULL, engineer VARCHAR(100) NOT NULL DEFAULT '', "
+                       "reason VARCHAR(500) NOT NULL DEFAULT '', fingerprint_before VARCHAR(19) NOT NULL DEFAULT '', "
+                       "fingerprint_after VARCHAR(19) NOT NULL DEFAULT '', changes TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX modification_records_by_site ON modification_records (site_id, recorded_at)"),
+        QStringLiteral("CREATE TABLE modification_items (record_id BIGINT NOT NULL REFERENCES modification_records "
+                       "(id) ON DELETE RESTRICT, place INTEGER NOT NULL, kind VARCHAR(12) NOT NULL, "
+                       "item_number INTEGER NOT NULL DEFAULT 0, zone INTEGER NOT NULL DEFAULT 0, subject TEXT NOT NULL, test TEXT NOT NULL, "
+                       "effects_before TEXT NOT NULL, effects_after TEXT NOT NULL, changes TEXT NOT NULL, "
+                       "log_names TEXT NOT NULL, result VARCHAR(12) NOT NULL DEFAULT 'untested', "
+                       "note VARCHAR(500) NOT NULL DEFAULT '', tested_at VARCHAR(24) NOT NULL DEFAULT '', "
+                       "PRIMARY KEY (record_id, place))"),
+    },
 };
 
 const QString versionColumns = QStringLiteral(

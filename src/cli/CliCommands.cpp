@@ -429,6 +429,8 @@ int runCommand(const CliRequest &r, CliIo io)
     case C::PanelWrite: return runPanelWrite(r, io);
     case C::Report: return runReport(r, io);
     case C::Site: return runSite(r, io);
+    case C::Retest: return runRetest(r, io);
+    case C::Record: return runRecord(r, io);
     case C::None: break;
     }
     return ExitUsage;

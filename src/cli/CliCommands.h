@@ -49,5 +49,8 @@ int runPanelWrite(const CliRequest &r, CliIo io);
 int runReport(const CliRequest &r, CliIo io);
 // The site book (CliSiteCommands.cpp).
 int runSite(const CliRequest &r, CliIo io);
+// The re-test list and modification records (CliRetestCommands.cpp).
+int runRetest(const CliRequest &r, CliIo io);
+int runRecord(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

@@ -158,7 +158,17 @@ QString cliHelpText()
         "  site import-backups [--from DIR] [--site NAME]\n"
         "                                              the old backup folder, once\n"
         "  site pin VERSION --label TEXT | --unpin     pinned versions are never removed\n"
-        "                                              (site commands take --lang L too)\n\n"
+        "                                              (site commands take --lang L too)\n"
+        "  retest BEFORE AFTER [--json] [--lang L]     what to re-test after changing BEFORE into\n"
+        "                                              AFTER\n"
+        "  record list SITE [--json]                   the site's modification records\n"
+        "  record show ID [--json] [--log FILE]        a record with its results; the events of\n"
+        "                                              the event log FILE beside its items\n"
+        "  record add SITE BEFORE AFTER [--engineer E] [--reason R]\n"
+        "                                              a record of the change, none tested yet\n"
+        "  record fill ID --results FILE               results from a JSON list of\n"
+        "                                              {\"item\": N, \"result\": \"passed\", \"note\": T}\n"
+        "                                              (record commands take --lang L too)\n\n"
         "Exit status: 0 success, 1 bad input (for check also: an error found), 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.
@@ -169,9 +179,15 @@ QString cliHelpText()
 ParseResult parseCliArguments(const QStringList &args)
 {
     // The site book's commands take options of their own.
-    if (!args.isEmpty() && args.first() == QLatin1String("site")) {
+    static const std::pair<const char *, CliRequest::Command> ownParsers[] = {
+        {"site", CliRequest::Command::Site},
+        {"retest", CliRequest::Command::Retest},
+        {"record", CliRequest::Command::Record}};
+    for (const auto &[word, command] : ownParsers) {
+        if (args.isEmpty() || args.first() != QLatin1String(word))
+            continue;
         ParseResult r;
-        r.request.command = CliRequest::Command::Site;
+        r.request.command = command;
         r.request.siteArgs = args.mid(1);
         r.ok = true;
         return r;

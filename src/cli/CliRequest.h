@@ -14,7 +14,7 @@ enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 // One call of the tool, as parsed from its arguments.
 struct CliRequest {
     enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Matrix, Diff, PanelRead, PanelWrite,
-                         Report, Site };
+                         Report, Site, Retest, Record };
 
     Command command = Command::None;
     int model = 0;                       // 4, 8 or 16; 0: the document's
@@ -32,7 +32,7 @@ struct CliRequest {
     bool yes = false;                    // panel write --yes
     bool force = false;                  // panel write --force: another model or version on the panel
     bool showCodes = false;              // report: access codes and PINs in clear
-    QStringList siteArgs;                // site: what follows it, parsed by the site commands
+    QStringList siteArgs;                // site, retest, record: what follows, parsed by their commands
 };
 
 struct ParseResult {
