@@ -3,6 +3,7 @@
 #include "ModificationRecordTexts.h"
 #include "analysis/ConfigurationFingerprint.h"
 #include "model/Records.h"
+#include "analysis/ReportTexts.h"
 #include "model/ShownText.h"
 
 namespace olvec {
@@ -59,16 +60,21 @@ ModificationRecord modificationRecordOf(qint64 siteId, const RetestList &list, c
     return r;
 }
 
-QStringList modificationRecordLines(const ModificationRecord &r, const QString &siteName, Language lang,
-                                    const std::vector<EventLogRecord> &log)
+QStringList modificationRecordHeading(const ModificationRecord &r, const QString &siteName, Language lang)
 {
     const auto orNone = [&](const QString &s) { return s.isEmpty() ? txt::none(lang) : shownValue(s); };
-    QStringList out{txt::title(lang), txt::recordLine(lang).arg(r.id).arg(when(r.when)),
-                    txt::site(lang).arg(orNone(siteName)), txt::engineer(lang).arg(orNone(r.engineer)),
-                    txt::reason(lang).arg(orNone(r.reason)),
+    QStringList out{txt::recordLine(lang).arg(r.id).arg(when(r.when)), txt::site(lang).arg(orNone(siteName)),
+                    txt::engineer(lang).arg(orNone(r.engineer)), txt::reason(lang).arg(orNone(r.reason)),
                     txt::fingerprints(lang).arg(orNone(r.fingerprintBefore), orNone(r.fingerprintAfter))};
     if (r.versionId)
         out << txt::versionWritten(lang).arg(r.versionId);
+    return out;
+}
+
+QStringList modificationRecordLines(const ModificationRecord &r, const QString &siteName, Language lang,
+                                    const std::vector<EventLogRecord> &log)
+{
+    QStringList out = QStringList{txt::title(lang)} + modificationRecordHeading(r, siteName, lang);
     out << txt::changesHeading(lang);
     for (const QString &c : r.changes)
         out << QStringLiteral("  ") + shownValue(c);
@@ -91,6 +97,51 @@ QStringList modificationRecordLines(const ModificationRecord &r, const QString &
     }
     out << txt::counts(lang).arg(counts[int(RetestResult::Passed)]).arg(counts[int(RetestResult::Failed)])
                .arg(counts[int(RetestResult::NotTested)]);
+    return out;
+}
+
+ConfigurationReport modificationRecordReport(const ModificationRecord &r, const QString &siteName, Language lang,
+                                             const std::vector<EventLogRecord> &log)
+{
+    const auto orNone = [&](const QString &s) { return s.isEmpty() ? txt::none(lang) : shownValue(s); };
+    ConfigurationReport out;
+    out.language = lang;
+    out.title = txt::title(lang);
+    out.model = txt::recordLine(lang).arg(r.id).arg(when(r.when));
+    out.pageFormat = reportTexts::page(lang);
+    out.header = {{txt::headerSite(lang), orNone(siteName)},
+                  {txt::headerWhen(lang), when(r.when)},
+                  {txt::headerEngineer(lang), orNone(r.engineer)},
+                  {txt::headerReason(lang), orNone(r.reason)},
+                  {txt::headerBefore(lang), orNone(r.fingerprintBefore)},
+                  {txt::headerAfter(lang), orNone(r.fingerprintAfter)}};
+    ReportTable changes{{}, {{{}, txt::columnChanges(lang)}}, {}, txt::noChanges(lang)};
+    for (const QString &c : r.changes)
+        changes.rows.push_back({shownValue(c)});
+    ReportTable items{{},
+                      {{{}, txt::columnNumber(lang)},
+                       {{}, txt::columnTest(lang)},
+                       {{}, txt::columnChanges(lang)},
+                       {{}, txt::columnResult(lang)},
+                       {{}, txt::columnNote(lang)},
+                       {{}, txt::columnEvidence(lang)}},
+                      {},
+                      txt::noItems(lang)};
+    int n = 0;
+    for (const RecordItem &i : r.items) {
+        QString test = shownValue(i.subject) + QStringLiteral(": ") + shownValue(i.test);
+        if (!i.was.isEmpty() || !i.now.isEmpty())
+            test += QStringLiteral(" (") + retestWasNow(shownValue(i.was), shownValue(i.now), lang) + u')';
+        QStringList from;
+        for (const QString &c : i.changes)
+            from << shownValue(c);
+        const QString result = retestResultText(i.result, lang);
+        items.rows.push_back({QString::number(++n), test, from.join(u'\n'),
+                              i.tested.isValid() ? result + u' ' + when(i.tested) : result, shownValue(i.note),
+                              retestEvidence(i.logNames, log).join(u'\n')});
+    }
+    out.sections = {{txt::changesHeading(lang), {changes}}, {txt::itemsHeading(lang), {items}}};
+    out.signatures = {txt::testedBy(lang), reportTexts::date(lang)};
     return out;
 }
 

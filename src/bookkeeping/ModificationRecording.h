@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/ConfigurationReport.h"
 #include "analysis/RetestList.h"
 #include "book/ModificationRecords.h"
 #include "book/SiteBook.h"
@@ -20,9 +21,17 @@ RetestList siteRetestList(SiteBook &book, qint64 siteId, const QByteArray &befor
 ModificationRecord modificationRecordOf(qint64 siteId, const RetestList &list, const QByteArray &before,
                                         const QByteArray &after, Language lang);
 
-// The record as text: its heading lines, the changes, each item with its
+// Which record it is: its number and date, the site, engineer, reason,
+// fingerprints and the version written.
+QStringList modificationRecordHeading(const ModificationRecord &r, const QString &siteName, Language lang);
+// The record as text: its title, heading lines, the changes, each item with its
 // result and note, and beside it the events of `log` that name it.
 QStringList modificationRecordLines(const ModificationRecord &r, const QString &siteName, Language lang,
                                     const std::vector<EventLogRecord> &log = {});
+
+// The record as a document to print and sign, laid out as the
+// configuration report is.
+ConfigurationReport modificationRecordReport(const ModificationRecord &r, const QString &siteName, Language lang,
+                                             const std::vector<EventLogRecord> &log = {});
 
 } // namespace olvec

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/PanelWriteConcern.h"
+#include "analysis/RetestList.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
 #include "device/PanelWrite.h"
@@ -364,8 +365,11 @@ void ToolbarLogic::writeToDevice()
     if (!found.empty())
         findings << configurationCheckReport(found, lang);
     const QString unread = panel.tooLarge ? panelTooLargeToCopy(file, lang) : panelUnread(lang).arg(panel.why);
+    // What to re-test after the write, when the panel's file can be compared.
+    const RetestList retest = panel.ok ? retestDocuments(panel.bytes, bytes, lang, m_c.modelSize()) : RetestList{};
     const QString details =
-        panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang, findings)
+        panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang,
+                                (retest.ok ? QStringList{retestListText(retest, lang)} : QStringList{}) + findings)
                  : (QStringList{unread} + findings).join(QStringLiteral("\n\n"));
     const QString concern = panelWriteConcern(
         {panel.ok ? &panel.bytes : nullptr, panel.tooLarge, file, m_c.panelIdentifier(), checkErrorCount(found)}, lang);
@@ -373,8 +377,11 @@ void ToolbarLogic::writeToDevice()
     // The box's title names the drive; the question keeps its words.
     if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName(), concern))
         return;
-    if (writeToDrive(drive, bytes, panel))
-        call(markUnmodified);
+    if (!writeToDrive(drive, bytes, panel))
+        return;
+    call(markUnmodified);
+    if (verifiedWrite)
+        verifiedWrite(panel.bytes, bytes);
 }
 
 void ToolbarLogic::readFromDevice()

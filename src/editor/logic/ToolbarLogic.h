@@ -34,6 +34,9 @@ public:
     // Runs between the panel's new file being in place and its check.
     std::function<void()> beforeReadBack;
     std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
+    // After a write that was verified: what the panel held before it and
+    // what it holds now, for the modification record.
+    std::function<void(const QByteArray &before, const QByteArray &written)> verifiedWrite;
     std::function<void(const QString &)> userFileUsed; // a user file was opened or saved
 
     void writeToDevice();   // SpeedButton6
