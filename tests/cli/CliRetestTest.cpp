@@ -142,12 +142,22 @@ void CliRetestTest::recordFilledFromJson()
     const QJsonObject o = QJsonDocument::fromJson(t.out).object();
     QCOMPARE(o.value("engineer").toString(), QStringLiteral("Petrenko"));
     const QJsonArray items = o.value("items").toArray();
-    QVERIFY(items.size() >= 2);
-    QCOMPARE(items.at(0).toObject().value("result").toString(), QStringLiteral("passed"));
+    // Zone 2, then the sample: one of the seven other zones, the first by number.
+    QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(0).toObject().value("kind").toString(), QStringLiteral("zone"));
+    QCOMPARE(items.at(0).toObject().value("number").toInt(), 2);
+    QCOMPARE(items.at(0).toObject().value("result").toString(), QStringLiteral("passed"));
+    QCOMPARE(items.at(0).toObject().value("note").toString(), QStringLiteral("call point at door"));
+    QCOMPARE(items.at(1).toObject().value("kind").toString(), QStringLiteral("sample"));
+    QCOMPARE(items.at(1).toObject().value("number").toInt(), 1);
     QCOMPARE(items.at(1).toObject().value("result").toString(), QStringLiteral("failed"));
-    QCOMPARE(items.last().toObject().value("kind").toString(), QStringLiteral("sample"));
-    QCOMPARE(items.last().toObject().value("result").toString(), QStringLiteral("untested"));
+
+    // The next change's sample leaves out zone 1, tested now, for zone 3.
+    QCOMPARE(t.run({"record", "add", "Hotel", "before.xml", "after.xml"}), 0);
+    QCOMPARE(t.run({"record", "show", "2", "--json"}), 0);
+    const QJsonArray next = QJsonDocument::fromJson(t.out).object().value("items").toArray();
+    QCOMPARE(next.last().toObject().value("kind").toString(), QStringLiteral("sample"));
+    QCOMPARE(next.last().toObject().value("number").toInt(), 3);
 }
 
 void CliRetestTest::resultsFileRefused_data()
