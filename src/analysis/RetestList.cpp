@@ -24,38 +24,44 @@ namespace {
 constexpr std::array<const char *, 10> kindKeys = {"cause",    "zone", "output",       "module",  "scenario",
                                                    "user",     "channel", "communicator", "general", "sample"};
 
-// A matrix row as it counts for a re-test: output ID -> its cell's text.
+// A matrix row as it counts for a re-test: output ID -> its cell.
 struct Row {
     QString label;
-    std::map<int, std::pair<QString, QString>> effects; // ID -> (label, cell)
+    std::map<int, std::pair<QString, const CauseEffectMatrix::Cell *>> effects; // ID -> (label, cell)
 };
 // Zones first by number, then the panel-wide conditions.
 using RowKey = std::pair<int, int>;
 
-std::map<RowKey, Row> rows(const Configuration &c)
+std::map<RowKey, Row> rows(const CauseEffectMatrix &m)
 {
-    const CauseEffectMatrix m(c);
     std::map<RowKey, Row> out;
-    for (const auto &cause : m.causes()) {
-        Row &r = out[{cause.zone == 0 ? 1000 : cause.zone, cause.condition}];
-        r.label = cause.label;
-    }
+    const auto key = [](const CauseEffectMatrix::Cause &c) { return RowKey{c.zone == 0 ? 1000 : c.zone, c.condition}; };
+    for (const auto &cause : m.causes())
+        out[key(cause)].label = cause.label;
     for (const auto &cell : m.cells()) {
-        const auto &cause = m.causes()[size_t(cell.row)];
         const auto &effect = m.effects()[size_t(cell.column)];
-        out[{cause.zone == 0 ? 1000 : cause.zone, cause.condition}].effects[effect.output] = {effect.label,
-                                                                                             m.cellText(cell)};
+        out[key(m.causes()[size_t(cell.row)])].effects[effect.output] = {effect.label, &cell};
     }
     return out;
 }
 
-QString rowText(const Row *r, Language lang)
+bool sameEntries(const CauseEffectMatrix::Cell &a, const CauseEffectMatrix::Cell &b)
+{
+    return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+                      [](const CauseEffectMatrix::Entry &x, const CauseEffectMatrix::Entry &y) {
+                          return x.on == y.on && x.delay == y.delay && x.afterUntimedStep == y.afterUntimedStep;
+                      });
+}
+
+// A row's effects in one line; a long cell as its count and span.
+QString rowText(const Row *r, const CauseEffectMatrix &m, Language lang)
 {
     if (!r || r->effects.empty())
         return txt::nothingSwitched(lang);
+    constexpr int entriesShown = 4;
     QStringList parts;
     for (const auto &[id, e] : r->effects)
-        parts << e.first + u' ' + e.second;
+        parts << e.first + u' ' + m.cellSummary(*e.second, entriesShown);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -68,7 +74,7 @@ std::set<int> differingOutputs(const Row *a, const Row *b)
             return;
         for (const auto &[id, e] : x->effects) {
             const auto it = y ? y->effects.find(id) : decltype(x->effects)::const_iterator{};
-            if (!y || it == y->effects.end() || it->second.second != e.second)
+            if (!y || it == y->effects.end() || !sameEntries(*it->second.second, *e.second))
                 out.insert(id);
         }
     };
@@ -107,15 +113,15 @@ QStringList outputNames(const Configuration &c, int output)
     return o ? namesOf(o->NAME, o->NAMEOUTS) : QStringList{};
 }
 
-// Scenarios with an action that switches one of `outputs`.
-std::set<int> scenariosSwitching(const Configuration &c, const std::set<int> &outputs)
+// Output ID -> the scenarios (bit s-1) with an action that switches it.
+std::array<quint64, 31> scenariosSwitching(const Configuration &c)
 {
-    std::set<int> out;
+    std::array<quint64, 31> out{};
     for (const Stage &s : c.mtStage)
-        if (s.VISIBLE)
-            for (int id : outputs)
-                if (id > 0 && id < 31 && (s.NUMOUTS & (1 << id)))
-                    out.insert(s.IDSCENARIO);
+        if (s.VISIBLE && s.IDSCENARIO >= 1 && s.IDSCENARIO <= 64)
+            for (int id = 1; id < 31; ++id)
+                if (s.NUMOUTS & (1 << id))
+                    out[size_t(id)] |= quint64(1) << (s.IDSCENARIO - 1);
     return out;
 }
 
@@ -124,12 +130,19 @@ public:
     Builder(const Configuration &a, const Configuration &b, Language lang, RetestList &list)
         : m_a(a), m_b(b), m_lang(lang), m_list(list)
     {
+        // Each change's line once: a cause item may name hundreds of them.
+        for (const ConfigurationChange &c : list.changes)
+            m_lines << changeLine(c, lang);
     }
 
     void causes()
     {
-        const auto ra = rows(m_a);
-        const auto rb = rows(m_b);
+        const CauseEffectMatrix ma(m_a);
+        const CauseEffectMatrix mb(m_b);
+        const auto ra = rows(ma);
+        const auto rb = rows(mb);
+        const auto switchingA = scenariosSwitching(m_a);
+        const auto switchingB = scenariosSwitching(m_b);
         std::set<RowKey> keys;
         for (const auto &[k, r] : ra)
             keys.insert(k);
@@ -144,8 +157,8 @@ public:
             if (outputs.empty())
                 continue;
             const int zone = k.first == 1000 ? 0 : k.first;
-            RetestItem item{Kind::Cause, zone, b ? b->label : a->label, txt::testCause(m_lang), rowText(a, m_lang),
-                            rowText(b, m_lang), {}, {}, {}};
+            RetestItem item{Kind::Cause, zone, b ? b->label : a->label, txt::testCause(m_lang), rowText(a, ma, m_lang),
+                            rowText(b, mb, m_lang), {}, {}, {}};
             std::set<int> modules;
             for (int id : outputs) {
                 for (const Configuration *c : {&m_a, &m_b})
@@ -153,16 +166,18 @@ public:
                         modules.insert(o->IDDEV);
                 item.logNames << outputNames(m_b, id);
             }
-            std::set<int> scenarios = scenariosSwitching(m_a, outputs);
-            scenarios.merge(scenariosSwitching(m_b, outputs));
-            for (const ConfigurationChange &c : m_list.changes) {
-                const bool from = (c.area == Area::Zones && zone != 0 && c.number == zone)
-                                  || (c.area == Area::Outputs && outputs.count(c.number))
-                                  || (c.area == Area::Modules && modules.count(c.number))
-                                  || (c.area == Area::Scenarios && scenarios.count(c.number));
-                if (from && !c.nameOnly)
-                    item.changes << changeLine(c, m_lang);
-            }
+            quint64 scenarios = 0;
+            for (int id : outputs)
+                if (id > 0 && id < 31)
+                    scenarios |= switchingA[size_t(id)] | switchingB[size_t(id)];
+            const auto scenario = [&](int n) { return n >= 1 && n <= 64 && (scenarios >> (n - 1)) & 1; };
+            item.changes = lines([&](const ConfigurationChange &c) {
+                return !c.nameOnly
+                       && ((c.area == Area::Zones && zone != 0 && c.number == zone)
+                           || (c.area == Area::Outputs && outputs.count(c.number))
+                           || (c.area == Area::Modules && modules.count(c.number))
+                           || (c.area == Area::Scenarios && scenario(c.number)));
+            });
             // A row can also differ by what governs every row (the use of delays).
             if (item.changes.isEmpty())
                 item.changes = lines([](const ConfigurationChange &c) { return c.area == Area::General; });
@@ -210,10 +225,10 @@ public:
 
     void general()
     {
-        for (const ConfigurationChange &c : m_list.changes)
-            if (c.area == Area::General)
+        for (size_t k = 0; k < m_list.changes.size(); ++k)
+            if (const ConfigurationChange &c = m_list.changes[k]; c.area == Area::General)
                 m_list.items.push_back({Kind::General, 0, c.field, txt::testGeneral(m_lang), {}, {},
-                                        {changeLine(c, m_lang)}, {}, {}});
+                                        {m_lines[qsizetype(k)]}, {}, {}});
     }
 
     void sample(const ZoneTestHistory &history)
@@ -250,9 +265,9 @@ private:
     QStringList lines(F which) const
     {
         QStringList out;
-        for (const ConfigurationChange &c : m_list.changes)
-            if (which(c))
-                out << changeLine(c, m_lang);
+        for (size_t k = 0; k < m_list.changes.size(); ++k)
+            if (which(m_list.changes[k]))
+                out << m_lines[qsizetype(k)];
         return out;
     }
 
@@ -260,6 +275,7 @@ private:
     const Configuration &m_b;
     Language m_lang;
     RetestList &m_list;
+    QStringList m_lines; // of m_list.changes
     std::set<int> m_covered;
 };
 

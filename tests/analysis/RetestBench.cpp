@@ -3,6 +3,7 @@
 // in the same run; the aim is under 20 ms for the list.
 // Usage: bench_retest [rounds]
 
+#include "analysis/CauseEffectMatrix.h"
 #include "analysis/ConfigurationComparison.h"
 #include "analysis/RetestList.h"
 #include "document/Exporter.h"
@@ -30,7 +31,7 @@ int main(int argc, char **argv)
     for (int z = 1; z <= 16; ++z)
         history[z] = QDateTime::currentDateTimeUtc().addDays(-z);
 
-    std::vector<double> listT, compareT;
+    std::vector<double> listT, compareT, matrixT;
     size_t items = 0;
     SettlingTimer timer;
     settleHeap();
@@ -43,9 +44,15 @@ int main(int argc, char **argv)
         timer.start();
         compareConfigurations(*viewA, *viewB, Language::UA);
         compareT.push_back(timer.micros());
+        timer.start();
+        const CauseEffectMatrix ma(*viewA);
+        const CauseEffectMatrix mb(*viewB);
+        matrixT.push_back(timer.micros());
+        items += size_t(ma.cells().empty() || mb.cells().empty());
     }
     const Spread l = spread(listT);
     const Spread c = spread(compareT);
+    const Spread m = spread(matrixT);
     out << items << " items, " << rounds << " rounds, thread CPU time min / median / max\n";
     out << QStringLiteral("re-test list and its text  %1 / %2 / %3 ms   aim < 20 ms\n")
                .arg(l.min / 1000, 0, 'f', 2)
@@ -55,5 +62,9 @@ int main(int argc, char **argv)
                .arg(c.min / 1000, 0, 'f', 2)
                .arg(c.median / 1000, 0, 'f', 2)
                .arg(c.max / 1000, 0, 'f', 2);
+    out << QStringLiteral("the two matrices alone     %1 / %2 / %3 ms\n")
+               .arg(m.min / 1000, 0, 'f', 2)
+               .arg(m.median / 1000, 0, 'f', 2)
+               .arg(m.max / 1000, 0, 'f', 2);
     return items > 0 ? 0 : 1;
 }
