@@ -231,6 +231,19 @@ private slots:
         p.dialogs.answers = {false};
         p.logic->writeToDevice();
         QCOMPARE(handed.size(), size_t(0));
+        // Written, but what is read back differs: no record of it.
+        p.dialogs.clear();
+        p.logic->beforeReadBack = [&] {
+            QByteArray damaged = p.written();
+            damaged[damaged.size() / 2] = '#';
+            put(p.file, damaged);
+        };
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        QCOMPARE(p.dialogs.shown.back().kind, QString("error"));
+        QCOMPARE(handed.size(), size_t(0));
+        put(p.file, old);
+        p.logic->beforeReadBack = {};
         p.dialogs.clear();
         p.dialogs.answers = {true};
         p.logic->writeToDevice();
