@@ -1,6 +1,7 @@
 #include "ModificationRecords.h"
 
 #include "BookTexts.h"
+#include "BookValues.h"
 #include "RecordTexts.h"
 #include "SiteBook.h"
 
@@ -12,28 +13,12 @@
 namespace olvec {
 
 namespace txt = recordTexts;
+using namespace bookValues;
 
 namespace {
 
 constexpr std::array<const char *, 3> resultKeys = {"untested", "passed", "failed"};
 constexpr std::array<const Tr *, 3> resultWords = {&txt::resultNotTested, &txt::resultPassed, &txt::resultFailed};
-
-// As the book stamps its versions.
-QString stamp(const QDateTime &t)
-{
-    return t.isValid() ? t.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")) : QString();
-}
-
-QDateTime fromStamp(const QString &s)
-{
-    return s.isEmpty() ? QDateTime() : QDateTime::fromString(s, Qt::ISODateWithMs);
-}
-
-// Qt binds a null text as SQL's NULL: an empty field is an empty text.
-QVariant text(const QString &s)
-{
-    return s.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(s);
-}
 
 // Lists are kept one line each; the lines hold no line breaks of their own.
 QString joined(const QStringList &lines)
@@ -69,16 +54,6 @@ ModificationRecord recordOf(const QSqlQuery &q)
     return r;
 }
 
-bool hasControls(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QString retestResultKey(RetestResult result)
@@ -105,7 +80,7 @@ bool ModificationRecords::checkText(const QString &text, const Tr &field, int li
 {
     if (text.size() > limit)
         m_book.m_error = bookTexts::tooLong(m_book.m_lang).arg(field(m_book.m_lang)).arg(limit);
-    else if (hasControls(text))
+    else if (hasControls(text, false))
         m_book.m_error = bookTexts::controls(m_book.m_lang).arg(field(m_book.m_lang));
     else
         return true;

@@ -60,6 +60,14 @@ ModificationRecord modificationRecordOf(qint64 siteId, const RetestList &list, c
     return r;
 }
 
+QString modificationRecordLine(const ModificationRecord &r)
+{
+    return QStringLiteral("%1  %2  %3 \u2192 %4  %5")
+        .arg(r.id)
+        .arg(r.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.fingerprintBefore,
+             r.fingerprintAfter, withoutControls(r.reason));
+}
+
 QStringList modificationRecordHeading(const ModificationRecord &r, const QString &siteName, Language lang)
 {
     const auto orNone = [&](const QString &s) { return s.isEmpty() ? txt::none(lang) : shownValue(s); };

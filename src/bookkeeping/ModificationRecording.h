@@ -21,6 +21,8 @@ RetestList siteRetestList(SiteBook &book, qint64 siteId, const QByteArray &befor
 ModificationRecord modificationRecordOf(qint64 siteId, const RetestList &list, const QByteArray &before,
                                         const QByteArray &after, Language lang);
 
+// One line of a site's list of records: number, time, fingerprints, reason.
+QString modificationRecordLine(const ModificationRecord &r);
 // Which record it is: its number and date, the site, engineer, reason,
 // fingerprints and the version written.
 QStringList modificationRecordHeading(const ModificationRecord &r, const QString &siteName, Language lang);

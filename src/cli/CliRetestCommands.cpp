@@ -219,10 +219,7 @@ int runList(SiteBook &book, Call &c, CliIo io)
     }
     QStringList lines;
     for (const ModificationRecord &r : list)
-        lines << QStringLiteral("%1  %2  %3 → %4  %5")
-                     .arg(r.id)
-                     .arg(r.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.fingerprintBefore,
-                          r.fingerprintAfter, withoutControls(r.reason));
+        lines << modificationRecordLine(r);
     return lines.isEmpty() ? ExitOk : putText(io, lines);
 }
 

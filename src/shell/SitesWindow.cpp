@@ -4,6 +4,7 @@
 #include "book/BookTexts.h"
 #include "book/ModificationRecords.h"
 #include "bookkeeping/ModificationRecordTexts.h"
+#include "bookkeeping/ModificationRecording.h"
 #include "bookkeeping/SiteExport.h"
 #include "editor/logic/Dialogs.h"
 #include "model/ShownText.h"
@@ -261,10 +262,7 @@ void SitesWindow::openRecords()
         return m_dialogs.information(rt::noRecords(m_lang), rt::title(m_lang));
     QStringList lines;
     for (const ModificationRecord &r : records)
-        lines << QStringLiteral("%1  %2  %3 \u2192 %4  %5")
-                     .arg(r.id)
-                     .arg(r.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.fingerprintBefore,
-                          r.fingerprintAfter, withoutControls(r.reason));
+        lines << modificationRecordLine(r);
     const int chosen = m_dialogs.choice(rt::chooseRecord(m_lang), lines, rt::title(m_lang));
     if (chosen >= 0)
         openRecord(records[size_t(chosen)].id);

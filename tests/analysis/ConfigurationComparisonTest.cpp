@@ -31,11 +31,6 @@ const char scenarioLongerDelay[] =
     "<connections><i id=\"1\"><action>ZONE_AL</action><zones>1,2,3</zones><sc_name>Evacuation</sc_name></i>"
     "<i id=\"2\"><action>MAIN_FT</action><sc_name>Evacuation</sc_name></i>"
     "</connections>";
-const char gsm[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>1111</PIN></SIM>"
-                   "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
-                   "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
-                   "<i id=\"1\"><type>GPRS</type><ip>10.0.0.1</ip><port>5000</port></i></channels></PCN>"
-                   "<protocols><i id=\"1\"><type>CID</type><ser_key>1234</ser_key></i></protocols></network>";
 const char gsmOtherPin[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>2222</PIN></SIM>"
                            "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
                            "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
@@ -43,8 +38,6 @@ const char gsmOtherPin[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>2222<
                            "<i id=\"2\"><type>PSTN</type><phone>0441234567</phone><tone>on</tone></i>"
                            "</channels></PCN>"
                            "<protocols><i id=\"1\"><type>CID</type><ser_key>1234</ser_key></i></protocols></network>";
-const char module1[] = "<modules><i id=\"1\"><using>on</using><name>Stair relays</name><type>KAVEN8</type>"
-                       "<ID>000-000-001</ID></i></modules>";
 
 struct Case {
     Edit before;

@@ -77,19 +77,12 @@ const char scenarioLongerDelay[] =
     "</stages></i></scenarios>"
     "<connections><i id=\"1\"><action>ZONE_AL</action><zones>1,2</zones><sc_name>Evacuation</sc_name></i>"
     "</connections>";
-const char gsm[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>1111</PIN></SIM>"
-                   "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
-                   "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
-                   "<i id=\"1\"><type>GPRS</type><ip>10.0.0.1</ip><port>5000</port></i></channels></PCN>"
-                   "<protocols><i id=\"1\"><type>CID</type><ser_key>1234</ser_key></i></protocols></network>";
 const char gsmOtherAddress[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>1111</PIN></SIM>"
                                "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
                                "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
                                "<i id=\"1\"><type>GPRS</type><ip>10.0.0.2</ip><port>5000</port></i></channels></PCN>"
                                "<protocols><i id=\"1\"><type>CID</type><ser_key>1234</ser_key></i></protocols>"
                                "</network>";
-const char module1[] = "<modules><i id=\"1\"><using>on</using><name>Stair relays</name><type>KAVEN8</type>"
-                       "<ID>000-000-001</ID></i></modules>";
 
 // A document read over the configuration that holds nothing of its own.
 const Edit bare = body("");

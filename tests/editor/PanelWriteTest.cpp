@@ -95,6 +95,14 @@ struct Panel {
     const test::ScriptedDialogs::Shown &asked() const { return dialogs.shown.front(); }
 };
 
+// Between the write and its check: what was written, one byte changed.
+void damageWritten(const Panel &p)
+{
+    QByteArray damaged = p.written();
+    damaged[damaged.size() / 2] = '#';
+    put(p.file, damaged);
+}
+
 // The details' first block: the change list, or the line saying why there is none.
 QString changeBlock(const QString &details)
 {
@@ -233,11 +241,7 @@ private slots:
         QCOMPARE(handed.size(), size_t(0));
         // Written, but what is read back differs: no record of it.
         p.dialogs.clear();
-        p.logic->beforeReadBack = [&] {
-            QByteArray damaged = p.written();
-            damaged[damaged.size() / 2] = '#';
-            put(p.file, damaged);
-        };
+        p.logic->beforeReadBack = [&] { damageWritten(p); };
         p.dialogs.answers = {true};
         p.logic->writeToDevice();
         QCOMPARE(p.dialogs.shown.back().kind, QString("error"));
@@ -450,11 +454,7 @@ private slots:
     {
         const QByteArray old = panelWithZone3Off();
         Panel p(old);
-        p.logic->beforeReadBack = [&] {
-            QByteArray damaged = p.written();
-            damaged[damaged.size() / 2] = '#';
-            put(p.file, damaged);
-        };
+        p.logic->beforeReadBack = [&] { damageWritten(p); };
         p.dialogs.answers = {true};
         p.logic->writeToDevice();
 

@@ -60,4 +60,13 @@ inline Edit both(Edit a, Edit b)
 }
 inline const Edit nothing = [](Configuration &) {};
 
+// A communicator on GPRS with one channel; a module of eight relays.
+inline constexpr char gsm[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>1111</PIN></SIM>"
+                              "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
+                              "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
+                              "<i id=\"1\"><type>GPRS</type><ip>10.0.0.1</ip><port>5000</port></i></channels></PCN>"
+                              "<protocols><i id=\"1\"><type>CID</type><ser_key>1234</ser_key></i></protocols></network>";
+inline constexpr char module1[] = "<modules><i id=\"1\"><using>on</using><name>Stair relays</name><type>KAVEN8</type>"
+                                  "<ID>000-000-001</ID></i></modules>";
+
 } // namespace olvec::test
