@@ -125,6 +125,14 @@ std::array<quint64, 31> scenariosSwitching(const Configuration &c)
     return out;
 }
 
+// Whether scenario `id` has a repeat or pause step.
+bool hasUntimedStep(const Configuration &c, int id)
+{
+    return std::any_of(c.mtStage.begin(), c.mtStage.end(), [id](const Stage &s) {
+        return s.VISIBLE && s.IDSCENARIO == id && (s.IDPARAM == 3 || s.IDPARAM == 4);
+    });
+}
+
 class Builder {
 public:
     Builder(const Configuration &a, const Configuration &b, Language lang, RetestList &list)
@@ -156,6 +164,12 @@ public:
             const std::set<int> outputs = differingOutputs(a, b);
             if (outputs.empty())
                 continue;
+            for (const Row *r : {a, b})
+                for (int id : outputs)
+                    if (const auto e = r ? r->effects.find(id) : decltype(r->effects)::const_iterator{};
+                        r && e != r->effects.end())
+                        for (const auto &entry : e->second.second->entries)
+                            m_list.untimedSteps = m_list.untimedSteps || entry.afterUntimedStep;
             const int zone = k.first == 1000 ? 0 : k.first;
             RetestItem item{Kind::Cause, zone, b ? b->label : a->label, txt::testCause(m_lang), rowText(a, ma, m_lang),
                             rowText(b, mb, m_lang), {}, {}, {}};
@@ -201,6 +215,8 @@ public:
         for (int n : numbers) {
             RetestItem item{kind, n, subject(m_b, n, m_lang), test(m_lang), {}, {}, {}, {}, {}};
             item.changes = lines([&](const ConfigurationChange &c) { return c.area == area && c.number == n; });
+            if (kind == Kind::Scenario)
+                m_list.untimedSteps = m_list.untimedSteps || hasUntimedStep(m_a, n) || hasUntimedStep(m_b, n);
             if (kind == Kind::Zone) {
                 item.logNames = zoneNames(m_b, n);
                 m_covered.insert(n);
@@ -417,8 +433,7 @@ QStringList retestLines(const RetestList &list, Language lang)
         for (const RetestItem &item : list.sample)
             out << QStringLiteral("  %1. ").arg(++n) + retestItemLine(item, lang);
     }
-    if (std::any_of(list.items.begin(), list.items.end(),
-                    [](const RetestItem &i) { return i.kind == Kind::Cause || i.kind == Kind::Scenario; }))
+    if (list.untimedSteps)
         out << txt::unknownNote(lang);
     return out;
 }

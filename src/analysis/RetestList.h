@@ -45,6 +45,7 @@ struct RetestList {
     std::vector<RetestItem> items;   // every function the change affects, in the editor's order
     std::vector<RetestItem> sample;  // zones not covered above to test as well
     int uncoveredZones = 0;          // zones in use that no item covers
+    bool untimedSteps = false;       // an item's actions follow a repeat or pause step
 
     bool unchanged() const { return ok && changes.empty(); }
 };

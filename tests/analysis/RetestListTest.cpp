@@ -77,6 +77,15 @@ const char scenarioLongerDelay[] =
     "</stages></i></scenarios>"
     "<connections><i id=\"1\"><action>ZONE_AL</action><zones>1,2</zones><sc_name>Evacuation</sc_name></i>"
     "</connections>";
+// A pause step before the output is switched.
+const char scenarioWithPause[] =
+    "<scenarios><i id=\"1\"><name>Evacuation</name><stages>"
+    "<i id=\"1\"><type>delay</type><delay>5</delay></i>"
+    "<i id=\"2\"><type>pause</type></i>"
+    "<i id=\"3\"><type>turn_on</type><out FPC=\"0\">REL1</out></i>"
+    "</stages></i></scenarios>"
+    "<connections><i id=\"1\"><action>ZONE_AL</action><zones>1,2</zones><sc_name>Evacuation</sc_name></i>"
+    "</connections>";
 const char gsmOtherAddress[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>1111</PIN></SIM>"
                                "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
                                "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
@@ -107,6 +116,8 @@ private slots:
     void sampleSize();
     void sample_data();
     void sample();
+    void repeatAndPauseAreNamed_data();
+    void repeatAndPauseAreNamed();
     void accessCodesAreNeverShown();
     void unreadableDocumentIsOneLine();
     void evidenceFromEventLog();
@@ -341,6 +352,30 @@ void RetestListTest::sample()
                                     .arg(zones.size())
                                     .arg(uncovered)),
                  qPrintable(lines.join(u'\n')));
+}
+
+void RetestListTest::repeatAndPauseAreNamed_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("named");
+
+    QTest::newRow("an output's zones") << addPair(nothing, output(3, [](Output &o) { o.ADDEDZONE = 31; })) << false;
+    QTest::newRow("a scenario without such steps") << addPair(body(scenarioDoc), body(scenarioLongerDelay)) << false;
+    QTest::newRow("a pause added") << addPair(body(scenarioDoc), body(scenarioWithPause)) << true;
+    QTest::newRow("a pause taken away") << addPair(body(scenarioWithPause), body(scenarioDoc)) << true;
+}
+
+// What the configuration cannot say is said where it matters.
+void RetestListTest::repeatAndPauseAreNamed()
+{
+    QFETCH(int, row);
+    QFETCH(bool, named);
+    const RetestList list = listOf(row);
+    QVERIFY(!list.items.empty());
+    QCOMPARE(retestLines(list, Language::EN)
+                 .contains(QStringLiteral("What the panel does at \"Repeat\" and \"Pause\" steps the configuration "
+                                          "does not state: test the actions after them in full.")),
+             named);
 }
 
 void RetestListTest::accessCodesAreNeverShown()
