@@ -365,10 +365,10 @@ void ToolbarLogic::writeToDevice()
     if (!found.empty())
         findings << configurationCheckReport(found, lang);
     const QString unread = panel.tooLarge ? panelTooLargeToCopy(file, lang) : panelUnread(lang).arg(panel.why);
-    // What to re-test after the write, when the panel's file can be compared.
+    // The changes and what to re-test after them, of one reading of each side.
     const RetestList retest = panel.ok ? retestDocuments(panel.bytes, bytes, lang, m_c.modelSize()) : RetestList{};
     const QString details =
-        panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang,
+        panel.ok ? writeDetails({retest.ok, retest.error, retest.changes}, lang,
                                 (retest.ok ? QStringList{retestListText(retest, lang)} : QStringList{}) + findings)
                  : (QStringList{unread} + findings).join(QStringLiteral("\n\n"));
     const QString concern = panelWriteConcern(
