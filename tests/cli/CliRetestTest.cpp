@@ -25,7 +25,12 @@ bool prepare(Tool &t)
     auto c = newConfiguration(8, Language::EN);
     const QByteArray before = exportDocument(*c);
     c->mtZone.editAt(1, [](Zone &z) { z.IDTYPEZONE = 0; });
+    // Output 1 named with a line and a next-line separator; it and output 3 take zone 5.
+    QByteArray hostile = before;
+    hostile.replace("<name>SIREN1</name>", "<name>RED&#x2028;&#x85;X</name>");
+    hostile.replace("<zones>1,2,3,4</zones>", "<zones>1,2,3,4,5</zones>");
     return put(t.path("before.xml"), before) && put(t.path("after.xml"), exportDocument(*c))
+           && put(t.path("hostile.xml"), hostile)
            && put(t.path("junk.xml"), "not a document")
            && t.run({"site", "add", "Hotel", "--model", "8"}) == 0;
 }
@@ -64,6 +69,8 @@ void CliRetestTest::commands_data()
                                      << "Что проверить после изменения:";
     QTest::newRow("retest, the change named") << QStringList{"retest", "before.xml", "after.xml", "--lang", "EN"} << 0
                                               << "change: ZONE 2: Zone type:";
+    QTest::newRow("retest, a name that breaks lines") << QStringList{"retest", "before.xml", "hostile.xml", "--lang", "EN"}
+                                                      << 0 << "now: S1 «RED  X» ●, S2 «SIREN2» ●, REL1 ●, REL2 ●)";
     QTest::newRow("retest, no change") << QStringList{"retest", "before.xml", "before.xml", "--lang", "EN"} << 0
                                        << "No changes: nothing to test.";
     QTest::newRow("retest, missing file") << QStringList{"retest", "before.xml", "missing.xml"} << 1
