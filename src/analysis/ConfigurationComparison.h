@@ -36,6 +36,7 @@ struct ConfigurationComparison {
     bool ok = true;
     QString error; // one line: why there is no list
     std::vector<ConfigurationChange> changes;
+    int modelSize = 0; // the model the documents were read as, when they could be
 
     bool same() const { return ok && changes.empty(); }
 };
@@ -67,6 +68,7 @@ struct PanelViews {
     std::unique_ptr<Configuration> before;
     std::unique_ptr<Configuration> after;
     QString error;
+    int modelSize = 0; // the model the documents were read as, when they could be
     bool ok() const { return before && after; }
 };
 PanelViews panelViews(const QByteArray &before, const QByteArray &after, Language lang, int modelSize = 0);

@@ -15,6 +15,6 @@ inline constexpr Tr noSuchItem{"У записі %1 немає пункту %2.",
                                "Record %1 has no item %2."};
 inline constexpr Tr fieldNote{"Примітка", "Примечание", "Note"};
 inline constexpr Tr fieldEngineer{"Інженер", "Инженер", "Engineer"};
-inline constexpr Tr fieldReason{"Причина", "Причина", "Reason"};
+inline constexpr Tr fieldReason{"Причина", "Причина", "Reason", "record"};
 
 } // namespace olvec::recordTexts

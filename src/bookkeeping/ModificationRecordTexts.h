@@ -34,7 +34,7 @@ inline constexpr Tr columnEvidence{"Журнал подій", "Журнал со
 inline constexpr Tr headerSite{"Об'єкт", "Объект", "Site"};
 inline constexpr Tr headerWhen{"Дата", "Дата", "Date"};
 inline constexpr Tr headerEngineer{"Інженер", "Инженер", "Engineer"};
-inline constexpr Tr headerReason{"Причина", "Причина", "Reason"};
+inline constexpr Tr headerReason{"Причина", "Причина", "Reason", "record"};
 inline constexpr Tr headerBefore{"Відбиток до", "Отпечаток до", "Fingerprint before"};
 inline constexpr Tr headerAfter{"Відбиток після", "Отпечаток после", "Fingerprint after"};
 inline constexpr Tr noChanges{"Змін немає.", "Изменений нет.", "No changes."};

@@ -117,6 +117,9 @@ ConfigurationReport modificationRecordReport(const ModificationRecord &r, const 
     out.title = txt::title(lang);
     out.model = txt::recordLine(lang).arg(r.id).arg(when(r.when));
     out.pageFormat = reportTexts::page(lang);
+    // The configuration the change left on the panel, named on every page.
+    out.fingerprint = r.fingerprintAfter;
+    out.fingerprintFormat = reportTexts::fingerprintFoot(lang);
     out.header = {{txt::headerSite(lang), orNone(siteName)},
                   {txt::headerWhen(lang), when(r.when)},
                   {txt::headerEngineer(lang), orNone(r.engineer)},

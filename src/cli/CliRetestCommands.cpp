@@ -3,6 +3,8 @@
 
 #include "CliCommands.h"
 
+#include "CliCommand.h"
+
 #include "analysis/RetestList.h"
 #include "book/ModificationRecords.h"
 #include "book/SiteBook.h"
@@ -10,14 +12,11 @@
 #include "device/EventLogReader.h"
 #include "model/ShownText.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <map>
 
 namespace olvec::cli {
 
@@ -26,80 +25,15 @@ namespace {
 // A results file is a short list; anything larger is no such file.
 constexpr qint64 maxResultsFile = 1024 * 1024;
 
-struct Options {
-    QCommandLineOption json{QStringLiteral("json"), QString()};
-    QCommandLineOption lang{QStringLiteral("lang"), QString(), QStringLiteral("L"), QStringLiteral("UA")};
-    QCommandLineOption log{QStringLiteral("log"), QString(), QStringLiteral("FILE")};
-    QCommandLineOption results{QStringLiteral("results"), QString(), QStringLiteral("FILE")};
-    QCommandLineOption engineer{QStringLiteral("engineer"), QString(), QStringLiteral("NAME")};
-    QCommandLineOption reason{QStringLiteral("reason"), QString(), QStringLiteral("TEXT")};
-
-    std::map<QString, const QCommandLineOption *> all() const
-    {
-        std::map<QString, const QCommandLineOption *> m;
-        for (const QCommandLineOption *o : {&json, &lang, &log, &results, &engineer, &reason})
-            m[o->names().constLast()] = o;
-        return m;
-    }
-};
-
-struct Subcommand {
-    const char *name;
-    QStringList options;
-    int args;
-    const char *needs;
-};
-
-const Subcommand retestCommand{"retest", {"json", "lang"}, 2, "BEFORE and AFTER"};
-const Subcommand recordCommands[] = {
-    {"list", {"json", "lang"}, 1, "a site's name"},
-    {"show", {"json", "lang", "log"}, 1, "a record number"},
-    {"add", {"engineer", "reason", "lang"}, 3, "a site's name, BEFORE and AFTER"},
-    {"fill", {"results", "lang"}, 1, "a record number"},
-};
-
-int usage(CliIo io, const QString &error)
-{
-    io.err << programName << ": " << withoutControls(error) << Qt::endl
-           << "Try '" << programName << " --help'." << Qt::endl;
-    return ExitUsage;
-}
-
+// One command as its run function reads it.
 struct Call {
-    const Subcommand *sub = nullptr;
-    QString name; // as the messages name the command
-    QCommandLineParser p;
-    Options o;
+    const CliRequest &r;
     QStringList args;
     Language lang = Language::UA;
-};
 
-// Parses `args` for `sub`; ExitOk or the usage status.
-int parse(Call &c, const QStringList &args, CliIo io)
-{
-    c.p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const auto options = c.o.all();
-    for (const auto &[name, o] : options)
-        c.p.addOption(*o);
-    if (!c.p.parse(QStringList{QLatin1String(programName)} + args))
-        return usage(io, c.p.errorText());
-    for (const auto &[option, o] : options)
-        if (c.p.isSet(*o) && !c.sub->options.contains(option))
-            return usage(io, QStringLiteral("%1 takes no --%2").arg(c.name, option));
-    c.args = c.p.positionalArguments();
-    if (c.args.size() < c.sub->args)
-        return usage(io, QStringLiteral("%1 needs %2").arg(c.name, QLatin1String(c.sub->needs)));
-    if (c.args.size() > c.sub->args)
-        return usage(io, QStringLiteral("too many arguments for %1").arg(c.name));
-    if (!parseLanguageCode(c.p.value(c.o.lang), &c.lang))
-        return usage(io, QStringLiteral("--lang must be UA, RU or EN, not \"%1\"").arg(c.p.value(c.o.lang)));
-    for (const QCommandLineOption *o : {&c.o.log, &c.o.results})
-        if (c.p.isSet(*o) && c.p.value(*o).isEmpty())
-            return usage(io, QStringLiteral("--%1 needs a file").arg(o->names().constLast()));
-    if (c.sub->name == QLatin1String("fill") && !c.p.isSet(c.o.results))
-        return usage(io, QStringLiteral("record fill needs --results FILE"));
-    return ExitOk;
-}
+    bool isSet(const char *option) const { return r.isSet(QLatin1String(option)); }
+    QString value(const char *option) const { return r.value(QLatin1String(option)); }
+};
 
 int putText(CliIo io, const QStringList &lines)
 {
@@ -147,7 +81,7 @@ bool readBoth(const QString &a, const QString &b, QByteArray *before, QByteArray
     return readDocument(a, before, error) && readDocument(b, after, error);
 }
 
-int runRetest(Call &c, CliIo io)
+int runRetestList(Call &c, CliIo io)
 {
     QByteArray before;
     QByteArray after;
@@ -157,7 +91,7 @@ int runRetest(Call &c, CliIo io)
     const RetestList list = retestDocuments(before, after, c.lang);
     if (!list.ok)
         return fail(io, list.error);
-    return c.p.isSet(c.o.json) ? putJson(io, retestJson(list, c.lang)) : putText(io, retestLines(list, c.lang));
+    return c.isSet("json") ? putJson(io, retestJson(list, c.lang)) : putText(io, retestLines(list, c.lang));
 }
 
 std::optional<qint64> recordNumber(const QString &arg)
@@ -211,7 +145,7 @@ int runList(SiteBook &book, Call &c, CliIo io)
     const auto list = records.ofSite(site->id);
     if (!book.error().isEmpty())
         return fail(io, book.error());
-    if (c.p.isSet(c.o.json)) {
+    if (c.isSet("json")) {
         QJsonArray out;
         for (const ModificationRecord &r : list)
             out.append(recordJson(r));
@@ -226,19 +160,17 @@ int runList(SiteBook &book, Call &c, CliIo io)
 int runShow(SiteBook &book, Call &c, CliIo io)
 {
     const auto id = recordNumber(c.args.at(0));
-    if (!id)
-        return usage(io, QStringLiteral("record show needs a record number, not \"%1\"").arg(c.args.at(0)));
     ModificationRecords records(book);
     const auto r = records.record(*id);
     if (!r)
         return fail(io, book.error());
     EventLogReadResult log;
-    if (c.p.isSet(c.o.log)) {
-        log = readEventLogFile(c.p.value(c.o.log));
+    if (c.isSet("log")) {
+        log = readEventLogFile(c.value("log"));
         if (!log.ok)
-            return fail(io, QStringLiteral("%1: %2").arg(c.p.value(c.o.log), withoutControls(log.error)));
+            return fail(io, QStringLiteral("%1: %2").arg(c.value("log"), withoutControls(log.error)));
     }
-    if (c.p.isSet(c.o.json))
+    if (c.isSet("json"))
         return putJson(io, recordJson(*r));
     const auto site = book.site(r->siteId);
     return putText(io, modificationRecordLines(*r, site ? site->name : QString(), c.lang, log.records));
@@ -258,8 +190,8 @@ int runAdd(SiteBook &book, Call &c, CliIo io)
     if (!list.ok)
         return fail(io, list.error);
     ModificationRecord r = modificationRecordOf(site->id, list, before, after, c.lang);
-    r.engineer = c.p.value(c.o.engineer);
-    r.reason = c.p.value(c.o.reason);
+    r.engineer = c.value("engineer");
+    r.reason = c.value("reason");
     ModificationRecords records(book);
     const auto id = records.add(r);
     if (!id)
@@ -297,9 +229,7 @@ bool parseResults(const QByteArray &bytes, std::vector<ItemResult> *out, QString
 int runFill(SiteBook &book, Call &c, CliIo io)
 {
     const auto id = recordNumber(c.args.at(0));
-    if (!id)
-        return usage(io, QStringLiteral("record fill needs a record number, not \"%1\"").arg(c.args.at(0)));
-    const QString path = c.p.value(c.o.results);
+    const QString path = c.value("results");
     QFile f(path);
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
         return fail(io, QStringLiteral("%1: not a regular file").arg(path));
@@ -318,37 +248,116 @@ int runFill(SiteBook &book, Call &c, CliIo io)
     return ExitOk;
 }
 
-} // namespace
+// What the record commands ask of their arguments beyond the table.
+QString numbered(const CliRequest &r, const char *words)
+{
+    if (!recordNumber(r.arguments.at(0)))
+        return QStringLiteral("%1 needs a record number, not \"%2\"").arg(QLatin1String(words), r.arguments.at(0));
+    return {};
+}
+
+QString fileGiven(const CliRequest &r, const char *option)
+{
+    if (r.isSet(QLatin1String(option)) && r.value(QLatin1String(option)).isEmpty())
+        return QStringLiteral("--%1 needs a file").arg(QLatin1String(option));
+    return {};
+}
+
+QString showArguments(const CliRequest &r)
+{
+    const QString e = numbered(r, "record show");
+    return e.isEmpty() ? fileGiven(r, "log") : e;
+}
+
+QString fillArguments(const CliRequest &r)
+{
+    if (QString e = numbered(r, "record fill"); !e.isEmpty())
+        return e;
+    if (!r.isSet(QStringLiteral("results")))
+        return QStringLiteral("record fill needs --results FILE");
+    return fileGiven(r, "results");
+}
 
 int runRetest(const CliRequest &r, CliIo io)
 {
-    Call c;
-    c.sub = &retestCommand;
-    c.name = QStringLiteral("retest");
-    if (const int status = parse(c, r.siteArgs, io); status != ExitOk)
-        return status;
-    return runRetest(c, io);
+    Call c{r, r.arguments, r.lang};
+    return runRetestList(c, io);
 }
 
-int runRecord(const CliRequest &r, CliIo io)
+// A record command run on the opened site book.
+template <int (*run)(SiteBook &, Call &, CliIo)>
+int inBook(const CliRequest &r, CliIo io)
 {
-    Call c;
-    const QString name = r.siteArgs.value(0);
-    for (const Subcommand &s : recordCommands)
-        if (name == QLatin1String(s.name))
-            c.sub = &s;
-    if (!c.sub)
-        return usage(io, name.isEmpty() ? QStringLiteral("record needs list, show, add or fill")
-                                        : QStringLiteral("unknown record command \"%1\"").arg(name));
-    c.name = QStringLiteral("record ") + name;
-    if (const int status = parse(c, r.siteArgs.mid(1), io); status != ExitOk)
-        return status;
+    Call c{r, r.arguments, r.lang};
     SiteBook book(SiteBook::defaultPath(), c.lang);
     if (!book.open())
         return fail(io, book.error());
-    using Run = int (*)(SiteBook &, Call &, CliIo);
-    static const std::map<QString, Run> runs{{"list", runList}, {"show", runShow}, {"add", runAdd}, {"fill", runFill}};
-    return runs.at(name)(book, c, io);
+    return run(book, c, io);
+}
+
+} // namespace
+
+std::vector<CliCommand> retestCommands()
+{
+    using namespace cliOptions;
+    const auto file = [](const char *name, const char *help) {
+        return CliOption{{QLatin1String(name)}, QStringLiteral("FILE"), QLatin1String(help), {}, {}};
+    };
+    const auto text = [](const char *name, const char *valueName, const char *help) {
+        return CliOption{{QLatin1String(name)}, QLatin1String(valueName), QLatin1String(help), {}, {}};
+    };
+    const QString number = QStringLiteral("a record number");
+    return {{.name = QStringLiteral("retest"),
+             .synopsis = QStringLiteral("BEFORE AFTER [--json] [--lang L]"),
+             .summary = QStringLiteral("what to re-test after changing BEFORE into AFTER"),
+             .options = {json().withHelp(QStringLiteral("The list as JSON.")), lang()},
+             .minArguments = 2,
+             .maxArguments = 2,
+             .argumentsNeeded = QStringLiteral("BEFORE and AFTER"),
+             .readsFiles = true,
+             .run = runRetest},
+            {.name = QStringLiteral("record"),
+             .summary = QStringLiteral("the site's modification records"),
+             .subcommands = {
+                 {.name = QStringLiteral("list"),
+                  .synopsis = QStringLiteral("SITE [--json]"),
+                  .summary = QStringLiteral("the site's modification records"),
+                  .options = {json().withHelp(QStringLiteral("List as JSON.")), lang()},
+                  .minArguments = 1,
+                  .maxArguments = 1,
+                  .argumentsNeeded = QStringLiteral("a site's name"),
+                  .run = inBook<runList>},
+                 {.name = QStringLiteral("show"),
+                  .synopsis = QStringLiteral("ID [--json] [--log FILE]"),
+                  .summary = QStringLiteral("a record with its results; the events of the event log FILE beside "
+                                            "its items"),
+                  .options = {json().withHelp(QStringLiteral("The record as JSON.")),
+                              file("log", "The panel's event log whose events go beside the items."), lang()},
+                  .minArguments = 1,
+                  .maxArguments = 1,
+                  .argumentsNeeded = number,
+                  .validate = showArguments,
+                  .run = inBook<runShow>},
+                 {.name = QStringLiteral("add"),
+                  .synopsis = QStringLiteral("SITE BEFORE AFTER [--engineer E] [--reason R]"),
+                  .summary = QStringLiteral("a record of the change, none tested yet"),
+                  .options = {text("engineer", "NAME", "Who made the change."),
+                              text("reason", "TEXT", "Why it was made."), lang()},
+                  .minArguments = 3,
+                  .maxArguments = 3,
+                  .argumentsNeeded = QStringLiteral("a site's name, BEFORE and AFTER"),
+                  .run = inBook<runAdd>},
+                 {.name = QStringLiteral("fill"),
+                  .synopsis = QStringLiteral("ID --results FILE"),
+                  .summary = QStringLiteral("results from a JSON list of {\"item\": N, \"result\": \"passed\", "
+                                            "\"note\": T}"),
+                  .options = {file("results", "The results, a JSON list."), lang()},
+                  .minArguments = 1,
+                  .maxArguments = 1,
+                  .argumentsNeeded = number,
+                  .validate = fillArguments,
+                  .run = inBook<runFill>},
+             }}};
 }
 
 } // namespace olvec::cli

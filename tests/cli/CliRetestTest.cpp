@@ -82,8 +82,8 @@ void CliRetestTest::commands_data()
                                          << "too many arguments for retest";
     QTest::newRow("retest --log") << QStringList{"retest", "before.xml", "after.xml", "--log", "x"} << 2
                                   << "retest takes no --log";
-    QTest::newRow("retest, unknown option") << QStringList{"retest", "before.xml", "after.xml", "--csv"} << 2
-                                            << "Unknown option 'csv'.";
+    QTest::newRow("retest, unknown option") << QStringList{"retest", "before.xml", "after.xml", "--sample"} << 2
+                                            << "Unknown option 'sample'.";
     QTest::newRow("retest, no such language") << QStringList{"retest", "before.xml", "after.xml", "--lang", "DE"}
                                               << 2 << "--lang must be UA, RU or EN, not \"DE\"";
     QTest::newRow("record alone") << QStringList{"record"} << 2 << "record needs list, show, add or fill";
