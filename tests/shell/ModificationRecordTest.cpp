@@ -12,9 +12,11 @@
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
 #include "editor/logic/ToolbarLogic.h"
+#include "analysis/ConfigurationFingerprint.h"
 #include "model/Configuration.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
+#include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -54,9 +56,11 @@ private slots:
     void cleanup();
     void beforeAnyWriteThereIsNothingToRecord();
     void verifiedWriteIsRecordedAndFilled();
+    void everyPrintedPageNamesTheConfiguration();
 
 private:
-    EditorWindow *openEditorWithPanel();
+    // `panelOff` zones from the first switched off on the panel.
+    EditorWindow *openEditorWithPanel(int panelOff = 1);
     QAction *recordAction() const;
     ModificationRecordWindow *recordWindow() const;
 
@@ -86,12 +90,13 @@ void ModificationRecordTest::cleanup()
     m_dir.reset();
 }
 
-EditorWindow *ModificationRecordTest::openEditorWithPanel()
+EditorWindow *ModificationRecordTest::openEditorWithPanel(int panelOff)
 {
     const QString root = m_dir->filePath(QStringLiteral("stick"));
     QDir().mkpath(root);
     auto panel = newConfiguration(8, Language::UA);
-    panel->mtZone.editAt(2, [](Zone &z) { z.CHECK = false; });
+    for (int i = 0; i < panelOff; ++i)
+        panel->mtZone.editAt(panelOff == 1 ? 2 : i, [](Zone &z) { z.CHECK = false; });
     test::put(root + QStringLiteral("/CONFIG.XML"), exportDocument(*panel));
     m_volumes.add(root, true, QStringLiteral("PANEL"));
 
@@ -192,13 +197,16 @@ void ModificationRecordTest::verifiedWriteIsRecordedAndFilled()
     m_dialogs.saveNames = {pdf};
     QTest::mouseClick(button(recordWindow(), QStringLiteral("Зберегти як PDF…")), Qt::LeftButton);
     QCOMPARE(m_dialogs.shown.back().kind, QString("information"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList pages = test::pdfPages(pdf);
+    const QString text = pages.join(u'\f');
     QVERIFY2(text.contains(QStringLiteral("Запис про зміну")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("siren after 12 s")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Готель")), qPrintable(text));
+    // Every page names the configuration the write left on the panel.
+    const QString written = configurationFingerprint(test::bytesOf(m_dir->filePath(QStringLiteral("stick/CONFIG.XML"))));
+    QVERIFY(!written.isEmpty());
+    for (const QString &page : pages)
+        QVERIFY2(page.contains(QStringLiteral("Відбиток ") + written), qPrintable(page));
 
     // From the Sites window: the site's records, the one chosen reopened.
     m_window->showSites();
@@ -226,6 +234,31 @@ void ModificationRecordTest::verifiedWriteIsRecordedAndFilled()
     QCOMPARE(r->items[1].result, RetestResult::NotTested);
     QCOMPARE(r->items[2].result, RetestResult::Failed);
     QCOMPARE(r->items[2].kind, QStringLiteral("sample"));
+}
+
+// A record longer than a page: each page carries the fingerprint of the
+// configuration written, as the configuration's report does.
+void ModificationRecordTest::everyPrintedPageNamesTheConfiguration()
+{
+    EditorWindow *e = openEditorWithPanel(8);
+    QVERIFY(e);
+    m_dialogs.answers = {true};
+    QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SpeedButton6")), Qt::LeftButton);
+    m_dialogs.clear();
+    m_dialogs.choices = {0};
+    recordAction()->trigger();
+    ModificationRecordWindow *w = recordWindow();
+    QVERIFY(w);
+    const QString pdf = m_dir->filePath(QStringLiteral("record.pdf"));
+    m_dialogs.saveNames = {pdf};
+    QTest::mouseClick(button(w, QStringLiteral("Зберегти як PDF…")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.shown.back().kind, QString("information"));
+    const QStringList pages = test::pdfPages(pdf);
+    QVERIFY2(pages.size() > 1, qPrintable(pages.join(u'\f')));
+    const QString written = configurationFingerprint(test::bytesOf(m_dir->filePath(QStringLiteral("stick/CONFIG.XML"))));
+    QVERIFY(!written.isEmpty());
+    for (const QString &page : pages)
+        QVERIFY2(page.contains(QStringLiteral("Відбиток ") + written), qPrintable(page));
 }
 
 QTEST_MAIN(ModificationRecordTest)
