@@ -1,8 +1,7 @@
 // retest BEFORE AFTER and record list, show, add and fill: the re-test list
 // and the modification records from the command line.
 
-#include "CliCommands.h"
-
+#include "CliBookCall.h"
 #include "CliCommand.h"
 
 #include "analysis/RetestList.h"
@@ -25,24 +24,11 @@ namespace {
 // A results file is a short list; anything larger is no such file.
 constexpr qint64 maxResultsFile = 1024 * 1024;
 
-// One command as its run function reads it.
-struct Call {
-    const CliRequest &r;
-    QStringList args;
-    Language lang = Language::UA;
-
-    bool isSet(const char *option) const { return r.isSet(QLatin1String(option)); }
-    QString value(const char *option) const { return r.value(QLatin1String(option)); }
-};
+using Call = BookCall;
 
 int putText(CliIo io, const QStringList &lines)
 {
     return put(io, (lines.join(u'\n') + u'\n').toUtf8());
-}
-
-int putJson(CliIo io, const QJsonValue &v)
-{
-    return put(io, v.isArray() ? QJsonDocument(v.toArray()).toJson() : QJsonDocument(v.toObject()).toJson());
 }
 
 QJsonObject itemJson(const RetestItem &i)
@@ -282,17 +268,6 @@ int runRetest(const CliRequest &r, CliIo io)
 {
     Call c{r, r.arguments, r.lang};
     return runRetestList(c, io);
-}
-
-// A record command run on the opened site book.
-template <int (*run)(SiteBook &, Call &, CliIo)>
-int inBook(const CliRequest &r, CliIo io)
-{
-    Call c{r, r.arguments, r.lang};
-    SiteBook book(SiteBook::defaultPath(), c.lang);
-    if (!book.open())
-        return fail(io, book.error());
-    return run(book, c, io);
 }
 
 } // namespace
