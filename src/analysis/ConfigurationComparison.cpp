@@ -42,10 +42,13 @@ QString item(const std::array<const char *, N> &items, int index)
 // Collects the changes of one section.
 class Differ {
 public:
-    Differ(std::vector<ConfigurationChange> &out, Language lang, const Tr &section)
-        : m_out(out), m_lang(lang), m_section(section(lang))
+    Differ(std::vector<ConfigurationChange> &out, Language lang, const Tr &section, ConfigurationChange::Area area)
+        : m_out(out), m_lang(lang), m_section(section(lang)), m_area(area)
     {
     }
+
+    // The record the following changes belong to.
+    void at(int number) { m_number = number; }
 
     Language lang() const { return m_lang; }
     QString yesNo(bool on) const { return on ? txt::yes(m_lang) : txt::no(m_lang); }
@@ -63,7 +66,14 @@ public:
     void value(const QString &record, const QString &field, const QString &before, const QString &after)
     {
         if (before != after)
-            m_out.push_back({ConfigurationChange::Kind::Changed, m_section, record, field, before, after, false});
+            push({ConfigurationChange::Kind::Changed, m_section, record, field, before, after, false});
+    }
+    void name(const QString &record, const Tr &field, const QString &before, const QString &after)
+    {
+        if (before == after)
+            return;
+        value(record, field, before, after);
+        m_out.back().nameOnly = true;
     }
     void value(const QString &record, const Tr &field, const QString &before, const QString &after)
     {
@@ -72,19 +82,28 @@ public:
     void secret(const QString &record, const QString &field, const QString &before, const QString &after)
     {
         if (before != after)
-            m_out.push_back({ConfigurationChange::Kind::Changed, m_section, record, field, {}, {}, true});
+            push({ConfigurationChange::Kind::Changed, m_section, record, field, {}, {}, true});
     }
     void presence(const QString &record, bool before, bool after)
     {
         if (before != after)
-            m_out.push_back({after ? ConfigurationChange::Kind::Added : ConfigurationChange::Kind::Removed,
-                             m_section, record, {}, {}, {}, false});
+            push({after ? ConfigurationChange::Kind::Added : ConfigurationChange::Kind::Removed, m_section, record, {},
+                  {}, {}, false});
     }
 
 private:
+    void push(ConfigurationChange c)
+    {
+        c.area = m_area;
+        c.number = m_number;
+        m_out.push_back(std::move(c));
+    }
+
     std::vector<ConfigurationChange> &m_out;
     Language m_lang;
     QString m_section;
+    ConfigurationChange::Area m_area;
+    int m_number = 0;
 };
 
 template <class R, class Key>
@@ -125,13 +144,14 @@ void compareZones(Differ &d, const Configuration &a, const Configuration &b)
         if (it == before.end())
             continue;
         const Zone &o = *it->second;
+        d.at(z.ID);
         const QString record = texts::zoneLabel(lang) + QString::number(z.ID);
         d.value(record, txt::inUse, d.yesNo(o.CHECK), d.yesNo(z.CHECK));
         // What the panel holds of a zone out of use is its switch alone:
         // the switch line tells a zone switched on or off.
         if (!o.CHECK || !z.CHECK)
             continue;
-        d.value(record, txt::name, d.text(o.NAMEZONE), d.text(z.NAMEZONE));
+        d.name(record, txt::name, d.text(o.NAMEZONE), d.text(z.NAMEZONE));
         d.value(record, txt::zoneType, zoneTypeText(o, lang), zoneTypeText(z, lang));
         const auto verified = [&](const Zone &r, const QString &s) { return r.IDTYPEZONE == zoneType::automaticDetectors ? s : notApplicable; };
         d.value(record, txt::verification, verified(o, item(texts::typeVer, o.IDVER, lang)),
@@ -160,9 +180,10 @@ void compareOutputs(Differ &d, const Configuration &a, const Configuration &b)
         if (it == before.end())
             continue;
         const Output &o = *it->second;
+        d.at(x.ID);
         const QString record = texts::moduleOutputLabel(lang) + QString::number(x.ID);
         d.value(record, txt::inUse, d.yesNo(o.CHECK), d.yesNo(x.CHECK));
-        d.value(record, txt::outputName, d.text(o.NAMEOUTS), d.text(x.NAMEOUTS));
+        d.name(record, txt::outputName, d.text(o.NAMEOUTS), d.text(x.NAMEOUTS));
         d.value(record, txt::outputType, item(texts::typeOuts, o.IDTYPEOUTS, lang),
                 item(texts::typeOuts, x.IDTYPEOUTS, lang));
         d.value(record, txt::assignedZones, d.zones(o.ADDEDZONE, a.modelSize()), d.zones(x.ADDEDZONE, b.modelSize()));
@@ -179,13 +200,14 @@ void compareModules(Differ &d, const Configuration &a, const Configuration &b)
             continue;
         const auto it = before.find(id);
         const bool had = it != before.end() && it->second->VISIBLE;
+        d.at(id);
         const QString record = txt::module(d.lang()).arg(id);
         d.presence(record, had, x->VISIBLE);
         if (!had || !x->VISIBLE)
             continue;
         const Device &o = *it->second;
         d.value(record, txt::inUse, d.yesNo(o.CHECK), d.yesNo(x->CHECK));
-        d.value(record, txt::deviceName, d.text(o.DEVICENAME), d.text(x->DEVICENAME));
+        d.name(record, txt::deviceName, d.text(o.DEVICENAME), d.text(x->DEVICENAME));
         const auto type = [](const Device &r) {
             return r.IDDEVTYPE == moduleType::fourOutputs ? QStringLiteral("KAVEN4") : QStringLiteral("KAVEN8");
         };
@@ -213,13 +235,14 @@ void compareUsers(Differ &d, const Configuration &a, const Configuration &b)
     for (const User &u : b.mtUsers) {
         const auto it = before.find(u.ID);
         const bool had = it != before.end() && it->second->VISIBLE;
+        d.at(u.ID);
         const QString record = u.NAME.str().isEmpty() ? texts::userLabel(lang) + QString::number(u.ID) : u.NAME.str();
         d.presence(record, had, u.VISIBLE);
         if (!had || !u.VISIBLE)
             continue;
         const User &o = *it->second;
         d.value(record, txt::inUse, d.yesNo(o.CHECK), d.yesNo(u.CHECK));
-        d.value(record, txt::name, d.text(o.NAMEUSER), d.text(u.NAMEUSER));
+        d.name(record, txt::name, d.text(o.NAMEUSER), d.text(u.NAMEUSER));
         const auto privilegeText = [&](const User &r) {
             return texts::security[r.IDSECUR == privilege::administrator ? 0 : 1](lang);
         };
@@ -310,12 +333,13 @@ void compareScenarios(Differ &d, const Configuration &a, const Configuration &b)
         const ScenarioView &x = ib == after.end() ? none : ib->second;
         if (!o.exists && !x.exists)
             continue;
+        d.at(id);
         const QString shown = x.exists ? x.name : o.name;
         const QString record = shown.isEmpty() ? texts::scenarioLabel(lang) + QString::number(id) : shownValue(shown);
         d.presence(record, o.exists, x.exists);
         if (!o.exists || !x.exists)
             continue;
-        d.value(record, txt::name, d.text(o.name), d.text(x.name));
+        d.name(record, txt::name, d.text(o.name), d.text(x.name));
         // Words are made only for what differs: a panel's worth of
         // scenarios is some fifteen hundred records.
         for (int k = 0; k < capacity::startConditions; ++k) {
@@ -379,6 +403,7 @@ void compareCommunicator(Differ &d, const Configuration &a, const Configuration 
         if (c.VISIBLE)
             cb.push_back(&c);
     for (size_t i = 0; i < std::max(ca.size(), cb.size()); ++i) {
+        d.at(int(i) + 1);
         const QString channel = texts::channelLabel(lang) + QString::number(i + 1);
         d.presence(channel, i < ca.size(), i < cb.size());
         if (i >= ca.size() || i >= cb.size())
@@ -539,25 +564,28 @@ std::vector<ConfigurationChange> compareConfigurations(const Configuration &befo
 {
     // The sections in the editor's order.
     using Section = void (*)(Differ &, const Configuration &, const Configuration &);
-    static const std::pair<const Tr *, Section> sections[] = {
-        {&txt::zones, compareZones},         {&txt::outputs, compareOutputs},
-        {&txt::modules, compareModules},     {&txt::users, compareUsers},
-        {&txt::scenarios, compareScenarios}, {&txt::communicator, compareCommunicator},
-        {&txt::eventCodes, compareEventCodes}, {&txt::general, compareGeneral},
+    using Area = ConfigurationChange::Area;
+    static const std::tuple<const Tr *, Section, Area> sections[] = {
+        {&txt::zones, compareZones, Area::Zones},
+        {&txt::outputs, compareOutputs, Area::Outputs},
+        {&txt::modules, compareModules, Area::Modules},
+        {&txt::users, compareUsers, Area::Users},
+        {&txt::scenarios, compareScenarios, Area::Scenarios},
+        {&txt::communicator, compareCommunicator, Area::Communicator},
+        {&txt::eventCodes, compareEventCodes, Area::EventCodes},
+        {&txt::general, compareGeneral, Area::General},
     };
     std::vector<ConfigurationChange> out;
-    for (const auto &[title, section] : sections) {
-        Differ d(out, lang, *title);
+    for (const auto &[title, section, area] : sections) {
+        Differ d(out, lang, *title, area);
         section(d, before, after);
     }
     return out;
 }
 
-ConfigurationComparison compareDocuments(const QByteArray &before, const QByteArray &after, Language lang,
-                                         int modelSize)
+PanelViews panelViews(const QByteArray &before, const QByteArray &after, Language lang, int modelSize)
 {
-    ConfigurationComparison r;
-    r.ok = false;
+    PanelViews r;
     const ParsedDocument pa(before, lang);
     r.error = identify(pa.identity(), lang);
     if (!r.error.isEmpty())
@@ -582,9 +610,28 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
         return r;
     }
     QString error;
-    auto a = panelViewOf(pa, before, size, lang, &error);
-    r = compareViews(std::move(a), [&](QString *e) { return panelViewOf(pb, after, size, lang, e); }, lang, error);
     r.modelSize = size;
+    r.before = panelViewOf(pa, before, size, lang, &error);
+    if (r.before)
+        r.after = panelViewOf(pb, after, size, lang, &error);
+    if (!r.before || !r.after) {
+        r.before.reset();
+        r.after.reset();
+        r.error = txt::unreadable(lang).arg(withoutControls(error));
+    }
+    return r;
+}
+
+ConfigurationComparison compareDocuments(const QByteArray &before, const QByteArray &after, Language lang,
+                                         int modelSize)
+{
+    const PanelViews views = panelViews(before, after, lang, modelSize);
+    ConfigurationComparison r{false, views.error, {}};
+    r.modelSize = views.modelSize;
+    if (!views.ok())
+        return r;
+    r.ok = true;
+    r.changes = compareConfigurations(*views.before, *views.after, lang);
     return r;
 }
 
@@ -610,6 +657,17 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
     return r;
 }
 
+QString changeLine(const ConfigurationChange &c, Language lang)
+{
+    switch (c.kind) {
+    case ConfigurationChange::Kind::Added: return txt::added(lang).arg(c.record);
+    case ConfigurationChange::Kind::Removed: return txt::removed(lang).arg(c.record);
+    case ConfigurationChange::Kind::Changed: break;
+    }
+    return c.secret ? txt::changedSecret(lang).arg(c.record, c.field)
+                    : txt::changed(lang).arg(c.record, c.field, c.before, c.after);
+}
+
 QStringList changeLines(const ConfigurationComparison &cmp, Language lang)
 {
     if (!cmp.ok)
@@ -623,16 +681,7 @@ QStringList changeLines(const ConfigurationComparison &cmp, Language lang)
             section = c.section;
             out << section;
         }
-        QString line;
-        switch (c.kind) {
-        case ConfigurationChange::Kind::Added: line = txt::added(lang).arg(c.record); break;
-        case ConfigurationChange::Kind::Removed: line = txt::removed(lang).arg(c.record); break;
-        case ConfigurationChange::Kind::Changed:
-            line = c.secret ? txt::changedSecret(lang).arg(c.record, c.field)
-                            : txt::changed(lang).arg(c.record, c.field, c.before, c.after);
-            break;
-        }
-        out << QStringLiteral("  ") + line;
+        out << QStringLiteral("  ") + changeLine(c, lang);
     }
     out << txt::changeCount(lang).arg(cmp.changes.size());
     return out;

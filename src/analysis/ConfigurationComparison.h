@@ -23,6 +23,13 @@ struct ConfigurationChange {
     QString before;  // values as the editor shows them; empty for a secret
     QString after;
     bool secret = false; // an access code or a PIN: only "changed" is told
+    // Where it is, for what follows from it: the section, and the record's
+    // number in it (zone, output, module, user or scenario ID; a channel's
+    // place; 0 for the communicator's and the general settings).
+    enum class Area { Zones, Outputs, Modules, Users, Scenarios, Communicator, EventCodes, General };
+    Area area = Area::Zones;
+    int number = 0;
+    bool nameOnly = false; // a name the person reads, nothing the panel does
 };
 
 struct ConfigurationComparison {
@@ -53,6 +60,19 @@ std::unique_ptr<Configuration> panelView(Configuration &c, QString *error = null
 // The model size a configuration's `ppkp` names; 0 for any other document.
 int modelSizeOfDocument(const QByteArray &document);
 
+// What the panel would hold of each of two documents to compare, or why
+// they cannot be compared (`error`, one line). `modelSize` 0 takes the
+// model from the documents' `ppkp`; documents of different models are not
+// compared.
+struct PanelViews {
+    std::unique_ptr<Configuration> before;
+    std::unique_ptr<Configuration> after;
+    QString error;
+    int modelSize = 0; // the model the documents were read as, when they could be
+    bool ok() const { return before && after; }
+};
+PanelViews panelViews(const QByteArray &before, const QByteArray &after, Language lang, int modelSize = 0);
+
 // Compares two documents. `modelSize` 0 takes the model from the
 // documents' `ppkp`; documents of different models are not compared.
 ConfigurationComparison compareDocuments(const QByteArray &before, const QByteArray &after, Language lang,
@@ -60,6 +80,8 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
 // The panel's document against what the editor would write over it.
 ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Configuration &editor);
 
+// One change in one line, without its section: "ЗОНА 2: Тип зони: … → …".
+QString changeLine(const ConfigurationChange &change, Language lang);
 // One line per change, under a line per section; "No changes" when there
 // are none; the reason when there is no list.
 QStringList changeLines(const ConfigurationComparison &cmp, Language lang);

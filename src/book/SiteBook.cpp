@@ -1,6 +1,7 @@
 #include "SiteBook.h"
 
 #include "BookTexts.h"
+#include "BookValues.h"
 #include "document/Importer.h"
 
 #include <QCryptographicHash>
@@ -23,6 +24,7 @@
 namespace olvec {
 
 namespace txt = bookTexts;
+using namespace bookValues;
 
 namespace {
 
@@ -35,16 +37,6 @@ constexpr const Tr *kindWords[] = {&txt::kindRead,  &txt::kindBeforeWrite,  &txt
 
 // The kinds that say what the panel held.
 const QString panelKinds = QStringLiteral("('read', 'before-write', 'written')");
-
-QString stamp(const QDateTime &t)
-{
-    return t.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
-}
-
-QDateTime fromStamp(const QString &s)
-{
-    return QDateTime::fromString(s, Qt::ISODateWithMs);
-}
 
 // What a search compares: letter case aside in every script.
 QString folded(const Site &s)
@@ -59,24 +51,6 @@ QString likePattern(const QString &search)
     p.replace(QLatin1Char('%'), QStringLiteral("!%"));
     p.replace(QLatin1Char('_'), QStringLiteral("!_"));
     return QLatin1Char('%') + p + QLatin1Char('%');
-}
-
-// Qt binds a null text as SQL's NULL: an empty field is an empty text.
-QVariant text(const QString &s)
-{
-    return s.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(s);
-}
-
-bool hasControls(const QString &text, bool lineBreaks)
-{
-    for (const QChar c : text) {
-        if (lineBreaks && (c == u'\n' || c == u'\t'))
-            continue;
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
-            return true;
-    }
-    return false;
 }
 
 // The schema as each version made it, in portable SQL: {id} and {blob}
@@ -106,6 +80,22 @@ const std::array<QStringList, SiteBook::schemaVersion> schemaSteps = {
     // (filled for the existing sites by migrate()).
     QStringList{
         QStringLiteral("ALTER TABLE sites ADD COLUMN search_text VARCHAR(4800) NOT NULL DEFAULT ''"),
+    },
+    // Modification records: what a change asked to re-test and the results.
+    QStringList{
+        QStringLiteral("CREATE TABLE modification_records (id {id}, site_id BIGINT NOT NULL REFERENCES sites (id) "
+                       "ON DELETE RESTRICT, version_id BIGINT REFERENCES versions (id) ON DELETE RESTRICT, "
+                       "recorded_at VARCHAR(24) NOT NULL, engineer VARCHAR(100) NOT NULL DEFAULT '', "
+                       "reason VARCHAR(500) NOT NULL DEFAULT '', fingerprint_before VARCHAR(19) NOT NULL DEFAULT '', "
+                       "fingerprint_after VARCHAR(19) NOT NULL DEFAULT '', changes TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX modification_records_by_site ON modification_records (site_id, recorded_at)"),
+        QStringLiteral("CREATE TABLE modification_items (record_id BIGINT NOT NULL REFERENCES modification_records "
+                       "(id) ON DELETE RESTRICT, place INTEGER NOT NULL, kind VARCHAR(12) NOT NULL, "
+                       "item_number INTEGER NOT NULL DEFAULT 0, zone INTEGER NOT NULL DEFAULT 0, subject TEXT NOT NULL, test TEXT NOT NULL, "
+                       "effects_before TEXT NOT NULL, effects_after TEXT NOT NULL, changes TEXT NOT NULL, "
+                       "log_names TEXT NOT NULL, result VARCHAR(12) NOT NULL DEFAULT 'untested', "
+                       "note VARCHAR(500) NOT NULL DEFAULT '', tested_at VARCHAR(24) NOT NULL DEFAULT '', "
+                       "PRIMARY KEY (record_id, place))"),
     },
 };
 

@@ -70,7 +70,7 @@ class SiteBook {
 public:
     // The schema this program writes; older books are brought up to it,
     // newer ones refused.
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
     // How long a book another program holds is waited for.
     static constexpr int defaultLockWaitMs = 5000;
     // Limits of what the person types.
@@ -148,6 +148,9 @@ public:
     bool removeVersion(qint64 versionId);
 
 private:
+    // Keeps its tables in this book's database, through these members.
+    friend class ModificationRecords;
+
     bool inspect(bool *fresh);
     bool connect(bool readOnly);
     bool migrate(int from);

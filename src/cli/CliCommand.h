@@ -79,6 +79,7 @@ std::vector<CliCommand> documentCommands(); // CliCommands.cpp
 std::vector<CliCommand> panelCommands();    // CliPanelCommands.cpp
 std::vector<CliCommand> siteCommands();     // CliSiteCommands.cpp
 std::vector<CliCommand> csvTableCommands();    // CliTableCommands.cpp
+std::vector<CliCommand> retestCommands();   // CliRetestCommands.cpp
 
 // Every command of the tool, in the order of the overview, "help" last.
 const std::vector<CliCommand> &cliCommands();

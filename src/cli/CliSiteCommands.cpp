@@ -1,8 +1,7 @@
 // site list, show, add, history, export, import-backups and pin: the site
 // book from the command line.
 
-#include "CliCommands.h"
-
+#include "CliBookCall.h"
 #include "CliCommand.h"
 
 #include "book/BookTexts.h"
@@ -67,11 +66,6 @@ QJsonObject versionJson(const Version &v)
             {"origin", v.origin.isEmpty() ? QJsonValue() : QJsonValue(v.origin)}};
 }
 
-int putJson(CliIo io, const QJsonValue &v)
-{
-    return put(io, v.isArray() ? QJsonDocument(v.toArray()).toJson() : QJsonDocument(v.toObject()).toJson());
-}
-
 int putLines(CliIo io, const QStringList &lines)
 {
     return put(io, lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -109,15 +103,7 @@ QString historyLine(const Version &v, Language lang)
     return line;
 }
 
-// One site command as its run function reads it.
-struct Call {
-    const CliRequest &r;
-    QStringList args;
-    Language lang = Language::UA;
-
-    bool isSet(const char *option) const { return r.isSet(QLatin1String(option)); }
-    QString value(const char *option) const { return r.value(QLatin1String(option)); }
-};
+using Call = BookCall;
 
 int runList(SiteBook &book, Call &c, CliIo io)
 {
@@ -251,17 +237,6 @@ QString pinArguments(const CliRequest &r)
     if (r.isSet(QStringLiteral("unpin")) == r.isSet(QStringLiteral("label")))
         return QStringLiteral("site pin needs one of --label TEXT and --unpin");
     return {};
-}
-
-// A site command run on the opened site book.
-template <int (*run)(SiteBook &, Call &, CliIo)>
-int inBook(const CliRequest &r, CliIo io)
-{
-    Call c{r, r.arguments, r.lang};
-    SiteBook book(SiteBook::defaultPath(), c.lang);
-    if (!book.open())
-        return fail(io, book.error());
-    return run(book, c, io);
 }
 
 } // namespace

@@ -120,6 +120,9 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     m_history->restored = [this] { afterRestore(); };
     m_history->stateChanged = [this] { updateEditState(); };
     m_toolbar->markUnmodified = [this] { m_history->markUnmodified(); };
+    m_toolbar->verifiedWrite = [this](const QByteArray &before, const QByteArray &written) {
+        m_verifiedWrite = VerifiedWrite{before, written, 0};
+    };
     m_toolbar->userFileUsed = [this](const QString &path) {
         showCaption();
         emit userFileUsed(path);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -53,6 +54,14 @@ public:
     int selectFirmware() const { return m_selectFirmware; }
 
     Configuration &configuration() { return *m_config; }
+    // The last write to the panel that was verified: its file before and
+    // after, and the modification record made of it (0: none yet).
+    struct VerifiedWrite {
+        QByteArray before;
+        QByteArray written;
+        qint64 record = 0;
+    };
+    VerifiedWrite *lastVerifiedWrite() { return m_verifiedWrite ? &*m_verifiedWrite : nullptr; }
 
     // Translates the window's texts from the language catalog; run once,
     // when the window is first shown in Russian or English.
@@ -170,6 +179,7 @@ private:
     QPointer<RecordGrid> m_lastGrid;
     std::unique_ptr<NavigationLogic> m_nav;
     std::unique_ptr<ToolbarLogic> m_toolbar;
+    std::optional<VerifiedWrite> m_verifiedWrite;
     std::unique_ptr<HintEcho> m_hintEcho;
     std::unique_ptr<EditHistory> m_history;
     std::unique_ptr<TableTransferLogic> m_tables;

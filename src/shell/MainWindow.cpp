@@ -1,7 +1,12 @@
 #include "MainWindow.h"
 
+#include "ModificationRecordWindow.h"
 #include "SitesWindow.h"
+#include "analysis/ConfigurationFingerprint.h"
+#include "book/ModificationRecords.h"
 #include "bookkeeping/BookRecording.h"
+#include "bookkeeping/ModificationRecordTexts.h"
+#include "bookkeeping/ModificationRecording.h"
 
 #include "AppSettings.h"
 #include "ProgressWindow.h"
@@ -15,6 +20,7 @@
 #include "editor/logic/ToolbarLogic.h"
 #include "editor/logic/UnsavedChanges.h"
 #include "model/Configuration.h"
+#include "model/ShownText.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -207,6 +213,10 @@ void MainWindow::buildMenu()
         });
         m_editorItems << a;
     }
+    // After a verified write: what it asks to re-test, to fill in.
+    QAction *record = file->addAction(QStringLiteral("Запис про зміну…"), this, &MainWindow::modificationRecord);
+    item(record, "actModificationRecord", record->text());
+    m_editorItems << record;
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
     m_exitItem = item(file->addAction(QStringLiteral("Вихід"), this, &MainWindow::N4Click), "N4", QStringLiteral("Вихід"));
     m_fileMenu = file;
@@ -357,13 +367,13 @@ SitesWindow *MainWindow::sitesWindow() const
     return m_sites;
 }
 
-void MainWindow::showSites()
+bool MainWindow::openBook()
 {
     if (!m_book) {
         auto book = std::make_unique<SiteBook>(m_bookPath.isEmpty() ? SiteBook::defaultPath() : m_bookPath, m_language);
         if (!book->open()) {
             m_dialogs->error(book->error());
-            return;
+            return false;
         }
         m_book = std::move(book);
         // The copies the program kept before there was a book come in
@@ -374,6 +384,13 @@ void MainWindow::showSites()
                 m_dialogs->warning(imported.errors.join(QLatin1Char('\n')));
         }
     }
+    return true;
+}
+
+void MainWindow::showSites()
+{
+    if (!openBook())
+        return;
     if (!m_sites) {
         m_sites = new SitesWindow(*m_book, *m_dialogs, m_language, this);
         m_sites->openVersion = [this](const QByteArray &bytes) {
@@ -382,11 +399,71 @@ void MainWindow::showSites()
             if (EditorWindow *editor = newestEditor())
                 editor->toolbar().openDocument(bytes, m_sites->windowTitle());
         };
+        m_sites->openRecord = [this](qint64 id) { showModificationRecord(id, frontEditor()); };
     }
     m_sites->showSites();
     m_sites->show();
     m_sites->raise();
     m_sites->activateWindow();
+}
+
+void MainWindow::modificationRecord()
+{
+    namespace txt = modificationRecordTexts;
+    EditorWindow *editor = frontEditor();
+    EditorWindow::VerifiedWrite *write = editor ? editor->lastVerifiedWrite() : nullptr;
+    if (!write)
+        return m_dialogs->message(txt::noWrite(m_language), txt::title(m_language));
+    if (write->record)
+        return showModificationRecord(write->record, editor);
+    if (!openBook())
+        return;
+    // The site whose latest panel version is the one written, or the one
+    // the write replaced; else the person says which.
+    qint64 site = 0;
+    qint64 version = 0;
+    for (const QByteArray *document : {&write->written, &write->before})
+        if (const auto known = m_book->recognise(configurationFingerprint(*document)); known && !site) {
+            site = known->site.id;
+            if (document == &write->written)
+                version = known->latest.id;
+        }
+    if (!site) {
+        const auto sites = m_book->sites();
+        if (sites.empty())
+            return m_dialogs->message(txt::noSites(m_language), txt::title(m_language));
+        QStringList names;
+        for (const Site &s : sites)
+            names << withoutControls(s.name);
+        const int chosen = m_dialogs->choice(txt::chooseSite(m_language), names, txt::title(m_language));
+        if (chosen < 0)
+            return;
+        site = sites[size_t(chosen)].id;
+    }
+    const RetestList list = siteRetestList(*m_book, site, write->before, write->written, m_language);
+    ModificationRecord record = modificationRecordOf(site, list, write->before, write->written, m_language);
+    record.versionId = version;
+    const auto id = ModificationRecords(*m_book).add(record);
+    if (!id)
+        return m_dialogs->error(m_book->error(), txt::title(m_language));
+    write->record = *id;
+    showModificationRecord(*id, editor);
+}
+
+void MainWindow::showModificationRecord(qint64 id, EditorWindow *editor)
+{
+    if (!openBook())
+        return;
+    // The event log the editor read during the visit, beside the items.
+    std::vector<EventLogRecord> log;
+    if (editor)
+        log.assign(editor->configuration().mtEventsLog.begin(), editor->configuration().mtEventsLog.end());
+    auto *window = new ModificationRecordWindow(*m_book, *m_dialogs, m_language, id, std::move(log), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QStringLiteral("ModificationRecord"));
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void MainWindow::N4Click()

@@ -49,6 +49,10 @@ public:
     void N4Click();
     // The site book's window (Файл > Об'єкти...), the book opened on first use.
     void showSites();
+    // The modification record of the front editor's last verified write,
+    // made the first time; a record of the book in a window of its own.
+    void modificationRecord();
+    void showModificationRecord(qint64 id, EditorWindow *editor = nullptr);
     SitesWindow *sitesWindow() const;
     // Where the book is; empty: the program's data folder.
     void setSiteBookPath(const QString &path) { m_bookPath = path; }
@@ -135,6 +139,8 @@ private:
     QString m_bookPath;
     QString m_backupFolder = PanelBackup::defaultFolder();
     QPointer<SitesWindow> m_sites;
+    // Opens the site book once; false when it cannot be, which was told.
+    bool openBook();
 
     QMenu *m_helpMenu = nullptr;
     QMenu *m_fileMenu = nullptr;

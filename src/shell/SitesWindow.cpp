@@ -2,6 +2,9 @@
 
 #include "analysis/ConfigurationComparison.h"
 #include "book/BookTexts.h"
+#include "book/ModificationRecords.h"
+#include "bookkeeping/ModificationRecordTexts.h"
+#include "bookkeeping/ModificationRecording.h"
 #include "bookkeeping/SiteExport.h"
 #include "editor/logic/Dialogs.h"
 #include "model/PanelModel.h"
@@ -83,6 +86,7 @@ SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidge
     button(txt::pinButton, &SitesWindow::pinSelected);
     button(txt::unpinButton, &SitesWindow::unpinSelected);
     buttons->addStretch();
+    button(modificationRecordTexts::recordsButton, &SitesWindow::openRecords);
     button(txt::exportButton, &SitesWindow::exportSite);
 
     auto *notesBox = new QWidget(this);
@@ -243,6 +247,25 @@ void SitesWindow::exportSite()
         return m_dialogs.error(r.error, txt::sitesTitle(m_lang));
     m_dialogs.information(txt::siteExported(m_lang).arg(r.files).arg(QDir::toNativeSeparators(folder)),
                           txt::sitesTitle(m_lang));
+}
+
+void SitesWindow::openRecords()
+{
+    namespace rt = modificationRecordTexts;
+    const qint64 site = currentSite();
+    if (!site || !openRecord)
+        return;
+    const auto records = ModificationRecords(m_book).ofSite(site);
+    if (!m_book.error().isEmpty())
+        return failed();
+    if (records.empty())
+        return m_dialogs.information(rt::noRecords(m_lang), rt::title(m_lang));
+    QStringList lines;
+    for (const ModificationRecord &r : records)
+        lines << modificationRecordLine(r);
+    const int chosen = m_dialogs.choice(rt::chooseRecord(m_lang), lines, rt::title(m_lang));
+    if (chosen >= 0)
+        openRecord(records[size_t(chosen)].id);
 }
 
 } // namespace olvec

@@ -25,6 +25,8 @@ public:
 
     // Opens a version's document in a new editor.
     std::function<void(const QByteArray &document)> openVersion;
+    // Opens a modification record of the book in its window.
+    std::function<void(qint64 record)> openRecord;
     // The folder an export goes to; empty: none chosen.
     std::function<QString()> chooseFolder;
 
@@ -41,6 +43,8 @@ public:
     void unpinSelected();
     void saveNotes();
     void exportSite();
+    // Asks which of the chosen site's modification records to open.
+    void openRecords();
 
 private:
     void showHistory();

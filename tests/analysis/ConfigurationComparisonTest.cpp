@@ -3,6 +3,7 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
+#include "support/ConfigurationEdits.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,55 +11,9 @@
 #include <functional>
 
 using namespace olvec;
+using namespace olvec::test;
 
 namespace {
-
-using Edit = std::function<void(Configuration &)>;
-
-// A document of the 8-zone model whose root holds `body`, read over `c`.
-void importBody(Configuration &c, const char *body)
-{
-    const QByteArray doc = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><document ppkp=\"Olvec-8\" ver=\"1\">")
-                           + body + "</document>";
-    const ImportResult r = importDocument(c, doc, ImportCaller::Device);
-    QVERIFY2(r.ok, qPrintable(r.error));
-}
-
-template <class R>
-void editWhere(Table<R> &t, const std::function<bool(const R &)> &which, const std::function<void(R &)> &f)
-{
-    for (int i = 0; i < t.size(); ++i)
-        if (which(t.at(i)))
-            t.editAt(i, f);
-}
-
-Edit zone(int id, std::function<void(Zone &)> f)
-{
-    return [id, f](Configuration &c) { editWhere<Zone>(c.mtZone, [id](const Zone &z) { return z.ID == id; }, f); };
-}
-Edit output(int id, std::function<void(Output &)> f)
-{
-    return [id, f](Configuration &c) { editWhere<Output>(c.mtOuts, [id](const Output &o) { return o.ID == id; }, f); };
-}
-Edit user(int id, std::function<void(User &)> f)
-{
-    return [id, f](Configuration &c) { editWhere<User>(c.mtUsers, [id](const User &u) { return u.ID == id; }, f); };
-}
-Edit settings(std::function<void(Settings &)> f)
-{
-    return [f](Configuration &c) { f(c.settings); };
-}
-Edit body(const char *b)
-{
-    return [b](Configuration &c) { importBody(c, b); };
-}
-Edit both(Edit a, Edit b)
-{
-    return [a, b](Configuration &c) {
-        a(c);
-        b(c);
-    };
-}
 
 const char scenarioDoc[] =
     "<scenarios><i id=\"1\"><name>Evacuation</name><stages>"
@@ -76,11 +31,6 @@ const char scenarioLongerDelay[] =
     "<connections><i id=\"1\"><action>ZONE_AL</action><zones>1,2,3</zones><sc_name>Evacuation</sc_name></i>"
     "<i id=\"2\"><action>MAIN_FT</action><sc_name>Evacuation</sc_name></i>"
     "</connections>";
-const char gsm[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>1111</PIN></SIM>"
-                   "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
-                   "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
-                   "<i id=\"1\"><type>GPRS</type><ip>10.0.0.1</ip><port>5000</port></i></channels></PCN>"
-                   "<protocols><i id=\"1\"><type>CID</type><ser_key>1234</ser_key></i></protocols></network>";
 const char gsmOtherPin[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>2222</PIN></SIM>"
                            "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
                            "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
@@ -88,8 +38,6 @@ const char gsmOtherPin[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>2222<
                            "<i id=\"2\"><type>PSTN</type><phone>0441234567</phone><tone>on</tone></i>"
                            "</channels></PCN>"
                            "<protocols><i id=\"1\"><type>CID</type><ser_key>1234</ser_key></i></protocols></network>";
-const char module1[] = "<modules><i id=\"1\"><using>on</using><name>Stair relays</name><type>KAVEN8</type>"
-                       "<ID>000-000-001</ID></i></modules>";
 
 struct Case {
     Edit before;
@@ -108,8 +56,6 @@ int addCase(Edit before, Edit after, Language lang = Language::UA)
     cases().push_back({std::move(before), std::move(after), lang});
     return int(cases().size()) - 1;
 }
-
-const Edit nothing = [](Configuration &) {};
 
 QByteArray documentOf(const Edit &edit, Language lang, int size = 8)
 {

@@ -47,6 +47,11 @@ const QList<Takes> &commands()
         {"site export", {"N", "-o", "d"}, {"output", "lang"}},
         {"site import-backups", {}, {"from", "site", "lang"}},
         {"site pin", {"1", "--label", "L"}, {"label", "unpin", "lang"}},
+        {"retest", {"a.xml", "b.xml"}, {"json", "lang"}},
+        {"record list", {"S"}, {"json", "lang"}},
+        {"record show", {"1"}, {"json", "lang", "log"}},
+        {"record add", {"S", "a.xml", "b.xml"}, {"engineer", "reason", "lang"}},
+        {"record fill", {"1", "--results", "r.json"}, {"results", "lang"}},
         {"table export", {"x.xml", "--section", "zones"}, {"section", "model", "lang", "output", "keys", "codes"}},
         {"table import", {"x.xml", "t.csv", "--section", "users", "-o", "o.xml"},
          {"section", "model", "lang", "output", "dry-run"}},
@@ -63,6 +68,7 @@ const QList<QPair<QString, QString>> &options()
         {"force", {}},       {"search", "x"},   {"address", "a"},    {"customer", "c"},      {"contact", "p"},
         {"notes", "n"},      {"unassigned", {}}, {"from", "/tmp"},   {"site", "N"},          {"label", "L"},
         {"unpin", {}},       {"section", "zones"}, {"keys", {}},     {"codes", {}},
+        {"log", "x.log"},    {"results", "r.json"}, {"engineer", "E"}, {"reason", "R"},
     };
     return list;
 }
@@ -505,7 +511,7 @@ private slots:
         QTest::addColumn<QStringList>("candidates");
         QTest::newRow("the first word") << QStringList{""} << QStringList{"new",   "check", "dump", "convert", "log",
                                                                            "matrix", "report", "diff", "panel",  "site",
-                                                                           "table", "help"};
+                                                                           "retest", "record", "table", "help"};
         QTest::newRow("a prefix") << QStringList{"c"} << QStringList{"check", "convert"};
         QTest::newRow("no such word") << QStringList{"z"} << QStringList{};
         QTest::newRow("panel's") << QStringList{"panel", ""} << QStringList{"read", "write"};

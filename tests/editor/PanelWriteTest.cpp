@@ -96,6 +96,14 @@ struct Panel {
     const test::ScriptedDialogs::Shown &asked() const { return dialogs.shown.front(); }
 };
 
+// Between the write and its check: what was written, one byte changed.
+void damageWritten(const Panel &p)
+{
+    QByteArray damaged = p.written();
+    damaged[damaged.size() / 2] = '#';
+    put(p.file, damaged);
+}
+
 // The details' first block: the change list, or the line saying why there is none.
 QString changeBlock(const QString &details)
 {
@@ -178,6 +186,77 @@ private slots:
         QCOMPARE(bytesOf(p.file), old);
         QCOMPARE(p.backups(), QStringList{});
         QCOMPARE(p.status, QStringList{});
+    }
+
+    void retestListBesideTheChanges_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QStringList>("block");
+        QTest::newRow("Ukrainian") << Language::UA
+                                   << QStringList{"Що перевірити після зміни:",
+                                                  "  1. ЗОНА 3 «ZONE 3»: Пожежа (приписані виходи): викликати причину й "
+                                                  "перевірити наслідки (було: нічого; тепер: S1 «SIREN1» ●, REL1 ●)",
+                                                  "       зміна: ЗОНА 3: On: ні → так",
+                                                  "  2. ЗОНА 3: перевірити виявлення й верифікацію зони",
+                                                  "       зміна: ЗОНА 3: On: ні → так"};
+        QTest::newRow("English") << Language::EN
+                                 << QStringList{"What to test after the change:",
+                                                "  1. ZONE 3: Fire (assigned outputs): cause it and test the "
+                                                "effects (was: nothing; now: S1 «SIREN1» ●, REL1 ●)",
+                                                "       change: ZONE 3: On: no → yes",
+                                                "  2. ZONE 3: test the zone's detection and verification",
+                                                "       change: ZONE 3: On: no → yes"};
+    }
+    // The list of what to re-test follows the change list in the details;
+    // the question keeps its words and answers.
+    void retestListBesideTheChanges()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QStringList, block);
+        Panel p(panelWithZone3Off(), lang);
+        p.dialogs.answers = {false};
+        p.logic->writeToDevice();
+        QCOMPARE(p.dialogs.shown.size(), size_t(1));
+        QCOMPARE(p.asked().kind, QString("question"));
+        QCOMPARE(p.asked().text, lang == Language::EN ? QStringLiteral("Such file already exists. Rewriting ?")
+                                                      : QStringLiteral("Такий файл вже існує. Перезаписати ?"));
+        const QString second = p.asked().details.section(QStringLiteral("\n\n"), 1, 1);
+        QCOMPARE(second.split(u'\n').mid(0, block.size()), block);
+        // Then the sample, one of the seven other zones.
+        QVERIFY2(second.split(u'\n').value(block.size()).contains(lang == Language::EN ? "Sample: 1 of the 7 zones"
+                                                                                        : "Вибірка: 1 з 7 зон"),
+                 qPrintable(second));
+    }
+
+    // Only a write that was verified hands both files on for its record.
+    void verifiedWriteHandsOverBothFiles()
+    {
+        const QByteArray old = panelWithZone3Off();
+        Panel p(old);
+        std::vector<std::pair<QByteArray, QByteArray>> handed;
+        p.logic->verifiedWrite = [&](const QByteArray &before, const QByteArray &written) {
+            handed.emplace_back(before, written);
+        };
+        p.dialogs.answers = {false};
+        p.logic->writeToDevice();
+        QCOMPARE(handed.size(), size_t(0));
+        // Written, but what is read back differs: no record of it.
+        p.dialogs.clear();
+        test::BeforeReadBack damage([&] { damageWritten(p); });
+        p.logic->transfer().setSystem(&damage);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        QCOMPARE(p.dialogs.shown.back().kind, QString("error"));
+        QCOMPARE(handed.size(), size_t(0));
+        put(p.file, old);
+        p.logic->transfer().setSystem(nullptr);
+        p.dialogs.clear();
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        QCOMPARE(handed.size(), size_t(1));
+        QCOMPARE(handed[0].first, old);
+        QCOMPARE(handed[0].second, p.written());
+        QCOMPARE(bytesOf(p.file), p.written());
     }
 
     // Yes: the old file copied byte for byte, the new one written and read

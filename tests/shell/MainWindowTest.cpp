@@ -160,7 +160,8 @@ void MainWindowTest::frameAndMenu()
                                 "actSaveFile Зберегти у файл Ctrl+S",
                                 "actSaveFileAs Зберегти в новий файл… Ctrl+Shift+S", "-",
                                 "actReadPanel Прочитати з приладу Ctrl+Alt+R",
-                                "actWritePanel Записати в прилад… Ctrl+Alt+W", "-", "N4 Вихід "}));
+                                "actWritePanel Записати в прилад… Ctrl+Alt+W",
+                                "actModificationRecord Запис про зміну… ", "-", "N4 Вихід "}));
 }
 
 void MainWindowTest::languageMarkFromSettings_data()

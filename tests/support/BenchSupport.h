@@ -124,6 +124,28 @@ private:
     double m_start = 0;
 };
 
+// The largest configuration with every value the comparison looks at
+// changed, so that the list is as long as it gets.
+inline std::unique_ptr<Configuration> largestChanged()
+{
+    auto c = largest();
+    c->mtZone.editAll([](Zone &z) {
+        z.NAMEZONE = QStringLiteral("Інша зона %1").arg(z.ID);
+        z.IDVER = 2;
+        z.TIMEVER = 5;
+    });
+    c->mtOuts.editAll([](Output &o) {
+        o.ADDEDZONE = 0x00FF;
+        o.TIMEOUTS = 4;
+    });
+    c->mtStage.editAll([](Stage &s) { s.TIMEDELAY += 1; });
+    c->mtUsers.editAll([](User &u) { u.PASSW = QStringLiteral("7%1").arg(u.ID); });
+    c->mtCIDCodes.editAll([](CidCode &k) { k.ID = QStringLiteral("9999"); });
+    c->mtDevice.editAll([](Device &d) { d.DEVICENAME = QStringLiteral("M%1").arg(d.ID); });
+    c->settings.upTimeDisrep = 50;
+    return c;
+}
+
 // The allocator merges the small blocks freed so far at the next larger
 // request. Done here, untimed, so that no operation pays for the blocks its
 // predecessor freed (a parsed tree is thousands of them).

@@ -5,6 +5,7 @@
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationFingerprint.h"
 #include "analysis/PanelWriteConcern.h"
+#include "analysis/RetestList.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
 #include "device/SystemErrorText.h"
@@ -331,8 +332,11 @@ void ToolbarLogic::writeToDevice()
         findings << configurationCheckReport(found, lang);
     const QString unread = tooLargeToCopy ? panelTooLargeToCopy(file, lang)
                                           : panelUnread(lang).arg(whyUnread(panel.outcome, panel.error, file));
+    // The changes and what to re-test after them, of one reading of each side.
+    const RetestList retest = panel.ok() ? retestDocuments(panel.bytes, bytes, lang, m_c.modelSize()) : RetestList{};
     const QString details =
-        panel.ok() ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang, findings)
+        panel.ok() ? writeDetails({retest.ok, retest.error, retest.changes}, lang,
+                                  (retest.ok ? QStringList{retestListText(retest, lang)} : QStringList{}) + findings)
                    : (QStringList{unread} + findings).join(QStringLiteral("\n\n"));
     const QString concern = panelWriteConcern(
         {panel.ok() ? &panel.bytes : nullptr, tooLargeToCopy, file, m_c.panelIdentifier(), checkErrorCount(found)},
@@ -341,8 +345,11 @@ void ToolbarLogic::writeToDevice()
     // The box's title names the drive; the question keeps its words.
     if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName(), concern))
         return;
-    if (writeToDrive(drive, bytes, panel))
-        call(markUnmodified);
+    if (!writeToDrive(drive, bytes, panel))
+        return;
+    call(markUnmodified);
+    if (verifiedWrite)
+        verifiedWrite(panel.bytes, bytes);
 }
 
 void ToolbarLogic::readFromDevice()

@@ -32,6 +32,9 @@ public:
     // What a write to the panel came to, naming the backup; stays shown.
     std::function<void(const QString &)> showOutcome;
     std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
+    // After a write that was verified: what the panel held before it and
+    // what it holds now, for the modification record.
+    std::function<void(const QByteArray &before, const QByteArray &written)> verifiedWrite;
     std::function<void(const QString &)> userFileUsed; // a user file was opened or saved
 
     void writeToDevice();   // SpeedButton6
