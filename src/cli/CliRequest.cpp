@@ -158,7 +158,10 @@ QString cliHelpText()
         "  site import-backups [--from DIR] [--site NAME]\n"
         "                                              the old backup folder, once\n"
         "  site pin VERSION --label TEXT | --unpin     pinned versions are never removed\n"
-        "                                              (site commands take --lang L too)\n\n"
+        "  site copy --from BOOK --to BOOK             a whole book into another, once\n"
+        "                                              (site commands take --lang L and --book BOOK,\n"
+        "                                              a file or postgresql://USER@HOST[:PORT]/DB;\n"
+        "                                              default $OLVEC_BOOK, else the local book)\n\n"
         "Exit status: 0 success, 1 bad input (for check also: an error found), 2 wrong usage."));
     QString text = p.helpText();
     // The parser names the binary after the running application; keep ours.

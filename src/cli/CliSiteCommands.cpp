@@ -1,10 +1,11 @@
-// site list, show, add, history, export, import-backups and pin: the site
-// book from the command line.
+// site list, show, add, history, export, import-backups, pin and copy: the
+// site book from the command line.
 
 #include "CliCommands.h"
 
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
+#include "bookkeeping/BookCopy.h"
 #include "bookkeeping/BookRecording.h"
 #include "bookkeeping/SiteExport.h"
 #include "model/Configuration.h"
@@ -40,12 +41,14 @@ struct SiteOptions {
     QCommandLineOption unassigned{QStringLiteral("unassigned"), QString()};
     QCommandLineOption lang{QStringLiteral("lang"), QString(), QStringLiteral("L"), QStringLiteral("UA")};
     QCommandLineOption site{QStringLiteral("site"), QString(), QStringLiteral("NAME")};
+    QCommandLineOption to{QStringLiteral("to"), QString(), QStringLiteral("BOOK")};
+    QCommandLineOption book{QStringLiteral("book"), QString(), QStringLiteral("BOOK")};
 
     std::map<QString, const QCommandLineOption *> all() const
     {
         std::map<QString, const QCommandLineOption *> m;
         for (const QCommandLineOption *o : {&json, &search, &address, &customer, &contact, &notes, &model, &output,
-                                            &from, &label, &unpin, &unassigned, &lang, &site})
+                                            &from, &label, &unpin, &unassigned, &lang, &site, &to, &book})
             m[o->names().constLast()] = o;
         return m;
     }
@@ -60,13 +63,14 @@ struct Subcommand {
 };
 
 const Subcommand subcommands[] = {
-    {"list", {"json", "search", "lang"}, 0, 0},
-    {"show", {"json", "lang"}, 1, 1},
-    {"add", {"address", "customer", "contact", "notes", "model", "lang"}, 1, 1},
-    {"history", {"json", "unassigned", "lang"}, 0, 1},
-    {"export", {"output", "lang"}, 1, 1},
-    {"import-backups", {"from", "site", "lang"}, 0, 0},
-    {"pin", {"label", "unpin", "lang"}, 1, 1},
+    {"list", {"json", "search", "lang", "book"}, 0, 0},
+    {"show", {"json", "lang", "book"}, 1, 1},
+    {"add", {"address", "customer", "contact", "notes", "model", "lang", "book"}, 1, 1},
+    {"history", {"json", "unassigned", "lang", "book"}, 0, 1},
+    {"export", {"output", "lang", "book"}, 1, 1},
+    {"import-backups", {"from", "site", "lang", "book"}, 0, 0},
+    {"pin", {"label", "unpin", "lang", "book"}, 1, 1},
+    {"copy", {"from", "to", "lang"}, 0, 0},
 };
 
 int usage(CliIo io, const QString &error)
@@ -283,6 +287,22 @@ int runPin(SiteBook &book, Call &c, CliIo io)
                                : txt::versionPinned(c.lang).arg(id).arg(shown(c.p.value(c.o.label)))});
 }
 
+// Both books opened first: nothing is copied into one from a book that
+// cannot be read.
+int runCopy(Call &c, CliIo io)
+{
+    SiteBook from(c.p.value(c.o.from), c.lang);
+    SiteBook to(c.p.value(c.o.to), c.lang);
+    if (!from.open())
+        return fail(io, from.error());
+    if (!to.open())
+        return fail(io, to.error());
+    const BookCopyResult r = copyBook(from, to);
+    if (!r.ok)
+        return fail(io, r.error);
+    return putLines(io, {txt::bookCopied(c.lang).arg(r.copied).arg(r.already)});
+}
+
 } // namespace
 
 int runSite(const CliRequest &r, CliIo io)
@@ -295,7 +315,7 @@ int runSite(const CliRequest &r, CliIo io)
         return usage(io, c.p.errorText());
     QStringList pos = c.p.positionalArguments();
     if (pos.isEmpty())
-        return usage(io, QStringLiteral("site needs list, show, add, history, export, import-backups or pin"));
+        return usage(io, QStringLiteral("site needs list, show, add, history, export, import-backups, pin or copy"));
     const QString name = pos.takeFirst();
     for (const Subcommand &s : subcommands)
         if (name == QLatin1String(s.name))
@@ -318,11 +338,22 @@ int runSite(const CliRequest &r, CliIo io)
         return usage(io, QStringLiteral("--lang must be UA, RU or EN, not \"%1\"").arg(c.p.value(c.o.lang)));
     if (name == QLatin1String("export") && c.p.value(c.o.output).isEmpty())
         return usage(io, QStringLiteral("site export needs -o DIR"));
+    const bool copy = name == QLatin1String("copy");
     if (c.p.isSet(c.o.from) && c.p.value(c.o.from).isEmpty())
-        return usage(io, QStringLiteral("--from needs a folder"));
+        return usage(io, copy ? QStringLiteral("--from needs a book") : QStringLiteral("--from needs a folder"));
+    if (copy && (c.p.value(c.o.from).isEmpty() || c.p.value(c.o.to).isEmpty()))
+        return usage(io, QStringLiteral("site copy needs --from BOOK and --to BOOK"));
+    if (c.p.isSet(c.o.book) && c.p.value(c.o.book).isEmpty())
+        return usage(io, QStringLiteral("--book needs a file or a postgresql:// address"));
     c.args = pos;
+    if (copy)
+        return runCopy(c, io);
 
-    SiteBook book(SiteBook::defaultPath(), c.lang);
+    // The book asked for, else the one the environment names, else the local one.
+    QString location = c.p.value(c.o.book);
+    if (location.isEmpty())
+        location = qEnvironmentVariable("OLVEC_BOOK");
+    SiteBook book(location.isEmpty() ? SiteBook::defaultPath() : location, c.lang);
     if (!book.open())
         return fail(io, book.error());
     using Run = int (*)(SiteBook &, Call &, CliIo);

@@ -369,7 +369,9 @@ SitesWindow *MainWindow::sitesWindow() const
 void MainWindow::showSites()
 {
     if (!m_book) {
-        auto book = std::make_unique<SiteBook>(m_bookPath.isEmpty() ? SiteBook::defaultPath() : m_bookPath, m_language);
+        // The one a test set, else the settings', else the local book.
+        QString location = m_bookPath.isEmpty() ? m_settings->readBookAddress() : m_bookPath;
+        auto book = std::make_unique<SiteBook>(location.isEmpty() ? SiteBook::defaultPath() : location, m_language);
         if (!book->open()) {
             m_dialogs->error(book->error());
             return;

@@ -89,7 +89,7 @@ private slots:
         row("export, no such site", {"export", "Nowhere", "-o", "out", "--lang", "EN"}, 1, "There is no site");
         row("export, empty site", {"export", "Hotel Dnipro", "-o", "out", "--lang", "EN"}, 0,
             "0 versions written to out.");
-        row("no subcommand", {}, 2, "site needs list, show, add, history, export, import-backups or pin");
+        row("no subcommand", {}, 2, "site needs list, show, add, history, export, import-backups, pin or copy");
         row("unknown subcommand", {"remove", "Hotel Dnipro"}, 2, "unknown site command \"remove\"");
         row("unknown option", {"list", "--colour"}, 2, "Unknown option 'colour'.");
         row("wrong language", {"list", "--lang", "DE"}, 2, "--lang must be UA, RU or EN, not \"DE\"");

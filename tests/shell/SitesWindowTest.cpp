@@ -197,6 +197,45 @@ private slots:
         QCOMPARE(m_dialogs.shown.size(), shown);
     }
 
+    // Another technician saved the notes since the window showed them: the
+    // person is asked, and what they answer is what the book keeps.
+    void notesChangedMeanwhileAreAskedAbout_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("mine replace theirs") << true;
+        QTest::newRow("theirs stay") << false;
+    }
+    void notesChangedMeanwhileAreAskedAbout()
+    {
+        QFETCH(bool, overwrite);
+        SitesWindow w(*m_book, m_dialogs, Language::UA);
+        w.show();
+        w.search()->setText(QStringLiteral("Дніпро"));
+        {
+            SiteBook theirs(m_book->path());
+            QVERIFY(theirs.open());
+            Site s = theirs.siteNamed(QStringLiteral("Готель Дніпро")).value();
+            s.notes = QStringLiteral("Ключ у замовника.");
+            QVERIFY(theirs.updateSite(s));
+        }
+        w.notes()->setPlainText(QStringLiteral("Ключ у вахтера."));
+        m_dialogs.answers = {overwrite};
+        click(w, bookTexts::saveNotesButton);
+        QCOMPARE(m_dialogs.shown.back().kind, QStringLiteral("question"));
+        QVERIFY2(m_dialogs.shown.back().text.startsWith(
+                     bookTexts::changedMeanwhile(Language::UA).arg(QStringLiteral("Готель Дніпро"), m_book->user())),
+                 qPrintable(m_dialogs.shown.back().text));
+        const QString kept = overwrite ? QStringLiteral("Ключ у вахтера.") : QStringLiteral("Ключ у замовника.");
+        QCOMPARE(m_book->siteNamed(QStringLiteral("Готель Дніпро"))->notes, kept);
+        QCOMPARE(w.notes()->toPlainText(), kept);
+        // Saved again with nothing changed meanwhile: no question.
+        const size_t shown = m_dialogs.shown.size();
+        w.notes()->setPlainText(QStringLiteral("Код хвіртки 1234."));
+        click(w, bookTexts::saveNotesButton);
+        QCOMPARE(m_dialogs.shown.size(), shown);
+        QCOMPARE(m_book->siteNamed(QStringLiteral("Готель Дніпро"))->notes, QStringLiteral("Код хвіртки 1234."));
+    }
+
     // From the main window's menu: the book's window, and a version opened
     // in a new editor of its model, unmodified, saving asking for a file.
     void openedFromTheMainWindow()
