@@ -355,6 +355,8 @@ bool SiteBook::failedOnServer(const QSqlError &e)
         m_error = txt::tlsFailed(m_lang).arg(where, what);
     } else if (state == QLatin1String("55P03") || state == QLatin1String("57014")) {
         m_error = txt::serverBusy(m_lang).arg(where).arg((m_lockWaitMs + 999) / 1000);
+    } else if (state == QLatin1String("3D000") || says("does not exist")) {
+        m_error = txt::cannotOpen(m_lang).arg(where, what);
     } else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
                || e.type() == QSqlError::ConnectionError || says("connection") || says("timeout expired")
                || says("could not translate host name") || says("server closed")) {
@@ -790,8 +792,13 @@ std::optional<Site> SiteBook::siteNamed(const QString &name)
 std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v)
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO versions (site_id, recorded_at, kind, engineer, reason, fingerprint, model, "
-                             "size, sha256, content, origin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
+    // A server takes the table's lock when it prepares: that wait may fail too.
+    if (!q.prepare(QStringLiteral("INSERT INTO versions (site_id, recorded_at, kind, engineer, reason, fingerprint, "
+                                  "model, size, sha256, content, origin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                  "RETURNING id"))) {
+        failed(q.lastError());
+        return std::nullopt;
+    }
     q.addBindValue(siteId ? QVariant(siteId) : QVariant(QMetaType(QMetaType::LongLong)));
     q.addBindValue(stamp(v.when));
     q.addBindValue(versionKindKey(v.kind));

@@ -135,11 +135,6 @@ class SiteBookTest : public QObject {
 
     // The book as its messages name it.
     QString shown() const { return SiteBook(m_path).shownLocation(); }
-    void fileOnly() const
-    {
-        if (m_server)
-            QSKIP("a matter of the book's file");
-    }
 
 public:
     explicit SiteBookTest(bool server) : m_server(server) {}
@@ -557,7 +552,8 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, damaged);
-        fileOnly();
+        if (m_server)
+            QSKIP("a matter of the book's file");
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         QVERIFY(put(m_path, bytes));
         SiteBook book(m_path);
@@ -637,7 +633,8 @@ private slots:
 
     void readOnlyBookIsReadNotChanged()
     {
-        fileOnly();
+        if (m_server)
+            QSKIP("a matter of the book's file");
         {
             SiteBook book(m_path);
             QVERIFY(book.open());
@@ -673,7 +670,8 @@ private slots:
     void fullDiskFailsTheRecord()
     {
         QFETCH(bool, panelWrite);
-        fileOnly();
+        if (m_server)
+            QSKIP("a matter of the book's file");
         SiteBook book(m_path);
         QVERIFY(book.open());
         const qint64 s = book.addSite(site(QStringLiteral("A"))).value();
@@ -722,6 +720,7 @@ private slots:
         QVERIFY2(mine.updateSite(again), qPrintable(mine.error()));
         QCOMPARE(theirs.site(s.id)->notes, QStringLiteral("Ключ під килимком."));
         again.id = s.id + 1000;
+        again.name = QStringLiteral("Gone");
         QVERIFY(!mine.updateSite(again));
         QVERIFY(!mine.conflict());
         QCOMPARE(mine.error(), bookTexts::noSuchSite(Language::UA).arg(again.id));

@@ -23,6 +23,7 @@ as_owner() { # runs "$@" as the owner of the server's folder
 }
 
 pg_start() {
+    as_owner "$bindir/pg_ctl" -D "$dir/data" status >/dev/null 2>&1 && return 0
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/log" -w -t 30 \
         -o "-p $(cat "$dir/port") -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100" \
         start >/dev/null
