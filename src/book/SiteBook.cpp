@@ -831,6 +831,13 @@ std::optional<qint64> SiteBook::record(qint64 siteId, const NewVersion &v)
 
 std::optional<std::vector<qint64>> SiteBook::recordAll(qint64 siteId, const std::vector<NewVersion> &versions)
 {
+    return insertAll(siteId, versions, {}, {});
+}
+
+// All or none; with `server` set, each marked as not yet sent there.
+std::optional<std::vector<qint64>> SiteBook::insertAll(qint64 siteId, const std::vector<NewVersion> &versions,
+                                                       const QString &server, const QString &siteName)
+{
     if (!writable())
         return std::nullopt;
     for (const NewVersion &v : versions)
@@ -841,7 +848,11 @@ std::optional<std::vector<qint64>> SiteBook::recordAll(qint64 siteId, const std:
     std::vector<qint64> ids;
     for (const NewVersion &v : versions) {
         const auto id = insertVersion(siteId, v);
-        if (!id) {
+        QSqlQuery q(m_db);
+        if (!id
+            || (!server.isEmpty()
+                && !run(q, QStringLiteral("INSERT INTO unshared (version_id, server, site_name) VALUES (?, ?, ?)"),
+                        {*id, server, siteName}))) {
             rollback();
             return std::nullopt;
         }
@@ -1038,32 +1049,16 @@ std::optional<std::vector<qint64>> SiteBook::keepUnshared(const QString &server,
     if (!writable())
         return std::nullopt;
     std::optional<qint64> site;
-    if (const auto known = siteNamed(siteName))
+    if (const auto known = siteNamed(siteName)) {
         site = known->id;
-    else
-        site = addSite(Site{0, siteName, {}, {}, {}, {}, 0, {}, 1, {}});
+    } else {
+        Site fresh;
+        fresh.name = siteName;
+        site = addSite(fresh);
+    }
     if (!site)
         return std::nullopt;
-    for (const NewVersion &v : versions)
-        if (!checkVersion(v))
-            return std::nullopt;
-    if (!begin())
-        return std::nullopt;
-    std::vector<qint64> ids;
-    for (const NewVersion &v : versions) {
-        const auto id = insertVersion(*site, v);
-        QSqlQuery q(m_db);
-        if (!id
-            || !run(q, QStringLiteral("INSERT INTO unshared (version_id, server, site_name) VALUES (?, ?, ?)"),
-                    {*id, server, siteName})) {
-            rollback();
-            return std::nullopt;
-        }
-        ids.push_back(*id);
-    }
-    if (!commit())
-        return std::nullopt;
-    return ids;
+    return insertAll(*site, versions, server, siteName);
 }
 
 std::vector<SiteBook::Unshared> SiteBook::unshared(const QString &server)

@@ -213,6 +213,8 @@ private:
     bool checkVersion(const NewVersion &v);
     std::optional<qint64> insertVersion(qint64 siteId, const NewVersion &v);
     std::optional<qint64> findVersion(qint64 siteId, const NewVersion &v);
+    std::optional<std::vector<qint64>> insertAll(qint64 siteId, const std::vector<NewVersion> &versions,
+                                                 const QString &server, const QString &siteName);
     std::optional<qint64> insertedId(class QSqlQuery &q);
     QString dialect(const QString &portable) const;
 

@@ -3,6 +3,7 @@
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
 
+#include "support/BookVersions.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/PostgresServer.h"
@@ -42,15 +43,7 @@ using test::RawConnection;
 NewVersion version(VersionKind kind, const QByteArray &bytes, const QString &fingerprint = {},
                    const QDateTime &when = QDateTime::currentDateTimeUtc())
 {
-    NewVersion v;
-    v.kind = kind;
-    v.document = bytes;
-    v.fingerprint = fingerprint;
-    v.model = 8;
-    v.engineer = QStringLiteral("Петро Коваль");
-    v.reason = QStringLiteral("річне обслуговування");
-    v.when = when;
-    return v;
+    return test::bookVersion(kind, bytes, fingerprint, when);
 }
 
 Site site(const QString &name)

@@ -6,6 +6,7 @@
 
 #include "book/BookTexts.h"
 
+#include "support/BookVersions.h"
 #include "support/PostgresServer.h"
 
 #include <QElapsedTimer>
@@ -20,14 +21,7 @@ namespace {
 
 NewVersion version(VersionKind kind, const QByteArray &bytes, const QDateTime &when, const QString &fingerprint = {})
 {
-    NewVersion v;
-    v.kind = kind;
-    v.document = bytes;
-    v.fingerprint = fingerprint;
-    v.model = 8;
-    v.engineer = QStringLiteral("Петро Коваль");
-    v.when = when;
-    return v;
+    return test::bookVersion(kind, bytes, fingerprint, when);
 }
 
 // Every version of `book` as its site's name, time, kind, fingerprint,
