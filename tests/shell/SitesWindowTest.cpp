@@ -221,6 +221,7 @@ private slots:
         w.notes()->setPlainText(QStringLiteral("Ключ у вахтера."));
         m_dialogs.answers = {overwrite};
         click(w, bookTexts::saveNotesButton);
+        QCOMPARE(m_dialogs.shown.size(), size_t(1));
         QCOMPARE(m_dialogs.shown.back().kind, QStringLiteral("question"));
         QVERIFY2(m_dialogs.shown.back().text.startsWith(
                      bookTexts::changedMeanwhile(Language::UA).arg(QStringLiteral("Готель Дніпро"), m_book->user())),
