@@ -12,7 +12,10 @@
 # OLVEC_TEST_PG_WHY (the tests skip and say it); under CI=true that fails.
 set -euo pipefail
 
-bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
+#   OLVEC_PG_BINDIR   the server's programs (default: the newest installed)
+#   OLVEC_PG_FSYNC=on the server writes through to the disk (off by default:
+#                     the tests need no durability; the benchmark's figures do)
+bindir=${OLVEC_PG_BINDIR:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)}
 
 as_owner() { # runs "$@" as the owner of the server's folder
     if [ "$(id -u)" -eq 0 ]; then
@@ -25,7 +28,7 @@ as_owner() { # runs "$@" as the owner of the server's folder
 pg_start() {
     as_owner "$bindir/pg_ctl" -D "$dir/data" status >/dev/null 2>&1 && return 0
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/log" -w -t 30 \
-        -o "-p $(cat "$dir/port") -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100" \
+        -o "-p $(cat "$dir/port") -k $dir -c listen_addresses=127.0.0.1 -c fsync=${OLVEC_PG_FSYNC:-off} -c max_connections=100" \
         start >/dev/null
 }
 
