@@ -142,6 +142,10 @@ inline constexpr Tr overwriteQuestion{"Записати ваші примітк�
 inline constexpr Tr keptLocally{"Копію записано в локальну книгу; її буде надіслано на сервер, коли він стане доступним.",
                                 "Копия записана в локальную книгу; она будет отправлена на сервер, когда он станет доступен.",
                                 "The copy is recorded in the local book; it is sent to the server once the server can be reached."};
+// %1: how many copies.
+inline constexpr Tr copiesSent{"Надіслано на сервер копій, записаних без нього: %1.",
+                               "Отправлено на сервер копий, записанных без него: %1.",
+                               "Copies recorded while the server was away, now sent to it: %1."};
 // Copying a book. %1: versions copied, %2: versions there already.
 inline constexpr Tr bookCopied{"Скопійовано версій: %1; уже були: %2.", "Скопировано версий: %1; уже были: %2.",
                                "Versions copied: %1; there already: %2."};

@@ -2,6 +2,8 @@
 
 #include "SitesWindow.h"
 #include "bookkeeping/BookRecording.h"
+#include "bookkeeping/SharedRecording.h"
+#include "book/BookTexts.h"
 
 #include "AppSettings.h"
 #include "ProgressWindow.h"
@@ -361,6 +363,21 @@ void MainWindow::N2Click()
     m_selection->activateWindow();
 }
 
+// A team's book reached: the local copies of writes made while it was
+// away go to it now, oldest first, each once.
+void MainWindow::shareLocalCopies()
+{
+    SiteBook local(SiteBook::defaultPath(), m_language);
+    // No local book: nothing was kept, and none is made for it.
+    if (!QFileInfo::exists(local.path()) || !local.open())
+        return;
+    const SendResult r = sendUnshared(local, *m_book);
+    if (!r.error.isEmpty())
+        m_dialogs->warning(r.error);
+    else if (r.sent > 0)
+        m_dialogs->information(bookTexts::copiesSent(m_language).arg(r.sent));
+}
+
 SitesWindow *MainWindow::sitesWindow() const
 {
     return m_sites;
@@ -377,6 +394,8 @@ void MainWindow::showSites()
             return;
         }
         m_book = std::move(book);
+        if (m_book->onServer())
+            shareLocalCopies();
         // The copies the program kept before there was a book come in
         // once, when the book is made; the folder is left as it is.
         if (m_book->created()) {
