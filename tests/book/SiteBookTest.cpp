@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -828,6 +829,7 @@ private slots:
             .replace("{freeport}", QString::number(freePort()));
         // No password from the person's own ~/.pgpass.
         qputenv("PGPASSFILE", m_dir->filePath("none").toLocal8Bit());
+        const auto restored = qScopeGuard([] { qunsetenv("PGPASSFILE"); });
         SiteBook book(address, Language::EN);
         QElapsedTimer t;
         t.start();
@@ -839,7 +841,6 @@ private slots:
         QVERIFY(!book.error().contains('\n'));
         QVERIFY(!book.addSite(site(QStringLiteral("A"))));
         QCOMPARE(book.error(), bookTexts::notOpen(Language::EN));
-        qunsetenv("PGPASSFILE");
     }
 
     // The password kept where libpq looks, never in the address.
