@@ -802,7 +802,8 @@ std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v
     q.addBindValue(siteId ? QVariant(siteId) : QVariant(QMetaType(QMetaType::LongLong)));
     q.addBindValue(stamp(v.when));
     q.addBindValue(versionKindKey(v.kind));
-    q.addBindValue(text(v.engineer));
+    // On a team's book the history says who, named or not: the server's user.
+    q.addBindValue(text(v.engineer.isEmpty() && m_server ? m_user : v.engineer));
     q.addBindValue(text(v.reason));
     q.addBindValue(text(v.fingerprint));
     q.addBindValue(v.model);

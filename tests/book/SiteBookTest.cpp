@@ -914,8 +914,13 @@ private slots:
         SiteBook book(petroBook, Language::EN);
         QVERIFY2(book.open(), qPrintable(book.error()));
         const qint64 s = book.siteNamed("Hotel Dnipro").value().id;
-        const qint64 mine = book.record(s, version(VersionKind::Read, "read by Petro")).value();
+        NewVersion unnamed = version(VersionKind::Read, "read by Petro");
+        unnamed.engineer.clear();
+        const qint64 mine = book.record(s, unnamed).value();
         QCOMPARE(book.history(s).size(), size_t(2));
+        // The history says who: the one who named himself, or the server's user.
+        QCOMPARE(book.version(mine)->engineer, QStringLiteral("petro"));
+        QCOMPARE(book.version(pinned)->engineer, QStringLiteral("Петро Коваль"));
         QVERIFY(book.addSite(site("School 5")));
         Site edited = book.site(s).value();
         edited.notes = "Key at the gate.";
