@@ -789,7 +789,7 @@ std::optional<Site> SiteBook::siteNamed(const QString &name)
     return siteWhere(QStringLiteral("name = ?"), name, txt::noSuchSite(m_lang).arg(name));
 }
 
-std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v)
+std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v, bool copied)
 {
     QSqlQuery q(m_db);
     // A server takes the table's lock when it prepares: that wait may fail too.
@@ -802,8 +802,9 @@ std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v
     q.addBindValue(siteId ? QVariant(siteId) : QVariant(QMetaType(QMetaType::LongLong)));
     q.addBindValue(stamp(v.when));
     q.addBindValue(versionKindKey(v.kind));
-    // On a team's book the history says who, named or not: the server's user.
-    q.addBindValue(text(v.engineer.isEmpty() && m_server ? m_user : v.engineer));
+    // On a team's book the history says who, named or not: the server's
+    // user; a copy from another book stays as it was.
+    q.addBindValue(text(v.engineer.isEmpty() && m_server && !copied ? m_user : v.engineer));
     q.addBindValue(text(v.reason));
     q.addBindValue(text(v.fingerprint));
     q.addBindValue(v.model);
@@ -1034,7 +1035,7 @@ std::optional<qint64> SiteBook::recordOnce(qint64 siteId, const NewVersion &v, b
     auto id = findVersion(siteId, v);
     const bool fresh = !id && m_error.isEmpty();
     if (fresh)
-        id = insertVersion(siteId, v);
+        id = insertVersion(siteId, v, true);
     if (added)
         *added = fresh;
     if (!id || !commit()) {

@@ -211,7 +211,7 @@ private:
     std::optional<Site> siteWhere(const QString &condition, const QVariant &value, const QString &missing);
     bool checkSite(const Site &site);
     bool checkVersion(const NewVersion &v);
-    std::optional<qint64> insertVersion(qint64 siteId, const NewVersion &v);
+    std::optional<qint64> insertVersion(qint64 siteId, const NewVersion &v, bool copied = false);
     std::optional<qint64> findVersion(qint64 siteId, const NewVersion &v);
     std::optional<std::vector<qint64>> insertAll(qint64 siteId, const std::vector<NewVersion> &versions,
                                                  const QString &server, const QString &siteName);

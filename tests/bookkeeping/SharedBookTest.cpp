@@ -156,7 +156,9 @@ private slots:
             // Two of the same moment and bytes but different kinds are two.
             book.record(a, version(VersionKind::Read, "same", t0.addSecs(3)));
             book.record(a, version(VersionKind::BeforeWrite, "same", t0.addSecs(3)));
+            // Of no engineer: none in the copies either.
             NewVersion loose = version(VersionKind::ImportedBackup, "loose", t0.addSecs(4));
+            loose.engineer.clear();
             loose.origin = QStringLiteral("panel-backups/2026-01-01_00-00-04_Olvec-8.xml");
             book.record(0, loose);
         }
