@@ -7,6 +7,7 @@ OLVEC_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 qt6-translations-l10n  # Qt's own texts (buttons, file dialogs) in Ukrainian and Russian
                 libxml2-dev libsimpleini-dev libgl-dev
                 libqt6sql6-sqlite  # the site book's database driver
+                libqt6sql6-psql postgresql  # a team's book on a server; the tests start their own
                 poppler-utils  # pdftotext: the report tests read the PDF text
                 xvfb xauth dbus at-spi2-core python3-pyatspi  # accessibility check (tools/a11y)
                 python3 e2fsprogs mount util-linux  # the question on a terminal; the real removable volume

@@ -94,6 +94,62 @@ inline constexpr Tr copyDamaged{"Копія версії %1 у книзі пош
 inline constexpr Tr documentTooLarge{"Документ завеликий для книги об'єктів.", "Документ слишком велик для книги объектов.",
                                      "The document is too large for the site book."};
 
+// A book on a server. %1: the server's address (without the password).
+inline constexpr Tr noServerDriver{"Книгу об'єктів %1 не відкрито: у системі немає драйвера PostgreSQL для Qt.",
+                                   "Книга объектов %1 не открыта: в системе нет драйвера PostgreSQL для Qt.",
+                                   "The site book %1 is not open: the system has no PostgreSQL driver for Qt."};
+// %1: what is wrong with the address.
+inline constexpr Tr badAddress{"Адреса сервера книги об'єктів неправильна: %1.",
+                               "Адрес сервера книги объектов неправильный: %1.",
+                               "The site book's server address is wrong: %1."};
+inline constexpr Tr foreignDatabase{"База даних %1 не є книгою об'єктів цієї програми; її залишено без змін.",
+                                    "База данных %1 не является книгой объектов этой программы; она оставлена без изменений.",
+                                    "The database %1 is not a site book of this program; it is left as it is."};
+// %1: the address, %2: what the connection said.
+inline constexpr Tr unreachable{"Сервер книги об'єктів %1 недоступний: %2",
+                                "Сервер книги объектов %1 недоступен: %2",
+                                "The site book's server %1 cannot be reached: %2"};
+// %1: the user, %2: the address.
+inline constexpr Tr wrongPassword{"Сервер %2 не прийняв пароль користувача %1.",
+                                  "Сервер %2 не принял пароль пользователя %1.",
+                                  "The server %2 did not accept the password of the user %1."};
+inline constexpr Tr noPassword{"Сервер %2 вимагає пароль користувача %1: запишіть його у файл ~/.pgpass.",
+                               "Сервер %2 требует пароль пользователя %1: запишите его в файл ~/.pgpass.",
+                               "The server %2 wants the password of the user %1: put it in the file ~/.pgpass."};
+// %1: the address.
+inline constexpr Tr tlsAbsent{"Для сервера %1 потрібне шифроване з'єднання (TLS), але сервер його не підтримує.",
+                              "Для сервера %1 требуется шифрованное соединение (TLS), но сервер его не поддерживает.",
+                              "The server %1 is to be reached over an encrypted connection (TLS), but it offers none."};
+// %1: the address, %2: what the connection said.
+inline constexpr Tr tlsFailed{"Шифроване з'єднання з сервером %1 не встановлено: %2",
+                              "Шифрованное соединение с сервером %1 не установлено: %2",
+                              "No encrypted connection to the server %1: %2"};
+// %1: the user.
+inline constexpr Tr refused{"Сервер книги не дозволяє користувачу %1 цю дію; її виконує адміністратор книги.",
+                            "Сервер книги не разрешает пользователю %1 это действие; его выполняет администратор книги.",
+                            "The book's server does not let the user %1 do this; the book's administrator does it."};
+// %1: the address, %2: seconds waited.
+inline constexpr Tr serverBusy{"Сервер книги об'єктів %1 не відповів за %2 с; нічого не записано.",
+                               "Сервер книги объектов %1 не ответил за %2 с; ничего не записано.",
+                               "The site book's server %1 did not answer within %2 s; nothing was recorded."};
+// %1: the site, %2: who changed it.
+inline constexpr Tr changedMeanwhile{"Об'єкт «%1» тим часом змінив %2; ваші зміни не записано.",
+                                     "Объект «%1» тем временем изменил %2; ваши изменения не записаны.",
+                                     "The site \"%1\" was changed meanwhile by %2; your changes were not recorded."};
+inline constexpr Tr overwriteQuestion{"Записати ваші примітки замість них?", "Записать ваши примечания вместо них?",
+                                      "Record your notes in their place?"};
+// A panel write while the server is away.
+inline constexpr Tr keptLocally{"Копію записано в локальну книгу; її буде надіслано на сервер, коли він стане доступним.",
+                                "Копия записана в локальную книгу; она будет отправлена на сервер, когда он станет доступен.",
+                                "The copy is recorded in the local book; it is sent to the server once the server can be reached."};
+// %1: how many copies.
+inline constexpr Tr copiesSent{"Надіслано на сервер копій, записаних без нього: %1.",
+                               "Отправлено на сервер копий, записанных без него: %1.",
+                               "Copies recorded while the server was away, now sent to it: %1."};
+// Copying a book. %1: versions copied, %2: versions there already.
+inline constexpr Tr bookCopied{"Скопійовано версій: %1; уже були: %2.", "Скопировано версий: %1; уже были: %2.",
+                               "Versions copied: %1; there already: %2."};
+
 // Exporting a site. %1: the folder.
 inline constexpr Tr folderNotEmpty{"Тека %1 не порожня; експорт пишуть лише в нову або порожню теку.",
                                    "Папка %1 не пуста; экспорт пишут только в новую или пустую папку.",

@@ -1,6 +1,7 @@
 #include "SiteBook.h"
 
 #include "BookTexts.h"
+#include "BookServer.h"
 #include "BookValues.h"
 #include "document/Importer.h"
 
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,9 +56,14 @@ QString likePattern(const QString &search)
 }
 
 // The schema as each version made it, in portable SQL: {id} and {blob}
-// are the only words a database spells its own way.
-const std::array<QStringList, SiteBook::schemaVersion> schemaSteps = {
-    QStringList{
+// are the only words a database spells its own way. A book of schema N
+// takes the steps numbered above N, in order.
+struct SchemaStep {
+    int version;
+    QStringList sql;
+};
+const SchemaStep schemaSteps[] = {
+    {1, QStringList{
         QStringLiteral("CREATE TABLE book_schema (version INTEGER NOT NULL)"),
         QStringLiteral("INSERT INTO book_schema (version) VALUES (0)"),
         QStringLiteral("CREATE TABLE sites (id {id}, name VARCHAR(120) NOT NULL UNIQUE, "
@@ -74,15 +81,15 @@ const std::array<QStringList, SiteBook::schemaVersion> schemaSteps = {
         QStringLiteral("CREATE UNIQUE INDEX versions_by_origin ON versions (origin)"),
         QStringLiteral("CREATE TABLE pins (version_id BIGINT PRIMARY KEY REFERENCES versions (id) ON DELETE "
                        "RESTRICT, label VARCHAR(100) NOT NULL, pinned_at VARCHAR(24) NOT NULL)"),
-    },
+    }},
     // Searching letter case aside: SQL's LOWER() knows only Latin letters
     // in one database and is not used; the folded text is kept instead
     // (filled for the existing sites by migrate()).
-    QStringList{
+    {2, QStringList{
         QStringLiteral("ALTER TABLE sites ADD COLUMN search_text VARCHAR(4800) NOT NULL DEFAULT ''"),
-    },
+    }},
     // Modification records: what a change asked to re-test and the results.
-    QStringList{
+    {3, QStringList{
         QStringLiteral("CREATE TABLE modification_records (id {id}, site_id BIGINT NOT NULL REFERENCES sites (id) "
                        "ON DELETE RESTRICT, version_id BIGINT REFERENCES versions (id) ON DELETE RESTRICT, "
                        "recorded_at VARCHAR(24) NOT NULL, engineer VARCHAR(100) NOT NULL DEFAULT '', "
@@ -96,8 +103,20 @@ const std::array<QStringList, SiteBook::schemaVersion> schemaSteps = {
                        "log_names TEXT NOT NULL, result VARCHAR(12) NOT NULL DEFAULT 'untested', "
                        "note VARCHAR(500) NOT NULL DEFAULT '', tested_at VARCHAR(24) NOT NULL DEFAULT '', "
                        "PRIMARY KEY (record_id, place))"),
-    },
+    }},
+    // Several technicians on one book: a site's row version and who changed
+    // it last, so that an edit made meanwhile is noticed; and the local
+    // copies of writes not yet sent to a server that was away.
+    {4, QStringList{
+        QStringLiteral("ALTER TABLE sites ADD COLUMN row_version INTEGER NOT NULL DEFAULT 1"),
+        QStringLiteral("ALTER TABLE sites ADD COLUMN changed_by VARCHAR(100) NOT NULL DEFAULT ''"),
+        QStringLiteral("CREATE TABLE unshared (version_id BIGINT PRIMARY KEY REFERENCES versions (id) ON DELETE "
+                       "CASCADE, server VARCHAR(300) NOT NULL, site_name VARCHAR(120) NOT NULL)"),
+    }},
 };
+
+// The columns of a site as the first schemas had them (what migrations read).
+const QString firstSiteColumns = QStringLiteral("id, name, address, customer, contact, notes, model, created_at");
 
 const QString versionColumns = QStringLiteral(
     "v.id, v.site_id, v.kind, v.recorded_at, v.engineer, v.reason, v.fingerprint, v.model, v.size, v.origin, "
@@ -121,9 +140,9 @@ Version versionOf(const QSqlQuery &q)
     return v;
 }
 
-const QString siteColumns = QStringLiteral("id, name, address, customer, contact, notes, model, created_at");
+const QString siteColumns = firstSiteColumns + QStringLiteral(", row_version, changed_by");
 
-Site siteOf(const QSqlQuery &q, int first = 0)
+Site siteOf(const QSqlQuery &q, int first = 0, bool current = true)
 {
     Site s;
     s.id = q.value(first).toLongLong();
@@ -134,6 +153,10 @@ Site siteOf(const QSqlQuery &q, int first = 0)
     s.notes = q.value(first + 5).toString();
     s.model = q.value(first + 6).toInt();
     s.created = fromStamp(q.value(first + 7).toString());
+    if (current) {
+        s.rowVersion = q.value(first + 8).toInt();
+        s.changedBy = q.value(first + 9).toString();
+    }
     return s;
 }
 
@@ -165,10 +188,15 @@ QString SiteBook::defaultPath()
         .filePath(QStringLiteral("sites.sqlite"));
 }
 
-SiteBook::SiteBook(QString path, Language lang, int lockWaitMs)
-    : m_path(std::move(path)), m_lang(lang), m_lockWaitMs(lockWaitMs),
-      m_connection(QStringLiteral("site-book-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+SiteBook::SiteBook(QString location, Language lang, int lockWaitMs)
+    : m_path(std::move(location)), m_lang(lang), m_lockWaitMs(lockWaitMs),
+      m_connection(QStringLiteral("site-book-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_server(BookServer::isAddress(m_path))
 {
+    if (!m_server) {
+        const passwd *pw = ::getpwuid(::geteuid());
+        m_user = pw ? QString::fromLocal8Bit(pw->pw_name).left(maxEngineer) : QString();
+    }
 }
 
 SiteBook::~SiteBook()
@@ -179,13 +207,22 @@ SiteBook::~SiteBook()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-// --- The connection: everything that is SQLite's own lives here. ---
+QString SiteBook::shownLocation() const
+{
+    if (!m_server)
+        return QDir::toNativeSeparators(m_path);
+    const auto server = BookServer::parse(m_path);
+    return server ? server->address() : QStringLiteral("postgresql://");
+}
+
+// --- The connection: everything that is SQLite's or PostgreSQL's own lives here. ---
 
 QString SiteBook::dialect(const QString &portable) const
 {
     QString sql = portable;
-    sql.replace(QStringLiteral("{id}"), QStringLiteral("INTEGER PRIMARY KEY"));
-    sql.replace(QStringLiteral("{blob}"), QStringLiteral("BLOB"));
+    sql.replace(QStringLiteral("{id}"), m_server ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                                                 : QStringLiteral("INTEGER PRIMARY KEY"));
+    sql.replace(QStringLiteral("{blob}"), m_server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
     return sql;
 }
 
@@ -194,7 +231,21 @@ bool SiteBook::connect(bool readOnly)
     if (m_db.isValid())
         m_db.close();
     else
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        m_db = QSqlDatabase::addDatabase(m_server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_connection);
+    if (m_server) {
+        const BookServer &s = m_serverAddress;
+        m_db.setHostName(s.host);
+        m_db.setPort(s.port);
+        m_db.setDatabaseName(s.database);
+        m_db.setUserName(s.user);
+        // Without one libpq takes the password from ~/.pgpass.
+        m_db.setPassword(s.password);
+        m_db.setConnectOptions(s.connectOptions(serverWaitSeconds));
+        m_unreachable = false;
+        if (!m_db.open())
+            return failed(m_db.lastError());
+        return startSession();
+    }
     m_db.setDatabaseName(m_path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_lockWaitMs);
     if (readOnly)
@@ -205,8 +256,26 @@ bool SiteBook::connect(bool readOnly)
     return true;
 }
 
+// A statement waits for a row another program holds within the bound, and
+// for the server no longer than that and a few seconds more.
+bool SiteBook::startSession()
+{
+    QSqlQuery q(m_db);
+    if (!exec(QStringLiteral("SET lock_timeout = %1").arg(m_lockWaitMs))
+        || !exec(QStringLiteral("SET statement_timeout = %1").arg(m_lockWaitMs + serverWaitSeconds * 1000))
+        || !exec(QStringLiteral("SET client_encoding = 'UTF8'")))
+        return false;
+    if (!q.exec(QStringLiteral("SELECT current_user")) || !q.next())
+        return failed(q.lastError());
+    m_user = q.value(0).toString().left(maxEngineer);
+    return true;
+}
+
 bool SiteBook::begin()
 {
+    m_conflict = false;
+    if (m_server)
+        return exec(QStringLiteral("BEGIN"));
     // Takes the write lock at once: a book held elsewhere is waited for
     // here, within the bound, not at the first write.
     return exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -227,6 +296,8 @@ void SiteBook::rollback()
 
 bool SiteBook::failed(const QSqlError &e)
 {
+    if (m_server)
+        return failedOnServer(e);
     const int code = e.nativeErrorCode().toInt() & 0xff;
     const QString what = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString file = QDir::toNativeSeparators(m_path);
@@ -247,6 +318,42 @@ bool SiteBook::failed(const QSqlError &e)
         break;
     default:
         m_error = m_open ? txt::writeFailed(m_lang).arg(what) : txt::cannotOpen(m_lang).arg(file, what);
+    }
+    return false;
+}
+
+// The server's SQLSTATE where there is one; libpq's own words for a
+// connection that never came about.
+bool SiteBook::failedOnServer(const QSqlError &e)
+{
+    const QString state = e.nativeErrorCode();
+    QString what = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    what = what.simplified();
+    if (what.endsWith(QLatin1String(" QPSQL: Unable to connect")))
+        what.chop(25);
+    const QString where = shownLocation();
+    const auto says = [&what](const char *words) { return what.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (state == QLatin1String("42501")) {
+        m_error = txt::refused(m_lang).arg(m_user.isEmpty() ? m_serverAddress.user : m_user);
+    } else if (state == QLatin1String("28P01") || says("password authentication failed")) {
+        m_error = txt::wrongPassword(m_lang).arg(m_serverAddress.user, where);
+    } else if (says("no password supplied")) {
+        m_error = txt::noPassword(m_lang).arg(m_serverAddress.user, where);
+    } else if (says("does not support SSL")) {
+        m_error = txt::tlsAbsent(m_lang).arg(where);
+    } else if (says("SSL") || says("certificate")) {
+        m_error = txt::tlsFailed(m_lang).arg(where, what);
+    } else if (state == QLatin1String("55P03") || state == QLatin1String("57014")) {
+        m_error = txt::serverBusy(m_lang).arg(where).arg((m_lockWaitMs + 999) / 1000);
+    } else if (state == QLatin1String("3D000") || says("does not exist")) {
+        m_error = txt::cannotOpen(m_lang).arg(where, what);
+    } else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
+               || e.type() == QSqlError::ConnectionError || says("connection") || says("timeout expired")
+               || says("could not translate host name") || says("server closed")) {
+        m_unreachable = true;
+        m_error = txt::unreachable(m_lang).arg(where, what);
+    } else {
+        m_error = m_open ? txt::writeFailed(m_lang).arg(what) : txt::cannotOpen(m_lang).arg(where, what);
     }
     return false;
 }
@@ -320,6 +427,8 @@ bool SiteBook::open()
 {
     m_open = false;
     m_error.clear();
+    if (m_server)
+        return openServer();
     const QString file = QDir::toNativeSeparators(m_path);
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return refuse(txt::noDriver(m_lang).arg(file));
@@ -366,49 +475,100 @@ bool SiteBook::migrate(int from)
 {
     if (!begin())
         return false;
-    for (int step = from; step < schemaVersion; ++step) {
-        for (const QString &sql : schemaSteps[step])
-            if (!exec(dialect(sql))) {
-                rollback();
+    if (!runSteps(from)) {
+        rollback();
+        return false;
+    }
+    return commit();
+}
+
+// The steps above `from`, within the caller's transaction.
+bool SiteBook::runSteps(int from)
+{
+    for (const SchemaStep &step : schemaSteps) {
+        if (step.version <= from)
+            continue;
+        for (const QString &sql : step.sql)
+            if (!exec(dialect(sql)))
                 return false;
-            }
-        if (step == 1) {
+        if (step.version == 2) {
             // The folded text of the sites an older book holds.
             QSqlQuery all(m_db);
             QSqlQuery set(m_db);
             set.prepare(QStringLiteral("UPDATE sites SET search_text = ? WHERE id = ?"));
-            if (!all.exec(QStringLiteral("SELECT %1 FROM sites").arg(siteColumns))) {
-                rollback();
+            if (!all.exec(QStringLiteral("SELECT %1 FROM sites").arg(firstSiteColumns)))
                 return failed(all.lastError());
-            }
             while (all.next()) {
-                const Site s = siteOf(all);
+                const Site s = siteOf(all, 0, false);
                 set.addBindValue(folded(s));
                 set.addBindValue(s.id);
-                if (!set.exec()) {
-                    rollback();
+                if (!set.exec())
                     return failed(set.lastError());
-                }
             }
         }
     }
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("UPDATE book_schema SET version = ?"));
     q.addBindValue(schemaVersion);
-    if (!q.exec()) {
+    return q.exec() || failed(q.lastError());
+}
+
+// A team's book: whichever program connects first makes or brings the
+// schema up to date, under a lock held to the transaction's end, so that
+// two starting together do not both migrate.
+bool SiteBook::openServer()
+{
+    QString why;
+    const auto server = BookServer::parse(m_path, &why);
+    if (!server)
+        return refuse(txt::badAddress(m_lang).arg(why));
+    m_serverAddress = *server;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return refuse(txt::noServerDriver(m_lang).arg(shownLocation()));
+    if (!connect(false) || !begin())
+        return refuse(m_error);
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(applicationId))
+        || !q.exec(QStringLiteral("SELECT to_regclass('book_schema') IS NOT NULL, (SELECT COUNT(*) FROM "
+                                  "information_schema.tables WHERE table_schema = current_schema())"))
+        || !q.next())
+        return failed(q.lastError()) || refuse(m_error);
+    const bool fresh = !q.value(0).toBool();
+    if (fresh && q.value(1).toInt() > 0) {
         rollback();
-        return failed(q.lastError());
+        return refuse(txt::foreignDatabase(m_lang).arg(shownLocation()));
     }
-    return commit();
+    int version = 0;
+    if (!fresh) {
+        if (!q.exec(QStringLiteral("SELECT version FROM book_schema")) || !q.next())
+            return failed(q.lastError()) || refuse(m_error);
+        version = q.value(0).toInt();
+    }
+    q.finish();
+    if (version > schemaVersion) {
+        rollback();
+        return refuse(txt::newer(m_lang).arg(shownLocation()).arg(version).arg(schemaVersion));
+    }
+    if ((version < schemaVersion && !runSteps(version)) || !commit()) {
+        const QString error = m_error;
+        rollback();
+        return refuse(error);
+    }
+    m_open = true;
+    m_created = fresh;
+    return true;
 }
 
 // --- Plain SQL from here on. ---
 
 bool SiteBook::readable()
 {
-    if (!m_open)
+    if (!m_open) {
         m_error = txt::notOpen(m_lang);
-    return m_open;
+        return false;
+    }
+    // The server went away since the last call: one more try, bounded.
+    return !m_server || !m_unreachable || connect(false);
 }
 
 bool SiteBook::writable()
@@ -416,7 +576,7 @@ bool SiteBook::writable()
     if (!readable())
         return false;
     if (m_readOnly) {
-        m_error = txt::readOnly(m_lang).arg(QDir::toNativeSeparators(m_path));
+        m_error = txt::readOnly(m_lang).arg(shownLocation());
         return false;
     }
     return true;
@@ -532,9 +692,10 @@ std::optional<qint64> SiteBook::addSite(const Site &s)
     QSqlQuery q(m_db);
     const auto id = run(q,
                         QStringLiteral("INSERT INTO sites (name, address, customer, contact, notes, model, created_at, "
-                                       "search_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                                       "search_text, changed_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
                         {text(s.name), text(s.address), text(s.customer), text(s.contact), text(s.notes), s.model,
-                         stamp(s.created.isValid() ? s.created : QDateTime::currentDateTimeUtc()), text(folded(s))})
+                         stamp(s.created.isValid() ? s.created : QDateTime::currentDateTimeUtc()), text(folded(s)),
+                         text(m_user)})
                         ? insertedId(q)
                         : std::nullopt;
     if (!id || !commit()) {
@@ -553,11 +714,30 @@ bool SiteBook::updateSite(const Site &s)
         return false;
     }
     m_error.clear();
-    return change(QStringLiteral("UPDATE sites SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, "
-                                 "model = ?, search_text = ? WHERE id = ?"),
-                  {text(s.name), text(s.address), text(s.customer), text(s.contact), text(s.notes), s.model,
-                   text(folded(s)), s.id},
-                  txt::noSuchSite(m_lang).arg(s.id));
+    if (!begin())
+        return false;
+    QSqlQuery q(m_db);
+    if (!run(q,
+             QStringLiteral("UPDATE sites SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, model = ?, "
+                            "search_text = ?, row_version = row_version + 1, changed_by = ? "
+                            "WHERE id = ? AND row_version = ?"),
+             {text(s.name), text(s.address), text(s.customer), text(s.contact), text(s.notes), s.model,
+              text(folded(s)), text(m_user), s.id, s.rowVersion})) {
+        rollback();
+        return false;
+    }
+    if (q.numRowsAffected() == 1) {
+        q.finish();
+        return commit();
+    }
+    // Not there any more, or changed since it was read.
+    const bool exists = run(q, QStringLiteral("SELECT name, changed_by FROM sites WHERE id = ?"), {s.id}) && q.next();
+    m_conflict = exists;
+    m_error = exists ? txt::changedMeanwhile(m_lang).arg(q.value(0).toString(), q.value(1).toString())
+                     : txt::noSuchSite(m_lang).arg(s.id);
+    q.finish();
+    rollback();
+    return false;
 }
 
 std::vector<Site> SiteBook::sites(const QString &search)
@@ -599,15 +779,22 @@ std::optional<Site> SiteBook::siteNamed(const QString &name)
     return siteWhere(QStringLiteral("name = ?"), name, txt::noSuchSite(m_lang).arg(name));
 }
 
-std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v)
+std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v, bool copied)
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO versions (site_id, recorded_at, kind, engineer, reason, fingerprint, model, "
-                             "size, sha256, content, origin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
+    // A server takes the table's lock when it prepares: that wait may fail too.
+    if (!q.prepare(QStringLiteral("INSERT INTO versions (site_id, recorded_at, kind, engineer, reason, fingerprint, "
+                                  "model, size, sha256, content, origin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                  "RETURNING id"))) {
+        failed(q.lastError());
+        return std::nullopt;
+    }
     q.addBindValue(siteId ? QVariant(siteId) : QVariant(QMetaType(QMetaType::LongLong)));
     q.addBindValue(stamp(v.when));
     q.addBindValue(versionKindKey(v.kind));
-    q.addBindValue(text(v.engineer));
+    // On a team's book the history says who, named or not: the server's
+    // user; a copy from another book stays as it was.
+    q.addBindValue(text(v.engineer.isEmpty() && m_server && !copied ? m_user : v.engineer));
     q.addBindValue(text(v.reason));
     q.addBindValue(text(v.fingerprint));
     q.addBindValue(v.model);
@@ -636,6 +823,13 @@ std::optional<qint64> SiteBook::record(qint64 siteId, const NewVersion &v)
 
 std::optional<std::vector<qint64>> SiteBook::recordAll(qint64 siteId, const std::vector<NewVersion> &versions)
 {
+    return insertAll(siteId, versions, {}, {});
+}
+
+// All or none; with `server` set, each marked as not yet sent there.
+std::optional<std::vector<qint64>> SiteBook::insertAll(qint64 siteId, const std::vector<NewVersion> &versions,
+                                                       const QString &server, const QString &siteName)
+{
     if (!writable())
         return std::nullopt;
     for (const NewVersion &v : versions)
@@ -646,7 +840,11 @@ std::optional<std::vector<qint64>> SiteBook::recordAll(qint64 siteId, const std:
     std::vector<qint64> ids;
     for (const NewVersion &v : versions) {
         const auto id = insertVersion(siteId, v);
-        if (!id) {
+        QSqlQuery q(m_db);
+        if (!id
+            || (!server.isEmpty()
+                && !run(q, QStringLiteral("INSERT INTO unshared (version_id, server, site_name) VALUES (?, ?, ?)"),
+                        {*id, server, siteName}))) {
             rollback();
             return std::nullopt;
         }
@@ -742,7 +940,7 @@ std::optional<SiteBook::Recognition> SiteBook::recognise(const QString &fingerpr
     // fingerprint; the site whose newest is it, the most recent first.
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT %1, s.id, s.name, s.address, s.customer, s.contact, s.notes, s.model, "
-                             "s.created_at FROM versions v JOIN sites s ON s.id = v.site_id "
+                             "s.created_at, s.row_version, s.changed_by FROM versions v JOIN sites s ON s.id = v.site_id "
                              "LEFT JOIN pins p ON p.version_id = v.id "
                              "WHERE v.fingerprint = ? AND v.kind IN %2 AND NOT EXISTS (SELECT 1 FROM versions w "
                              "WHERE w.site_id = v.site_id AND w.kind IN %2 AND (w.recorded_at > v.recorded_at "
@@ -798,6 +996,80 @@ bool SiteBook::removeVersion(qint64 versionId)
     }
     // The pin's foreign key refuses too, should one have come meanwhile.
     return change(QStringLiteral("DELETE FROM versions WHERE id = ?"), {versionId});
+}
+
+std::optional<qint64> SiteBook::findVersion(qint64 siteId, const NewVersion &v)
+{
+    QSqlQuery q(m_db);
+    if (!run(q,
+             QStringLiteral("SELECT id FROM versions WHERE %1 AND recorded_at = ? AND kind = ? AND fingerprint = ? "
+                            "AND sha256 = ? ORDER BY id")
+                 .arg(siteId ? QStringLiteral("site_id = ?") : QStringLiteral("site_id IS NULL")),
+             (siteId ? QVariantList{siteId} : QVariantList{})
+                 + QVariantList{stamp(v.when), versionKindKey(v.kind), text(v.fingerprint),
+                                QString::fromLatin1(
+                                    QCryptographicHash::hash(v.document, QCryptographicHash::Sha256).toHex())}))
+        return std::nullopt;
+    if (!q.next()) {
+        m_error.clear();
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
+}
+
+std::optional<qint64> SiteBook::recordOnce(qint64 siteId, const NewVersion &v, bool *added)
+{
+    if (!writable() || !checkVersion(v) || !begin())
+        return std::nullopt;
+    m_error.clear();
+    auto id = findVersion(siteId, v);
+    const bool fresh = !id && m_error.isEmpty();
+    if (fresh)
+        id = insertVersion(siteId, v, true);
+    if (added)
+        *added = fresh;
+    if (!id || !commit()) {
+        rollback();
+        return std::nullopt;
+    }
+    return id;
+}
+
+std::optional<std::vector<qint64>> SiteBook::keepUnshared(const QString &server, const QString &siteName,
+                                                          const std::vector<NewVersion> &versions)
+{
+    if (!writable())
+        return std::nullopt;
+    std::optional<qint64> site;
+    if (const auto known = siteNamed(siteName)) {
+        site = known->id;
+    } else {
+        Site fresh;
+        fresh.name = siteName;
+        site = addSite(fresh);
+    }
+    if (!site)
+        return std::nullopt;
+    return insertAll(*site, versions, server, siteName);
+}
+
+std::vector<SiteBook::Unshared> SiteBook::unshared(const QString &server)
+{
+    std::vector<Unshared> out;
+    QSqlQuery q(m_db);
+    if (!readable()
+        || !run(q, QStringLiteral("SELECT version_id, site_name FROM unshared WHERE server = ? ORDER BY version_id"),
+                {server}))
+        return out;
+    while (q.next())
+        out.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+bool SiteBook::markShared(qint64 versionId)
+{
+    return change(QStringLiteral("DELETE FROM unshared WHERE version_id = ?"), {versionId},
+                  txt::noSuchVersion(m_lang).arg(versionId));
 }
 
 } // namespace olvec

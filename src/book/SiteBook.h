@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookServer.h"
 #include "model/Language.h"
 
 #include <QByteArray>
@@ -32,6 +33,10 @@ struct Site {
     QString notes;
     int model = 0; // 4, 8 or 16; 0: not known yet
     QDateTime created;
+    // As the book last gave the site: an edit of an older one is refused
+    // (updateSite), so that two technicians never overwrite each other.
+    int rowVersion = 1;
+    QString changedBy; // the book's user who changed it last
 };
 
 // A version as it is handed to the book.
@@ -63,16 +68,19 @@ struct Version {
 };
 
 // The book of the sites a technician looks after: their panels' versions,
-// who recorded each and why. One database file; every statement but the
-// connection's own settings is plain SQL that a shared server takes too.
+// who recorded each and why. One database file, or a team's database on a
+// PostgreSQL server (a postgresql:// address); every statement but the
+// connection's own settings is plain SQL both take.
 // Nothing is removed unless asked, and pinned versions never.
 class SiteBook {
 public:
     // The schema this program writes; older books are brought up to it,
     // newer ones refused.
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
     // How long a book another program holds is waited for.
     static constexpr int defaultLockWaitMs = 5000;
+    // How long a server is waited for to answer a connection.
+    static constexpr int serverWaitSeconds = 3;
     // Limits of what the person types.
     static constexpr int maxName = 120;
     static constexpr int maxLine = 200;   // address, customer, contact
@@ -84,7 +92,8 @@ public:
     // "sites.sqlite" in the program's data folder.
     static QString defaultPath();
 
-    explicit SiteBook(QString path = defaultPath(), Language lang = Language::UA,
+    // `location`: a file, or a server's address (BookServer).
+    explicit SiteBook(QString location = defaultPath(), Language lang = Language::UA,
                       int lockWaitMs = defaultLockWaitMs);
     ~SiteBook();
     SiteBook(const SiteBook &) = delete;
@@ -100,12 +109,25 @@ public:
     // A book whose file may not be written: it can be read, not changed.
     bool readOnly() const { return m_readOnly; }
     QString path() const { return m_path; }
+    Language language() const { return m_lang; }
+    bool onServer() const { return m_server; }
+    // The file or the server's address (no password), as messages show it.
+    QString shownLocation() const;
+    // Who the book knows the person as: the server's user, or the login.
+    QString user() const { return m_user; }
+    // Whether the last call failed for want of the server: the caller may
+    // keep the copy locally (keepUnshared) and send it later.
+    bool unreachable() const { return m_unreachable; }
+    // Whether the last updateSite() found the site changed meanwhile.
+    bool conflict() const { return m_conflict; }
     // Why the last call failed, in the person's words.
     QString error() const { return m_error; }
 
     // Sites. A name is unique and not empty; every text within its limit,
     // without control characters (the notes may hold line breaks).
     std::optional<qint64> addSite(const Site &site);
+    // Refused, with conflict() set, when the site's row version is not the
+    // book's any more.
     bool updateSite(const Site &site);
     // Sorted by name; `search` (empty: all) is looked for, letter case
     // aside, in the name, address, customer and notes.
@@ -147,13 +169,35 @@ public:
     // Removes an unpinned version; a pinned one is refused.
     bool removeVersion(qint64 versionId);
 
+    // Records `version` unless the site has it already (the same time, kind,
+    // fingerprint and bytes): the id either way, `added` set when it is new.
+    // What makes copying a book and sending the local copies idempotent.
+    std::optional<qint64> recordOnce(qint64 siteId, const NewVersion &version, bool *added = nullptr);
+
+    // The local book's copies of writes made while `server` was away.
+    struct Unshared {
+        qint64 versionId = 0;
+        QString siteName;
+    };
+    // Records `versions` of the site named `siteName` (made here when
+    // missing), all or none, marked as not yet sent to `server`.
+    std::optional<std::vector<qint64>> keepUnshared(const QString &server, const QString &siteName,
+                                                    const std::vector<NewVersion> &versions);
+    // Oldest first.
+    std::vector<Unshared> unshared(const QString &server);
+    bool markShared(qint64 versionId);
+
 private:
     // Keeps its tables in this book's database, through these members.
     friend class ModificationRecords;
 
     bool inspect(bool *fresh);
     bool connect(bool readOnly);
+    bool openServer();
+    bool startSession();
     bool migrate(int from);
+    bool runSteps(int from);
+    bool failedOnServer(const class QSqlError &e);
     bool exec(const QString &sql);
     bool begin();
     bool commit();
@@ -170,7 +214,10 @@ private:
     std::optional<Site> siteWhere(const QString &condition, const QVariant &value, const QString &missing);
     bool checkSite(const Site &site);
     bool checkVersion(const NewVersion &v);
-    std::optional<qint64> insertVersion(qint64 siteId, const NewVersion &v);
+    std::optional<qint64> insertVersion(qint64 siteId, const NewVersion &v, bool copied = false);
+    std::optional<qint64> findVersion(qint64 siteId, const NewVersion &v);
+    std::optional<std::vector<qint64>> insertAll(qint64 siteId, const std::vector<NewVersion> &versions,
+                                                 const QString &server, const QString &siteName);
     std::optional<qint64> insertedId(class QSqlQuery &q);
     QString dialect(const QString &portable) const;
 
@@ -182,6 +229,11 @@ private:
     bool m_open = false;
     bool m_readOnly = false;
     bool m_created = false;
+    bool m_server = false;
+    BookServer m_serverAddress;
+    QString m_user;
+    bool m_unreachable = false;
+    bool m_conflict = false;
     QString m_error;
 };
 

@@ -23,12 +23,16 @@ struct BookCall {
     QString value(const char *option) const { return r.value(QLatin1String(option)); }
 };
 
-// A command run on the opened site book.
+// A command run on the opened site book: the one asked for (`--book`),
+// else the one the environment names (OLVEC_BOOK), else the local one.
 template <int (*run)(SiteBook &, BookCall &, CliIo)>
 int inBook(const CliRequest &r, CliIo io)
 {
     BookCall c{r, r.arguments, r.lang};
-    SiteBook book(SiteBook::defaultPath(), c.lang);
+    QString location = c.value("book");
+    if (location.isEmpty())
+        location = qEnvironmentVariable("OLVEC_BOOK");
+    SiteBook book(location.isEmpty() ? SiteBook::defaultPath() : location, c.lang);
     if (!book.open())
         return fail(io, book.error());
     return run(book, c, io);

@@ -1,11 +1,12 @@
-// site list, show, add, history, export, import-backups and pin: the site
-// book from the command line.
+// site list, show, add, history, export, import-backups, pin and copy: the
+// site book from the command line.
 
 #include "CliBookCall.h"
 #include "CliCommand.h"
 
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
+#include "bookkeeping/BookCopy.h"
 #include "bookkeeping/BookRecording.h"
 #include "bookkeeping/SiteExport.h"
 #include "model/Configuration.h"
@@ -105,7 +106,7 @@ QString historyLine(const Version &v, Language lang)
 
 using Call = BookCall;
 
-int runList(SiteBook &book, Call &c, CliIo io)
+int runList(SiteBook &book, BookCall &c, CliIo io)
 {
     const auto sites = book.sites(c.value("search"));
     if (!book.error().isEmpty())
@@ -115,7 +116,7 @@ int runList(SiteBook &book, Call &c, CliIo io)
     });
 }
 
-int runShow(SiteBook &book, Call &c, CliIo io)
+int runShow(SiteBook &book, BookCall &c, CliIo io)
 {
     const auto site = book.siteNamed(c.args.at(0));
     if (!site)
@@ -141,7 +142,7 @@ int runShow(SiteBook &book, Call &c, CliIo io)
     return putLines(io, lines);
 }
 
-int runAdd(SiteBook &book, Call &c, CliIo io)
+int runAdd(SiteBook &book, BookCall &c, CliIo io)
 {
     Site s;
     s.name = c.args.at(0);
@@ -156,7 +157,7 @@ int runAdd(SiteBook &book, Call &c, CliIo io)
     return putLines(io, {txt::siteAdded(c.lang).arg(shown(s.name))});
 }
 
-int runHistory(SiteBook &book, Call &c, CliIo io)
+int runHistory(SiteBook &book, BookCall &c, CliIo io)
 {
     qint64 id = 0;
     if (!c.isSet("unassigned")) {
@@ -172,7 +173,7 @@ int runHistory(SiteBook &book, Call &c, CliIo io)
                    [&](const Version &v) { return historyLine(v, c.lang); });
 }
 
-int runExport(SiteBook &book, Call &c, CliIo io)
+int runExport(SiteBook &book, BookCall &c, CliIo io)
 {
     const auto site = book.siteNamed(c.args.at(0));
     if (!site)
@@ -183,7 +184,7 @@ int runExport(SiteBook &book, Call &c, CliIo io)
     return putLines(io, {txt::siteExported(c.lang).arg(r.files).arg(QDir::toNativeSeparators(c.value("output")))});
 }
 
-int runImport(SiteBook &book, Call &c, CliIo io)
+int runImport(SiteBook &book, BookCall &c, CliIo io)
 {
     const QString folder = c.isSet("from") ? c.value("from") : PanelBackup::defaultFolder();
     qint64 siteId = 0;
@@ -200,7 +201,7 @@ int runImport(SiteBook &book, Call &c, CliIo io)
     return r.errors.isEmpty() ? status : ExitBadInput;
 }
 
-int runPin(SiteBook &book, Call &c, CliIo io)
+int runPin(SiteBook &book, BookCall &c, CliIo io)
 {
     const qint64 id = c.args.at(0).toLongLong();
     const bool unpin = c.isSet("unpin");
@@ -239,6 +240,42 @@ QString pinArguments(const CliRequest &r)
     return {};
 }
 
+QString copyArguments(const CliRequest &r)
+{
+    if (r.isSet(QStringLiteral("from")) && r.value(QStringLiteral("from")).isEmpty())
+        return QStringLiteral("--from needs a book");
+    if (r.value(QStringLiteral("from")).isEmpty() || r.value(QStringLiteral("to")).isEmpty())
+        return QStringLiteral("site copy needs --from BOOK and --to BOOK");
+    return {};
+}
+
+// Every command on a book may name it; an empty name is no book.
+template <QString (*own)(const CliRequest &) = nullptr>
+QString withBook(const CliRequest &r)
+{
+    if (r.isSet(QStringLiteral("book")) && r.value(QStringLiteral("book")).isEmpty())
+        return QStringLiteral("--book needs a file or a postgresql:// address");
+    if constexpr (own != nullptr)
+        return own(r);
+    return {};
+}
+
+// Both books opened first: nothing is copied into one from a book that
+// cannot be read.
+int runCopy(const CliRequest &r, CliIo io)
+{
+    SiteBook from(r.value(QStringLiteral("from")), r.lang);
+    SiteBook to(r.value(QStringLiteral("to")), r.lang);
+    if (!from.open())
+        return fail(io, from.error());
+    if (!to.open())
+        return fail(io, to.error());
+    const BookCopyResult copied = copyBook(from, to);
+    if (!copied.ok)
+        return fail(io, copied.error);
+    return putLines(io, {txt::bookCopied(r.lang).arg(copied.copied).arg(copied.already)});
+}
+
 } // namespace
 
 std::vector<CliCommand> siteCommands()
@@ -252,21 +289,27 @@ std::vector<CliCommand> siteCommands()
     };
     const CliOption list = json().withHelp(QStringLiteral("List as JSON."));
     const QString name = QStringLiteral("a site's name");
+    const CliOption book{{QStringLiteral("book")}, QStringLiteral("BOOK"),
+                         QStringLiteral("The site book: a file or postgresql://USER@HOST[:PORT]/DB; "
+                                        "without it $OLVEC_BOOK, else the local book."),
+                         {}, {}};
     return {{.name = QStringLiteral("site"),
              .summary = QStringLiteral("the site book"),
              .subcommands = {
                  {.name = QStringLiteral("list"),
                   .synopsis = QStringLiteral("[--search TEXT] [--json]"),
                   .summary = QStringLiteral("the sites of the site book"),
-                  .options = {list, text("search", "Sites whose texts hold TEXT."), lang()},
+                  .options = {list, text("search", "Sites whose texts hold TEXT."), lang(), book},
+                  .validate = withBook<>,
                   .run = inBook<runList>},
                  {.name = QStringLiteral("show"),
                   .synopsis = QStringLiteral("NAME [--json]"),
                   .summary = QStringLiteral("a site and its latest version"),
-                  .options = {list, lang()},
+                  .options = {list, lang(), book},
                   .minArguments = 1,
                   .maxArguments = 1,
                   .argumentsNeeded = name,
+                  .validate = withBook<>,
                   .run = inBook<runShow>},
                  {.name = QStringLiteral("add"),
                   .synopsis = QStringLiteral("NAME [--address A] [--customer C] [--contact C] [--notes N] [--model N]"),
@@ -274,30 +317,32 @@ std::vector<CliCommand> siteCommands()
                   .options = {text("address", "The site's address."), text("customer", "The customer."),
                               text("contact", "Whom to call."),
                               text("notes", "Notes; a typed \\n is a line break."),
-                              model().withHelp(QStringLiteral("The site's panel model: 4, 8 or 16.")), lang()},
+                              model().withHelp(QStringLiteral("The site's panel model: 4, 8 or 16.")), lang(), book},
                   .minArguments = 1,
                   .maxArguments = 1,
                   .argumentsNeeded = name,
                   .model = ModelFrom::Given,
+                  .validate = withBook<>,
                   .run = inBook<runAdd>},
                  {.name = QStringLiteral("history"),
                   .synopsis = QStringLiteral("NAME|--unassigned [--json]"),
                   .summary = QStringLiteral("a site's versions, newest first"),
-                  .options = {list, flag("unassigned", "The versions of no site."), lang()},
+                  .options = {list, flag("unassigned", "The versions of no site."), lang(), book},
                   .maxArguments = 1,
                   .argumentsNeeded = name,
-                  .validate = historyArguments,
+                  .validate = withBook<historyArguments>,
                   .run = inBook<runHistory>},
                  {.name = QStringLiteral("export"),
                   .synopsis = QStringLiteral("NAME -o DIR"),
                   .summary = QStringLiteral("every version as XML and index.json"),
                   .options = {{{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("DIR"),
                                QStringLiteral("The folder to write to."), {}, {}},
-                              lang()},
+                              lang(), book},
                   .minArguments = 1,
                   .maxArguments = 1,
                   .argumentsNeeded = name,
                   .outputNeeded = QStringLiteral("DIR"),
+                  .validate = withBook<>,
                   .run = inBook<runExport>},
                  {.name = QStringLiteral("import-backups"),
                   .synopsis = QStringLiteral("[--from DIR] [--site NAME]"),
@@ -306,18 +351,29 @@ std::vector<CliCommand> siteCommands()
                                QStringLiteral("The backup folder instead of the program's."), {}, {}},
                               {{QStringLiteral("site")}, QStringLiteral("NAME"),
                                QStringLiteral("The site the backups are of."), {}, {}},
-                              lang()},
-                  .validate = importArguments,
+                              lang(), book},
+                  .validate = withBook<importArguments>,
                   .run = inBook<runImport>},
                  {.name = QStringLiteral("pin"),
                   .synopsis = QStringLiteral("VERSION --label TEXT | --unpin"),
                   .summary = QStringLiteral("pinned versions are never removed"),
-                  .options = {text("label", "The pin's label."), flag("unpin", "Remove the pin."), lang()},
+                  .options = {text("label", "The pin's label."), flag("unpin", "Remove the pin."), lang(), book},
                   .minArguments = 1,
                   .maxArguments = 1,
                   .argumentsNeeded = QStringLiteral("a version number"),
-                  .validate = pinArguments,
+                  .validate = withBook<pinArguments>,
                   .run = inBook<runPin>},
+                 {.name = QStringLiteral("copy"),
+                  .synopsis = QStringLiteral("--from BOOK --to BOOK"),
+                  .summary = QStringLiteral("a whole book into another, once; a book is a file or "
+                                            "postgresql://USER@HOST[:PORT]/DB"),
+                  .options = {{{QStringLiteral("from")}, QStringLiteral("BOOK"), QStringLiteral("The book to copy from."),
+                               {}, {}},
+                              {{QStringLiteral("to")}, QStringLiteral("BOOK"), QStringLiteral("The book to copy into."),
+                               {}, {}},
+                              lang()},
+                  .validate = copyArguments,
+                  .run = runCopy},
              }}};
 }
 

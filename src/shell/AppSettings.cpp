@@ -1,5 +1,7 @@
 #include "AppSettings.h"
 
+#include "book/BookServer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,19 @@ const QString recentSection = QStringLiteral("RecentFiles");
 QString recentKey(int n)
 {
     return recentSection + QStringLiteral("/File%1").arg(n);
+}
+const QString bookKey = QStringLiteral("SiteBook/Address");
+
+// Whether `address` may be kept in the settings: no password in clear, a
+// well-formed server's address or a file's path of a sane length.
+bool keepable(const QString &address)
+{
+    if (address.size() > 1000)
+        return false;
+    if (!BookServer::isAddress(address))
+        return true;
+    const auto server = BookServer::parse(address);
+    return server && server->password.isEmpty();
 }
 } // namespace
 
@@ -125,6 +140,32 @@ QStringList AppSettings::withRecentFile(const QStringList &paths, const QString 
         if (p != path && out.size() < recentFileCount)
             out << p;
     return out;
+}
+
+QString AppSettings::readBookAddress()
+{
+    QSettings *s = settings();
+    if (!s)
+        return {};
+    s->sync();
+    const QVariant v = s->value(bookKey);
+    return v.typeId() == QMetaType::QString && keepable(v.toString()) ? v.toString() : QString();
+}
+
+bool AppSettings::writeBookAddress(const QString &address)
+{
+    if (!keepable(address))
+        return false;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSettings *s = settings();
+    if (!s)
+        return false;
+    if (address.isEmpty())
+        s->remove(bookKey);
+    else
+        s->setValue(bookKey, address);
+    s->sync();
+    return s->status() == QSettings::NoError;
 }
 
 } // namespace olvec

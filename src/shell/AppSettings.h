@@ -46,6 +46,12 @@ public:
     // `paths` with `path` first, once, cut to recentFileCount.
     static QStringList withRecentFile(const QStringList &paths, const QString &path);
 
+    // The site book's place ("SiteBook/Address"): a file or a server's
+    // postgresql:// address; empty: the local book. An address holding a
+    // password is neither written nor taken: passwords live in ~/.pgpass.
+    QString readBookAddress();
+    bool writeBookAddress(const QString &address);
+
 private:
     // The settings, opened on first use; none while something other than a
     // plain file of at most maxFileSize bytes has the file's name (a pipe

@@ -7,6 +7,8 @@
 #include "bookkeeping/BookRecording.h"
 #include "bookkeeping/ModificationRecordTexts.h"
 #include "bookkeeping/ModificationRecording.h"
+#include "bookkeeping/SharedRecording.h"
+#include "book/BookTexts.h"
 
 #include "AppSettings.h"
 #include "ProgressWindow.h"
@@ -362,6 +364,21 @@ void MainWindow::N2Click()
     m_selection->activateWindow();
 }
 
+// A team's book reached: the local copies of writes made while it was
+// away go to it now, oldest first, each once.
+void MainWindow::shareLocalCopies()
+{
+    SiteBook local(SiteBook::defaultPath(), m_language);
+    // No local book: nothing was kept, and none is made for it.
+    if (!QFileInfo::exists(local.path()) || !local.open())
+        return;
+    const SendResult r = sendUnshared(local, *m_book);
+    if (!r.error.isEmpty())
+        m_dialogs->warning(r.error);
+    else if (r.sent > 0)
+        m_dialogs->information(bookTexts::copiesSent(m_language).arg(r.sent));
+}
+
 SitesWindow *MainWindow::sitesWindow() const
 {
     return m_sites;
@@ -370,12 +387,16 @@ SitesWindow *MainWindow::sitesWindow() const
 bool MainWindow::openBook()
 {
     if (!m_book) {
-        auto book = std::make_unique<SiteBook>(m_bookPath.isEmpty() ? SiteBook::defaultPath() : m_bookPath, m_language);
+        // The one a test set, else the settings', else the local book.
+        QString location = m_bookPath.isEmpty() ? m_settings->readBookAddress() : m_bookPath;
+        auto book = std::make_unique<SiteBook>(location.isEmpty() ? SiteBook::defaultPath() : location, m_language);
         if (!book->open()) {
             m_dialogs->error(book->error());
             return false;
         }
         m_book = std::move(book);
+        if (m_book->onServer())
+            shareLocalCopies();
         // The copies the program kept before there was a book come in
         // once, when the book is made; the folder is left as it is.
         if (m_book->created()) {

@@ -118,6 +118,7 @@ protected:
 
 private:
     void buildMenu();
+    void shareLocalCopies();
     void rebuildRecentFiles();
     void setRecentFiles(const QStringList &paths);
     void languageItemChosen(Language lang);

@@ -153,9 +153,9 @@ void SitesWindow::showHistory()
                {v.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), versionKindText(v.kind, m_lang),
                 v.engineer, v.reason, v.fingerprint, v.pin});
     }
-    const auto s = site ? m_book.site(site) : std::nullopt;
-    m_notes->setPlainText(s ? s->notes : QString());
-    m_notes->setEnabled(bool(s));
+    m_shown = site ? m_book.site(site) : std::nullopt;
+    m_notes->setPlainText(m_shown ? m_shown->notes : QString());
+    m_notes->setEnabled(bool(m_shown));
 }
 
 std::vector<qint64> SitesWindow::selectedVersions() const
@@ -226,12 +226,25 @@ void SitesWindow::unpinSelected()
 
 void SitesWindow::saveNotes()
 {
-    auto s = m_book.site(currentSite());
-    if (!s)
+    if (!m_shown)
         return;
-    s->notes = m_notes->toPlainText();
-    if (!m_book.updateSite(*s))
-        return failed();
+    Site s = *m_shown;
+    s.notes = m_notes->toPlainText();
+    if (!m_book.updateSite(s)) {
+        if (!m_book.conflict())
+            return failed();
+        // Another technician saved meanwhile: the person says whose stay.
+        if (!m_dialogs.question(m_book.error() + QStringLiteral("\n\n") + txt::overwriteQuestion(m_lang),
+                                txt::sitesTitle(m_lang)))
+            return showHistory();
+        auto now = m_book.site(s.id);
+        if (!now)
+            return failed();
+        now->notes = s.notes;
+        if (!m_book.updateSite(*now))
+            return failed();
+    }
+    m_shown = m_book.site(s.id);
 }
 
 void SitesWindow::exportSite()

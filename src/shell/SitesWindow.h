@@ -60,6 +60,8 @@ private:
     QTableWidget *m_history = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QLineEdit *m_label = nullptr;
+    // The site as shown: its notes are saved over this row version only.
+    std::optional<Site> m_shown;
 };
 
 } // namespace olvec

@@ -2,10 +2,12 @@
 // versions each. Times (wall clock: the disk counts) opening it and listing
 // every site, a search, a site's history, recognising a panel by its
 // file's fingerprint, and recording a write's two copies; prints the
-// database's size.
-// Usage: bench_site_book [FOLDER] [typical|largest] [rounds]
+// database's size. Then 20 programs (processes) record 100 versions each
+// of one site at once: all must land; the total time.
+// Usage: bench_site_book [FOLDER|ADDRESS] [typical|largest] [rounds]
 // FOLDER: where the book is made, on the disk to measure (a new temporary
-// folder in the current one when not given). The documents: a new 16-zone
+// folder in the current one when not given); ADDRESS: an empty database on
+// a PostgreSQL server (postgresql://...). The documents: a new 16-zone
 // configuration (typical, the default) or the largest a panel can hold.
 
 #include "analysis/ConfigurationFingerprint.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -67,16 +71,44 @@ qint64 sizeOf(const QString &path)
     return QFileInfo(path).size() + QFileInfo(path + "-wal").size() + QFileInfo(path + "-shm").size();
 }
 
+// `programs` book_writer processes of `each` versions at once; the wall
+// clock time in seconds, or -1 when one failed or a version is missing.
+double concurrentWriters(const QString &location, int programs, int each)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int i = 0; i < programs; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(OLVEC_BOOK_WRITER), {location, QStringLiteral("Concurrent"), QString::number(each),
+                                                     QStringLiteral("writer%1").arg(i)});
+        running.push_back(std::move(p));
+    }
+    bool ok = true;
+    for (auto &p : running)
+        ok = p->waitForFinished(600000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+    const double seconds = double(timer.elapsed()) / 1000.0;
+    SiteBook book(location);
+    const auto site = book.open() ? book.siteNamed(QStringLiteral("Concurrent")) : std::nullopt;
+    return ok && site && book.history(site->id).size() == size_t(programs * each) ? seconds : -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir tmp(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath()).filePath("bench-XXXXXX"));
+    QTemporaryDir tmp(QDir(argc > 1 && !BookServer::isAddress(QString::fromLocal8Bit(argv[1]))
+                               ? QString::fromLocal8Bit(argv[1])
+                               : QDir::currentPath())
+                          .filePath("bench-XXXXXX"));
     const bool largestDocuments = argc > 2 && QByteArray(argv[2]) == "largest";
     const int rounds = argc > 3 ? std::max(3, atoi(argv[3])) : 21;
-    const QString path = tmp.filePath("sites.sqlite");
+    const QString where = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool server = BookServer::isAddress(where);
+    const QString path = server ? where : tmp.filePath("sites.sqlite");
 
     auto c = largestDocuments ? largest() : newConfiguration(16, Language::UA);
     const QByteArray base = exportDocument(*c);
@@ -123,10 +155,11 @@ int main(int argc, char **argv)
         lastDocument = documentOf(base, 500, versionsPerSite - 1);
         lastFingerprint = quickFingerprint(lastDocument);
     }
-    out << QStringLiteral("database size: %1 MB (%2 bytes; documents of %3 bytes each)\n")
-               .arg(double(sizeOf(path)) / 1048576.0, 0, 'f', 1)
-               .arg(sizeOf(path))
-               .arg(base.size());
+    if (!server)
+        out << QStringLiteral("database size: %1 MB (%2 bytes; documents of %3 bytes each)\n")
+                   .arg(double(sizeOf(path)) / 1048576.0, 0, 'f', 1)
+                   .arg(sizeOf(path))
+                   .arg(base.size());
 
     const double open = medianMs(rounds, [&](int) {
         SiteBook book(path);
@@ -173,5 +206,11 @@ int main(int argc, char **argv)
                .arg(lookup, 0, 'f', 2)
                .arg(fingerprint, 0, 'f', 2)
         << QStringLiteral("recording a write's two copies (synchronous): %1 ms\n").arg(record, 0, 'f', 2);
+    const double writers = concurrentWriters(path, 20, 100);
+    if (writers < 0) {
+        out << "20 programs x 100 versions: versions lost or a program failed" << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("20 programs x 100 versions at once, all landed: %1 s\n").arg(writers, 0, 'f', 2);
     return 0;
 }

@@ -40,13 +40,14 @@ const QList<Takes> &commands()
         {"diff", {"a.xml", "b.xml"}, {"model", "lang", "json"}},
         {"panel read", {"-o", "p.xml"}, {"output", "drive"}},
         {"panel write", {"x.xml"}, {"drive", "model", "lang", "dry-run", "yes", "force"}},
-        {"site list", {}, {"json", "search", "lang"}},
-        {"site show", {"N"}, {"json", "lang"}},
-        {"site add", {"N"}, {"address", "customer", "contact", "notes", "model", "lang"}},
-        {"site history", {"N"}, {"json", "unassigned", "lang"}},
-        {"site export", {"N", "-o", "d"}, {"output", "lang"}},
-        {"site import-backups", {}, {"from", "site", "lang"}},
-        {"site pin", {"1", "--label", "L"}, {"label", "unpin", "lang"}},
+        {"site list", {}, {"json", "search", "lang", "book"}},
+        {"site show", {"N"}, {"json", "lang", "book"}},
+        {"site add", {"N"}, {"address", "customer", "contact", "notes", "model", "lang", "book"}},
+        {"site history", {"N"}, {"json", "unassigned", "lang", "book"}},
+        {"site export", {"N", "-o", "d"}, {"output", "lang", "book"}},
+        {"site import-backups", {}, {"from", "site", "lang", "book"}},
+        {"site pin", {"1", "--label", "L"}, {"label", "unpin", "lang", "book"}},
+        {"site copy", {"--from", "a.db", "--to", "b.db"}, {"from", "to", "lang"}},
         {"retest", {"a.xml", "b.xml"}, {"json", "lang"}},
         {"record list", {"S"}, {"json", "lang"}},
         {"record show", {"1"}, {"json", "lang", "log"}},
@@ -69,6 +70,7 @@ const QList<QPair<QString, QString>> &options()
         {"notes", "n"},      {"unassigned", {}}, {"from", "/tmp"},   {"site", "N"},          {"label", "L"},
         {"unpin", {}},       {"section", "zones"}, {"keys", {}},     {"codes", {}},
         {"log", "x.log"},    {"results", "r.json"}, {"engineer", "E"}, {"reason", "R"},
+        {"to", "t.db"}, {"book", "postgresql://u@h/db"},
     };
     return list;
 }
@@ -323,8 +325,8 @@ private slots:
         row("unknown option", {"new", "--model", "8", "--colour"}, "Unknown option 'colour'.");
         row("panel alone", {"panel"}, "panel needs read or write");
         row("panel, unknown", {"panel", "erase"}, "unknown panel command \"erase\"");
-        row("site alone", {"site"}, "site needs list, show, add, history, export, import-backups or pin");
-        row("site, unknown", {"site", "copy"}, "unknown site command \"copy\"");
+        row("site alone", {"site"}, "site needs list, show, add, history, export, import-backups, pin or copy");
+        row("site, unknown", {"site", "move"}, "unknown site command \"move\"");
         row("help, unknown", {"help", "frobnicate"}, "unknown command \"frobnicate\"");
 
         row("new without model", {"new"}, "new needs --model 4, 8 or 16");
@@ -386,6 +388,9 @@ private slots:
         row("panel read --drive empty", {"panel", "read", "-o", "p.xml", "--drive", ""}, "--drive needs a folder");
         row("panel write --drive empty", {"panel", "write", "a.xml", "--drive", ""}, "--drive needs a folder");
         row("site import-backups --from empty", {"site", "import-backups", "--from", ""}, "--from needs a folder");
+        row("site copy, a name", {"site", "copy", "A", "--from", "a.db", "--to", "b.db"}, "too many arguments for site copy");
+        row("site pin --book empty", {"site", "pin", "1", "--unpin", "--book", ""},
+            "--book needs a file or a postgresql:// address");
 
         row("matrix --json --csv", {"matrix", "a.xml", "--json", "--csv"}, "matrix takes one of --json, --csv and -o");
         row("matrix --json -o", {"matrix", "a.xml", "--json", "-o", "m.html"},
@@ -488,7 +493,7 @@ private slots:
         QTest::newRow("panel --help") << QStringList{"panel", "--help"} << QStringList{"read", "write"};
         QTest::newRow("help panel") << QStringList{"help", "panel"} << QStringList{"read", "write"};
         QTest::newRow("help site") << QStringList{"help", "site"}
-                                   << QStringList{"list", "show", "add", "history", "export", "import-backups", "pin"};
+                                   << QStringList{"list", "show", "add", "history", "export", "import-backups", "pin", "copy"};
     }
     void parentHelp()
     {
@@ -540,7 +545,7 @@ private slots:
         QTest::newRow("--section's values") << QStringList{"table", "export", "a.xml", "--section", "u"}
                                             << QStringList{"users"};
         QTest::newRow("site list's options") << QStringList{"site", "list", "--"}
-                                             << QStringList{"--json", "--search", "--lang", "--help"};
+                                             << QStringList{"--json", "--search", "--lang", "--book", "--help"};
     }
     void completion()
     {

@@ -6,6 +6,7 @@
 
 #include "support/CliTool.h"
 #include "support/FileBytes.h"
+#include "support/PostgresServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,8 +91,20 @@ private slots:
         row("export, no such site", {"export", "Nowhere", "-o", "out", "--lang", "EN"}, 1, "There is no site");
         row("export, empty site", {"export", "Hotel Dnipro", "-o", "out", "--lang", "EN"}, 0,
             "0 versions written to out.");
-        row("no subcommand", {}, 2, "site needs list, show, add, history, export, import-backups or pin");
+        row("no subcommand", {}, 2, "site needs list, show, add, history, export, import-backups, pin or copy");
         row("unknown subcommand", {"remove", "Hotel Dnipro"}, 2, "unknown site command \"remove\"");
+        row("copy, no target", {"copy", "--from", "a.sqlite"}, 2, "site copy needs --from BOOK and --to BOOK");
+        row("copy, no source", {"copy", "--to", "a.sqlite"}, 2, "site copy needs --from BOOK and --to BOOK");
+        row("copy, empty source", {"copy", "--from", "", "--to", "a.sqlite"}, 2, "--from needs a book");
+        row("copy --book", {"copy", "--from", "a", "--to", "b", "--book", "c"}, 2, "site copy takes no --book");
+        row("copy, a bad address", {"copy", "--from", "data/OlvecVORNE/sites.sqlite", "--to", "postgresql://x", "--lang", "EN"},
+            1, "The site book's server address is wrong: no database named.");
+        row("copy into a new file", {"copy", "--from", "data/OlvecVORNE/sites.sqlite", "--to", "copy.sqlite", "--lang", "EN"},
+            0, "Versions copied: 0; there already: 0.");
+        row("list --book, empty", {"list", "--book", ""}, 2, "--book needs a file or a postgresql:// address");
+        row("list --book, another file", {"list", "--book", "other.sqlite"}, 0, "");
+        row("list --book, no server", {"list", "--book", "postgresql://petro@127.0.0.1:1/site_book", "--lang", "EN"}, 1,
+            "The site book's server postgresql://petro@127.0.0.1:1/site_book cannot be reached: ");
         row("unknown option", {"list", "--colour"}, 2, "Unknown option 'colour'.");
         row("wrong language", {"list", "--lang", "DE"}, 2, "--lang must be UA, RU or EN, not \"DE\"");
     }
@@ -190,6 +204,44 @@ private slots:
         QCOMPARE(t.run({"site", "add", "B", "--notes", "line one\\nline two"}), 0);
         QCOMPARE(t.run({"site", "show", "B", "--lang", "EN"}), 0);
         QVERIFY2(t.out.endsWith("Notes:\n  line one\n  line two\n"), t.out.constData());
+    }
+
+    // A book moved to a team's server and back with site copy, byte for
+    // byte, once; the server's book used with --book and OLVEC_BOOK.
+    void copyToAServerAndBack()
+    {
+        if (test::PostgresServer::adminAddress().isEmpty())
+            QSKIP(test::PostgresServer::absence().constData());
+        const QString server = test::PostgresServer::newDatabase();
+        const auto dropped = qScopeGuard([&] { test::PostgresServer::dropDatabase(server); });
+        Tool t;
+        QVERIFY(prepare(t));
+        QCOMPARE(t.run({"site", "import-backups", "--site", "Hotel Dnipro"}), 0);
+        const QString local = t.data() + "/sites.sqlite";
+        QCOMPARE(t.run({"site", "copy", "--from", local, "--to", server, "--lang", "EN"}), 0);
+        QCOMPARE(t.out, QByteArray("Versions copied: 2; there already: 0.\n"));
+        QCOMPARE(t.run({"site", "copy", "--from", local, "--to", server, "--lang", "EN"}), 0);
+        QCOMPARE(t.out, QByteArray("Versions copied: 0; there already: 2.\n"));
+
+        QCOMPARE(t.run({"site", "add", "School 5", "--book", server}), 0);
+        qputenv("OLVEC_BOOK", server.toUtf8());
+        const int listed = t.run({"site", "list"});
+        qunsetenv("OLVEC_BOOK");
+        QCOMPARE(listed, 0);
+        QVERIFY2(t.out.startsWith("Hotel Dnipro\tOlvec-8\tKyiv, Khreshchatyk 1\nSchool 5\t"), t.out.constData());
+        QCOMPARE(t.run({"site", "list"}), 0);
+        QVERIFY(!t.out.contains("School 5"));
+
+        QCOMPARE(t.run({"site", "copy", "--from", server, "--to", "back.sqlite", "--lang", "EN"}), 0);
+        QCOMPARE(t.out, QByteArray("Versions copied: 2; there already: 0.\n"));
+        QCOMPARE(t.run({"site", "export", "Hotel Dnipro", "-o", "here"}), 0);
+        QCOMPARE(t.run({"site", "export", "Hotel Dnipro", "-o", "back", "--book", "back.sqlite"}), 0);
+        const QStringList files = QDir(t.path("here")).entryList(QDir::Files);
+        QCOMPARE(files.size(), 3);
+        for (const QString &f : files)
+            if (f != QLatin1String("index.json"))
+                QCOMPARE(bytesOf(t.path("back/") + QDir(t.path("back")).entryList({"*" + f.section(u'_', 1)}).value(0)),
+                         bytesOf(t.path("here/") + f));
     }
 };
 

@@ -31,7 +31,50 @@ private slots:
     void pipeIsNeitherOpenedNorReplaced();
     void sizeLimit_data();
     void sizeLimit();
+    void bookAddressKeepsNoPassword_data();
+    void bookAddressKeepsNoPassword();
 };
+
+// The site book's address: what is written is what is read back, an
+// address with a password in clear neither written nor taken from a file.
+void AppSettingsTest::bookAddressKeepsNoPassword_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("none: the local book") << QString() << true;
+    QTest::newRow("a file") << QStringLiteral("/srv/books/sites.sqlite") << true;
+    QTest::newRow("a server") << QStringLiteral("postgresql://petro@books.example:5433/site_book") << true;
+    QTest::newRow("a server over TLS")
+        << QStringLiteral("postgresql://petro@books.example/site_book?sslrootcert=/etc/ssl/ca.crt") << true;
+    QTest::newRow("a password") << QStringLiteral("postgresql://petro:secret@books.example/site_book") << false;
+    QTest::newRow("not an address") << QStringLiteral("postgresql://books.example") << false;
+    QTest::newRow("longest path") << QString(1000, u'a') << true;
+    QTest::newRow("path too long") << QString(1001, u'a') << false;
+}
+
+void AppSettingsTest::bookAddressKeepsNoPassword()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("OlvecVORNE.ini"));
+    {
+        AppSettings settings(path);
+        QVERIFY(settings.writeBookAddress(QStringLiteral("/before.sqlite")));
+        QCOMPARE(settings.writeBookAddress(address), kept);
+        QCOMPARE(settings.readBookAddress(), kept ? address : QStringLiteral("/before.sqlite"));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.readAll().contains("secret"));
+    // Put into the file by hand: not taken either.
+    {
+        QSettings raw(path, QSettings::IniFormat);
+        raw.setValue(QStringLiteral("SiteBook/Address"), address);
+    }
+    AppSettings again(path);
+    QCOMPARE(again.readBookAddress(), kept ? address : QString());
+}
 
 void AppSettingsTest::readsLanguage_data()
 {

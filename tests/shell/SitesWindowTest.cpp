@@ -11,6 +11,7 @@
 #include "editor/EditorWindow.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
+#include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,6 +198,95 @@ private slots:
         const size_t shown = m_dialogs.shown.size();
         click(w, bookTexts::exportButton);
         QCOMPARE(m_dialogs.shown.size(), shown);
+    }
+
+    // Another technician saved the notes since the window showed them: the
+    // person is asked, and what they answer is what the book keeps.
+    void notesChangedMeanwhileAreAskedAbout_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("mine replace theirs") << true;
+        QTest::newRow("theirs stay") << false;
+    }
+    void notesChangedMeanwhileAreAskedAbout()
+    {
+        QFETCH(bool, overwrite);
+        SitesWindow w(*m_book, m_dialogs, Language::UA);
+        w.show();
+        w.search()->setText(QStringLiteral("Дніпро"));
+        {
+            SiteBook theirs(m_book->path());
+            QVERIFY(theirs.open());
+            Site s = theirs.siteNamed(QStringLiteral("Готель Дніпро")).value();
+            s.notes = QStringLiteral("Ключ у замовника.");
+            QVERIFY(theirs.updateSite(s));
+        }
+        w.notes()->setPlainText(QStringLiteral("Ключ у вахтера."));
+        m_dialogs.answers = {overwrite};
+        click(w, bookTexts::saveNotesButton);
+        QCOMPARE(m_dialogs.shown.size(), size_t(1));
+        QCOMPARE(m_dialogs.shown.back().kind, QStringLiteral("question"));
+        QVERIFY2(m_dialogs.shown.back().text.startsWith(
+                     bookTexts::changedMeanwhile(Language::UA).arg(QStringLiteral("Готель Дніпро"), m_book->user())),
+                 qPrintable(m_dialogs.shown.back().text));
+        const QString kept = overwrite ? QStringLiteral("Ключ у вахтера.") : QStringLiteral("Ключ у замовника.");
+        QCOMPARE(m_book->siteNamed(QStringLiteral("Готель Дніпро"))->notes, kept);
+        QCOMPARE(w.notes()->toPlainText(), kept);
+        // Saved again with nothing changed meanwhile: no question.
+        const size_t shown = m_dialogs.shown.size();
+        w.notes()->setPlainText(QStringLiteral("Код хвіртки 1234."));
+        click(w, bookTexts::saveNotesButton);
+        QCOMPARE(m_dialogs.shown.size(), shown);
+        QCOMPARE(m_book->siteNamed(QStringLiteral("Готель Дніпро"))->notes, QStringLiteral("Код хвіртки 1234."));
+    }
+
+    // A team's book opened once its server is back: the local copies of a
+    // write made while it was away are sent, said, and not sent again.
+    void localCopiesGoToTheTeamBookWhenItOpens()
+    {
+        if (test::PostgresServer::adminAddress().isEmpty())
+            QSKIP(test::PostgresServer::absence().constData());
+        const QString server = test::PostgresServer::newDatabase();
+        QStandardPaths::setTestModeEnabled(true);
+        const auto restored = qScopeGuard([&] {
+            QFile::remove(SiteBook::defaultPath());
+            QStandardPaths::setTestModeEnabled(false);
+            test::PostgresServer::dropDatabase(server);
+        });
+        QFile::remove(SiteBook::defaultPath());
+        const QString shown = SiteBook(server).shownLocation();
+        {
+            SiteBook local(SiteBook::defaultPath());
+            QVERIFY(local.open());
+            NewVersion before, written;
+            before.kind = VersionKind::BeforeWrite;
+            before.document = m_read;
+            written.kind = VersionKind::Written;
+            written.document = m_written;
+            QVERIFY(local.keepUnshared(shown, QStringLiteral("Готель Дніпро"), {before, written}));
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            test::FakeVolumes volumes;
+            MainWindow main(m_dir->filePath("OlvecVORNE.ini"), &m_dialogs, &volumes);
+            main.setSiteBookPath(server);
+            m_dialogs.shown.clear();
+            main.findChild<QAction *>(QStringLiteral("NSites"))->trigger();
+            QVERIFY(main.sitesWindow() && main.sitesWindow()->isVisible());
+            if (opening == 0) {
+                QCOMPARE(m_dialogs.shown.size(), size_t(1));
+                QCOMPARE(m_dialogs.shown.back().text, bookTexts::copiesSent(Language::UA).arg(2));
+            } else {
+                QVERIFY(m_dialogs.shown.empty());
+            }
+        }
+        SiteBook team(server);
+        QVERIFY(team.open());
+        const auto history = team.history(team.siteNamed(QStringLiteral("Готель Дніпро")).value().id);
+        QCOMPARE(history.size(), size_t(2));
+        QCOMPARE(team.document(history[0].id).value(), m_written);
+        SiteBook local(SiteBook::defaultPath());
+        QVERIFY(local.open());
+        QVERIFY(local.unshared(shown).empty());
     }
 
     // From the main window's menu: the book's window, and a version opened

@@ -1,0 +1,89 @@
+#include "SharedRecording.h"
+
+#include "BookCopy.h"
+
+#include "book/BookTexts.h"
+
+namespace olvec {
+
+namespace {
+
+// The site of that name in `book`, made there when missing (from `like`).
+std::optional<qint64> siteIn(SiteBook &book, const QString &name, const Site &like = {})
+{
+    if (const auto s = book.siteNamed(name))
+        return s->id;
+    if (book.unreachable())
+        return std::nullopt;
+    Site s = like;
+    s.name = name;
+    return book.addSite(s);
+}
+
+} // namespace
+
+SharedWrite recordSharedPanelWrite(SiteBook &server, SiteBook &local, const QString &siteName,
+                                   const NewVersion &before, const NewVersion &written)
+{
+    SharedWrite w;
+    if (server.isOpen()) {
+        if (const auto site = siteIn(server, siteName)) {
+            w.ids = server.recordPanelWrite(*site, before, written);
+            if (w.ids)
+                return w;
+        }
+        if (!server.unreachable()) {
+            w.message = server.error();
+            return w;
+        }
+    } else if (!server.unreachable()) {
+        w.message = server.error();
+        return w;
+    }
+    const QString away = server.error();
+    const auto ids = local.keepUnshared(server.shownLocation(), siteName, {before, written});
+    if (!ids) {
+        w.message = away + QLatin1Char(' ') + local.error();
+        return w;
+    }
+    w.ids = std::pair{ids->at(0), ids->at(1)};
+    w.keptLocally = true;
+    w.message = away + QLatin1Char(' ') + bookTexts::keptLocally(local.language());
+    return w;
+}
+
+SendResult sendUnshared(SiteBook &local, SiteBook &server)
+{
+    SendResult r;
+    const auto waiting = local.unshared(server.shownLocation());
+    r.left = int(waiting.size());
+    if (waiting.empty() || (!server.isOpen() && !server.open())) {
+        r.error = waiting.empty() ? QString() : server.error();
+        return r;
+    }
+    for (const SiteBook::Unshared &u : waiting) {
+        const auto v = local.version(u.versionId);
+        const auto bytes = v ? local.document(u.versionId) : std::nullopt;
+        const auto here = local.siteNamed(u.siteName);
+        if (!bytes || !here) {
+            r.error = local.error();
+            return r;
+        }
+        const auto site = siteIn(server, u.siteName, *here);
+        // Sent, then marked: should the mark fail, the next send finds the
+        // copy there and does not send it twice.
+        if (!site || !server.recordOnce(*site, versionCopy(*v, *bytes))) {
+            r.error = server.error();
+            return r;
+        }
+        if (!local.markShared(u.versionId)) {
+            r.error = local.error();
+            return r;
+        }
+        ++r.sent;
+        --r.left;
+    }
+    return r;
+}
+
+} // namespace olvec

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "book/SiteBook.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace olvec {
+
+// A panel write for a team's book on a server. The server away, the two
+// copies go into the local book, marked as not yet sent; a write never
+// waits on the network longer than the book's bounds.
+struct SharedWrite {
+    std::optional<std::pair<qint64, qint64>> ids; // in the book that holds them
+    bool keptLocally = false;
+    QString message; // one line; empty when the server has them
+};
+SharedWrite recordSharedPanelWrite(SiteBook &server, SiteBook &local, const QString &siteName,
+                                   const NewVersion &before, const NewVersion &written);
+
+struct SendResult {
+    int sent = 0;
+    int left = 0;  // still waiting for the server
+    QString error; // why they wait
+};
+// Sends the local copies of writes made while `server` was away, oldest
+// first, each once: a copy the server has already (the time, kind,
+// fingerprint and bytes) is not sent again.
+SendResult sendUnshared(SiteBook &local, SiteBook &server);
+
+} // namespace olvec

@@ -1,0 +1,18 @@
+-- As the server's superuser: the book's administrator, who owns the book,
+-- the technicians' group and one technician.
+CREATE ROLE book_admin LOGIN PASSWORD 'change-me';
+CREATE ROLE book_technician NOLOGIN;
+CREATE ROLE petro LOGIN PASSWORD 'change-me-too' IN ROLE book_technician;
+CREATE DATABASE site_book OWNER book_admin;
+REVOKE ALL ON DATABASE site_book FROM PUBLIC;
+GRANT CONNECT ON DATABASE site_book TO book_technician;
+
+-- As book_admin in site_book, once the administrator's program made the book:
+-- technicians read, add sites and versions and edit sites; pins and
+-- deletions stay the administrator's.
+GRANT USAGE ON SCHEMA public TO book_technician;
+GRANT SELECT ON ALL TABLES IN SCHEMA public TO book_technician;
+GRANT INSERT ON sites, versions TO book_technician;
+GRANT UPDATE ON sites TO book_technician;
+GRANT UPDATE (site_id) ON versions TO book_technician;
+GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO book_technician;
