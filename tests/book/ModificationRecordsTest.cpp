@@ -215,6 +215,10 @@ void ModificationRecordsTest::olderBookGainsTheTables()
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("DROP TABLE modification_items")));
             QVERIFY(q.exec(QStringLiteral("DROP TABLE modification_records")));
+            // And without what the later steps add.
+            QVERIFY(q.exec(QStringLiteral("DROP TABLE unshared")));
+            QVERIFY(q.exec(QStringLiteral("ALTER TABLE sites DROP COLUMN row_version")));
+            QVERIFY(q.exec(QStringLiteral("ALTER TABLE sites DROP COLUMN changed_by")));
             QVERIFY(q.exec(QStringLiteral("UPDATE book_schema SET version = 2")));
         }
         QSqlDatabase::removeDatabase(name);
