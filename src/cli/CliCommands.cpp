@@ -170,8 +170,8 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     return c;
 }
 
-// The configuration as load() gives it; each value brought within the
-// editor's limits is one warning line.
+} // namespace
+
 std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status)
 {
     QStringList changed;
@@ -180,6 +180,8 @@ std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *s
         io.err << programName << ": warning: " << r.input << ": " << line << Qt::endl;
     return c;
 }
+
+namespace {
 
 int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
 {

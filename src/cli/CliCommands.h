@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
 namespace olvec {
+class Configuration;
 class VolumeSource;
 }
 
@@ -33,6 +36,12 @@ int put(CliIo io, const QByteArray &bytes);
 int modelOfDocument(const DocumentIdentity &id);
 // The bytes of a document file, refusing what cannot be one.
 bool readDocument(const QString &path, QByteArray *bytes, QString *error);
+
+// The configuration a new editor holds with `r.input` imported over it, as
+// the command's model rule finds the model; each value brought within the
+// editor's limits is one warning line. Null after a failure, reported,
+// with its exit status in `status`.
+std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status);
 
 // Runs the tool on `args` (without the program name); returns the exit status.
 int runCli(const QStringList &args, CliIo io);
