@@ -47,6 +47,7 @@ const QList<Takes> &commands()
         {"site export", {"N", "-o", "d"}, {"output", "lang"}},
         {"site import-backups", {}, {"from", "site", "lang"}},
         {"site pin", {"1", "--label", "L"}, {"label", "unpin", "lang"}},
+        {"handover", {"x.xml", "-o", "d"}, {"output", "site", "codes", "lang"}},
     };
     return list;
 }
@@ -59,7 +60,7 @@ const QList<QPair<QString, QString>> &options()
         {"csv", {}},         {"show-codes", {}}, {"drive", "/tmp"},   {"dry-run", {}},        {"yes", {}},
         {"force", {}},       {"search", "x"},   {"address", "a"},    {"customer", "c"},      {"contact", "p"},
         {"notes", "n"},      {"unassigned", {}}, {"from", "/tmp"},   {"site", "N"},          {"label", "L"},
-        {"unpin", {}},
+        {"unpin", {}},       {"codes", {}},
     };
     return list;
 }
@@ -501,7 +502,7 @@ private slots:
         QTest::addColumn<QStringList>("words"); // the last is being completed
         QTest::addColumn<QStringList>("candidates");
         QTest::newRow("the first word") << QStringList{""} << QStringList{"new",   "check", "dump", "convert", "log",
-                                                                           "matrix", "report", "diff", "panel",  "site",
+                                                                           "matrix", "report", "diff", "panel",  "site", "handover",
                                                                            "help"};
         QTest::newRow("a prefix") << QStringList{"c"} << QStringList{"check", "convert"};
         QTest::newRow("no such word") << QStringList{"z"} << QStringList{};
