@@ -18,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <QThread>
+
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,9 +133,19 @@ bool HandoverPack::build(std::vector<File> *files, HandoverPackResult *r) const
     options.fingerprint = r->fingerprint;
     const ConfigurationReport report = buildConfigurationReport(m_c, options);
     const CauseEffectMatrix matrix(m_c);
-    if (!made(QStringLiteral("configuration.xml"), maskedDocument(document)) ||
-        !made(QStringLiteral("report.pdf"), ReportPrinter(report).pdf()) ||
-        !made(QStringLiteral("matrix.pdf"), MatrixPrinter(m_c, matrix).pdf()) ||
+    // The two longest steps side by side: each lays out and paints a
+    // document of its own (text layout and painting on a PDF writer are
+    // reentrant), the matrix's reading the configuration only.
+    // A thread of Qt's own: the layout starts its timers there.
+    QByteArray matrixPdf;
+    const std::unique_ptr<QThread> side(
+        QThread::create([&] { matrixPdf = MatrixPrinter(m_c, matrix, r->fingerprint).pdf(); }));
+    side->start();
+    const QByteArray masked = maskedDocument(document);
+    const QByteArray reportPdf = ReportPrinter(report).pdf();
+    side->wait();
+    if (!made(QStringLiteral("configuration.xml"), masked) || !made(QStringLiteral("report.pdf"), reportPdf) ||
+        !made(QStringLiteral("matrix.pdf"), matrixPdf) ||
         !made(QStringLiteral("matrix.csv"), causeEffect::toCsv(matrix)))
         return false;
     if (!m_history.isEmpty() && !made(QStringLiteral("history.json"), m_history))

@@ -3,7 +3,6 @@
 #include "PagedHtml.h"
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectTexts.h"
-#include "analysis/ConfigurationFingerprint.h"
 #include "analysis/ReportTexts.h"
 #include "model/Configuration.h"
 
@@ -19,7 +18,7 @@ int MatrixPrinter::paint(QPagedPaintDevice &device) const
     const QString heading = QStringLiteral("%1 — %2").arg(causeEffectTexts::title(lang), m_c.panelIdentifier());
     // Every page names the configuration it shows, as the report's do.
     const QString foot = heading + QStringLiteral(" \u00b7 ") +
-                         reportTexts::fingerprintFoot(lang).arg(configurationFingerprint(m_c)) +
+                         reportTexts::fingerprintFoot(lang).arg(m_fingerprint) +
                          QStringLiteral(" \u00b7 ");
     const PagedHtml pages(causeEffect::toHtml(m_matrix, heading), [&](int page, int count) {
         return foot + reportTexts::page(lang).arg(page).arg(count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QPagedPaintDevice;
 
@@ -14,7 +15,11 @@ class Configuration;
 // fingerprint, as the report's.
 class MatrixPrinter {
 public:
-    MatrixPrinter(Configuration &c, const CauseEffectMatrix &m) : m_c(c), m_matrix(m) {}
+    // `fingerprint`: configurationFingerprint() of `c`.
+    MatrixPrinter(const Configuration &c, const CauseEffectMatrix &m, QString fingerprint)
+        : m_c(c), m_matrix(m), m_fingerprint(std::move(fingerprint))
+    {
+    }
 
     // Paints every page on `device` as it is set up; the number of pages,
     // 0 when the device cannot be painted on.
@@ -24,8 +29,9 @@ public:
     QByteArray pdf() const;
 
 private:
-    Configuration &m_c;
+    const Configuration &m_c;
     const CauseEffectMatrix &m_matrix;
+    QString m_fingerprint;
 };
 
 } // namespace olvec

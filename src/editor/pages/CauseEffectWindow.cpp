@@ -1,5 +1,6 @@
 #include "CauseEffectWindow.h"
 
+#include "analysis/ConfigurationFingerprint.h"
 #include "model/Configuration.h"
 #include "editor/widgets/PlainToolTip.h"
 #include "report/MatrixPrinter.h"
@@ -247,7 +248,7 @@ void CauseEffectWindow::showSource(int row, int column)
 
 int CauseEffectWindow::print(QPrinter &printer) const
 {
-    return MatrixPrinter(m_c, *m_matrix).paint(printer);
+    return MatrixPrinter(m_c, *m_matrix, configurationFingerprint(m_c)).paint(printer);
 }
 
 QPrintPreviewDialog *CauseEffectWindow::printPreview() const
