@@ -8,6 +8,7 @@ class QPagedPaintDevice;
 namespace olvec {
 
 class CauseEffectMatrix;
+class PagedHtml;
 class Configuration;
 
 // The cause-and-effect matrix of a configuration on pages: its title and
@@ -29,6 +30,8 @@ public:
     QByteArray pdf() const;
 
 private:
+    PagedHtml pages() const;
+
     const Configuration &m_c;
     const CauseEffectMatrix &m_matrix;
     QString m_fingerprint;
