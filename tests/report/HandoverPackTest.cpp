@@ -11,6 +11,7 @@
 #include "document/Importer.h"
 #include "report/HandoverPack.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfText.h"
 
 #include <QCryptographicHash>
@@ -255,6 +256,34 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY2(r.error.startsWith(QStringLiteral("Не вдалося записати")), qPrintable(r.error));
         QVERIFY(entries(dir.path()).isEmpty());
+    }
+
+    // A file that cannot be written whole takes the whole pack with it:
+    // no folder is left that looks like a pack.
+    void packNotWrittenWholeLeavesNothing()
+    {
+        auto c = configurationWithCodes(4);
+        QTemporaryDir dir;
+        const QString whole = dir.filePath(QStringLiteral("whole"));
+        const HandoverPackResult first = HandoverPack(*c, {}).write(whole);
+        QVERIFY(first.ok);
+        const qint64 document = QFileInfo(QDir(whole).filePath("configuration.xml")).size();
+        QString failing;
+        for (const QString &f : first.files)
+            if (failing.isEmpty() && QFileInfo(QDir(whole).filePath(f)).size() > document)
+                failing = f;
+        QVERIFY(!failing.isEmpty());
+
+        const QString folder = dir.filePath(QStringLiteral("pack"));
+        HandoverPackResult r;
+        {
+            const test::FileSizeLimit limit{rlim_t(document)};
+            r = HandoverPack(*c, {}).write(folder);
+        }
+        QVERIFY2(!r.ok, qPrintable(QStringLiteral("%1 %2 %3").arg(document).arg(failing, r.files.join(u' '))));
+        QVERIFY2(r.error.contains(failing), qPrintable(r.error));
+        QVERIFY(r.files.isEmpty());
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void hostileNamesAsText_data()
