@@ -27,7 +27,7 @@ ALLOWED = {
                      "editor/widgets"},
     "editor": {"model", "document", "device", "analysis", "book", "bookkeeping", "report",
                "editor/logic", "editor/widgets", "editor/pages"},
-    "cli": {"model", "document", "device", "analysis", "book", "bookkeeping", "report"},
+    "cli": {"model", "document", "device", "analysis", "book", "bookkeeping", "editor/logic", "report"},
     "shell": {"model", "document", "device", "analysis", "book", "bookkeeping", "report",
               "editor", "editor/logic", "editor/widgets", "editor/pages"},
 }

@@ -63,7 +63,7 @@ inline constexpr Tr actions{"Дії", "Действия", "Actions"};
 inline constexpr Tr noActions{"Дій немає.", "Действий нет.", "No actions."};
 inline constexpr Tr noStartMethods{"Жоден спосіб запуску не увімкнено.", "Ни один способ запуска не включён.",
                                    "No start method is on."};
-inline constexpr Tr setting{"Параметр", "Параметр", "Setting"};
+inline constexpr Tr setting{"Параметр", "Параметр", "Setting", "setting"};
 inline constexpr Tr value{"Значення", "Значение", "Value"};
 inline constexpr Tr channelType{"Тип", "Тип", "Type"};
 inline constexpr Tr serverAddress{"IP-адреса ПЦС", "IP-адрес ПЦН", "CMS IP address"};

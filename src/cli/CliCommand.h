@@ -78,7 +78,8 @@ CliOption drive();
 std::vector<CliCommand> documentCommands(); // CliCommands.cpp
 std::vector<CliCommand> panelCommands();    // CliPanelCommands.cpp
 std::vector<CliCommand> siteCommands();     // CliSiteCommands.cpp
-std::vector<CliCommand> handoverCommands(); // CliHandoverCommands.cpp
+std::vector<CliCommand> csvTableCommands();    // CliTableCommands.cpp
+std::vector<CliCommand> handoverCommands();    // CliHandoverCommands.cpp
 
 // Every command of the tool, in the order of the overview, "help" last.
 const std::vector<CliCommand> &cliCommands();

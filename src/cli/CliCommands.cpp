@@ -172,6 +172,8 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
 
 } // namespace
 
+// The configuration as load() gives it; each value brought within the
+// editor's limits is one warning line.
 std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status)
 {
     QStringList changed;
@@ -180,8 +182,6 @@ std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *s
         io.err << programName << ": warning: " << r.input << ": " << line << Qt::endl;
     return c;
 }
-
-namespace {
 
 int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
 {
@@ -192,6 +192,8 @@ int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
     return ExitOk;
 }
+
+namespace {
 
 int exportTo(const CliRequest &r, CliIo io, Configuration &c)
 {

@@ -37,11 +37,12 @@ int modelOfDocument(const DocumentIdentity &id);
 // The bytes of a document file, refusing what cannot be one.
 bool readDocument(const QString &path, QByteArray *bytes, QString *error);
 
-// The configuration a new editor holds with `r.input` imported over it, as
-// the command's model rule finds the model; each value brought within the
-// editor's limits is one warning line. Null after a failure, reported,
-// with its exit status in `status`.
+// The configuration a new editor holds with `r.input` imported over it, the
+// values brought within the editor's limits warned about; null after a
+// failure, which has been reported with `status` set.
 std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status);
+// Writes `bytes` to -o, or to standard output without it.
+int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes);
 
 // Runs the tool on `args` (without the program name); returns the exit status.
 int runCli(const QStringList &args, CliIo io);

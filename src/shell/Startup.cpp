@@ -4,6 +4,9 @@
 #include "LanguageSwitch.h"
 #include "MainWindow.h"
 #include "ShellStyle.h"
+#include "Translator.h"
+
+#include "device/CatalogFolder.h"
 
 #include <QApplication>
 #include <QFont>
@@ -21,6 +24,8 @@ std::unique_ptr<MainWindow> startShell()
     // The installed desktop entry: the desktop shows its name and icon for
     // the running program.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.olvec.VorneConfigurator"));
+    // Before any window: the texts' wordings come from the shipped catalogs.
+    CatalogFolder::loadMessages(Translator::defaultCatalogFolder());
     auto *style = new ShellStyle;
     QApplication::setStyle(style);
     // The interface's scripts need no shaping; a text that does is still

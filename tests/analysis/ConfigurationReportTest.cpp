@@ -293,7 +293,7 @@ void ConfigurationReportTest::adjacentZoneOfEachVerification()
     QFETCH(QString, time);
     QFETCH(QString, adjacent);
     const auto c = newConfiguration(8, Language::EN);
-    const int i = c->mtZone.indexWhere([](const Zone &z) { return z.ID == 4; });
+    const int i = c->mtZone.indexOfId(4);
     c->mtZone.editAt(i, [&](Zone &z) {
         z.CHECK = true;
         z.NAMEZONE = QStringLiteral("Hall");
@@ -466,7 +466,7 @@ void ConfigurationReportTest::causeAndEffectSumsUpManySwitchings()
     const auto c = configurationFor(false, 8, Language::UA);
     c->mtOuts.editAll([](Output &o) { o.CHECK = false; });
     for (int id : {3, 4})
-        c->mtOuts.editAt(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), [](Output &o) {
+        c->mtOuts.editAt(c->mtOuts.indexOfId(id), [](Output &o) {
             o.CHECK = true;
             o.IDTYPEOUTS = 3;
             o.ADDEDZONE = 0;

@@ -47,6 +47,9 @@ const QList<Takes> &commands()
         {"site export", {"N", "-o", "d"}, {"output", "lang"}},
         {"site import-backups", {}, {"from", "site", "lang"}},
         {"site pin", {"1", "--label", "L"}, {"label", "unpin", "lang"}},
+        {"table export", {"x.xml", "--section", "zones"}, {"section", "model", "lang", "output", "keys", "codes"}},
+        {"table import", {"x.xml", "t.csv", "--section", "users", "-o", "o.xml"},
+         {"section", "model", "lang", "output", "dry-run"}},
         {"handover", {"x.xml", "-o", "d"}, {"output", "site", "codes", "lang"}},
     };
     return list;
@@ -60,7 +63,7 @@ const QList<QPair<QString, QString>> &options()
         {"csv", {}},         {"show-codes", {}}, {"drive", "/tmp"},   {"dry-run", {}},        {"yes", {}},
         {"force", {}},       {"search", "x"},   {"address", "a"},    {"customer", "c"},      {"contact", "p"},
         {"notes", "n"},      {"unassigned", {}}, {"from", "/tmp"},   {"site", "N"},          {"label", "L"},
-        {"unpin", {}},       {"codes", {}},
+        {"unpin", {}},       {"section", "zones"}, {"keys", {}},     {"codes", {}},
     };
     return list;
 }
@@ -502,8 +505,8 @@ private slots:
         QTest::addColumn<QStringList>("words"); // the last is being completed
         QTest::addColumn<QStringList>("candidates");
         QTest::newRow("the first word") << QStringList{""} << QStringList{"new",   "check", "dump", "convert", "log",
-                                                                           "matrix", "report", "diff", "panel",  "site", "handover",
-                                                                           "help"};
+                                                                           "matrix", "report", "diff", "panel",  "site",
+                                                                           "table", "handover", "help"};
         QTest::newRow("a prefix") << QStringList{"c"} << QStringList{"check", "convert"};
         QTest::newRow("no such word") << QStringList{"z"} << QStringList{};
         QTest::newRow("panel's") << QStringList{"panel", ""} << QStringList{"read", "write"};
@@ -528,6 +531,9 @@ private slots:
         QTest::newRow("diff's third file") << QStringList{"diff", "a.xml", "b.xml", ""} << QStringList{};
         QTest::newRow("new takes no file") << QStringList{"new", ""} << QStringList{};
         QTest::newRow("a site's name") << QStringList{"site", "show", ""} << QStringList{};
+        QTest::newRow("table's") << QStringList{"table", ""} << QStringList{"export", "import"};
+        QTest::newRow("--section's values") << QStringList{"table", "export", "a.xml", "--section", "u"}
+                                            << QStringList{"users"};
         QTest::newRow("site list's options") << QStringList{"site", "list", "--"}
                                              << QStringList{"--json", "--search", "--lang", "--help"};
     }

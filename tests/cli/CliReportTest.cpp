@@ -8,6 +8,7 @@
 #include "document/Exporter.h"
 #include "model/FactoryCodes.h"
 #include "support/ContactIdDocuments.h"
+#include "support/FileBytes.h"
 #include "support/PdfText.h"
 
 #include <QDir>
@@ -48,12 +49,6 @@ Run runTool(const QString &program, const QStringList &args, const QString &dir)
 Run cli(const QStringList &args, const QString &dir)
 {
     return runTool(QStringLiteral(OLVEC_CLI_PATH), args, dir);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -102,7 +97,7 @@ private slots:
         QFile::remove(out);
         const Run r = cli(QStringList{"report", "-o", out} + options, m_dir.path());
         QCOMPARE(r.status, 0);
-        QVERIFY(readAll(out).startsWith("%PDF-"));
+        QVERIFY(test::bytesOf(out).startsWith("%PDF-"));
         const QStringList pages = pdfPages(out);
         QVERIFY(!pages.isEmpty());
         const QString text = pages.join(u'\n');
@@ -115,7 +110,7 @@ private slots:
             QVERIFY2(!text.contains(secret), qPrintable(secret + u'\n' + text));
         // The model, the configuration's fingerprint and the page number at
         // the foot of every page.
-        const QString fingerprint = configurationFingerprint(readAll(path(options.last())));
+        const QString fingerprint = configurationFingerprint(test::bytesOf(path(options.last())));
         QVERIFY(!fingerprint.isEmpty());
         for (int i = 0; i < pages.size(); ++i) {
             QVERIFY2(pages[i].contains(QStringLiteral("Olvec VORNE %1").arg(model)), qPrintable(pages[i]));
@@ -141,7 +136,7 @@ private slots:
         const Run r = cli({"report", "rich-16.xml", "-o", out}, m_dir.path());
         QCOMPARE(r.status, 0);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
-        const QString text = QString::fromUtf8(readAll(out));
+        const QString text = QString::fromUtf8(test::bytesOf(out));
         QVERIFY(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
         QVERIFY(text.contains(QStringLiteral("<td>") + RichNames::storeZone + QStringLiteral("</td>")));
         QVERIFY(text.contains(QStringLiteral("Olvec VORNE 16")));
@@ -169,8 +164,8 @@ private slots:
         QVERIFY(write(path("codes/doc.xml"), test::contactIdDocument(entries)));
         QCOMPARE(cli({"convert", "factory/doc.xml", "-o", "factory/out.xml"}, m_dir.path()).status, 0);
         QCOMPARE(cli({"convert", "codes/doc.xml", "-o", "codes/out.xml"}, m_dir.path()).status, 0);
-        QCOMPARE(readAll(path("codes/out.xml")).size(), readAll(path("factory/out.xml")).size());
-        QCOMPARE(readAll(path("codes/out.xml")), readAll(path("factory/out.xml")));
+        QCOMPARE(test::bytesOf(path("codes/out.xml")).size(), test::bytesOf(path("factory/out.xml")).size());
+        QCOMPARE(test::bytesOf(path("codes/out.xml")), test::bytesOf(path("factory/out.xml")));
         QCOMPARE(cli({"convert", "codes/out.xml", "-o", "codes/again.xml"}, m_dir.path()).status, 0);
 
         QCOMPARE(cli({"report", "--lang", "EN", "factory/doc.xml", "-o", "factory/doc.pdf"}, m_dir.path()).status, 0);

@@ -47,7 +47,7 @@ int main(int argc, char **argv)
         return 1;
     Configuration &c = editor.configuration();
     const auto select = [&](int id) {
-        c.mtMenu.locate([id](const MenuRecord &r) { return r.ID == id; });
+        c.mtMenu.locateId(id);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     };
