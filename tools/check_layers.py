@@ -20,7 +20,7 @@ ALLOWED = {
     "analysis": {"model", "document"},
     "book": {"model", "document"},
     "bookkeeping": {"model", "document", "device", "analysis", "book"},
-    "report": {"model", "document", "analysis"},
+    "report": {"model", "document", "device", "analysis"},
     "editor/logic": {"model", "document", "device", "analysis", "book", "bookkeeping"},
     "editor/widgets": {"model", "editor/logic"},
     "editor/pages": {"model", "document", "device", "analysis", "book", "bookkeeping", "report", "editor/logic",

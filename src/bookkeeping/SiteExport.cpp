@@ -1,7 +1,7 @@
 #include "SiteExport.h"
 
 #include "book/BookTexts.h"
-#include "device/WriteFully.h"
+#include "device/NewFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,22 +29,45 @@ QString stamp(const QDateTime &t)
     return t.toUTC().toString(Qt::ISODateWithMs);
 }
 
-// A new file of the folder `dir`, durable when this returns.
-int writeNew(int dir, const QString &name, const QByteArray &bytes)
+QJsonObject siteEntry(const Site &site)
 {
-    const int fd = ::openat(dir, QFile::encodeName(name).constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    int error = writeFully(fd, bytes);
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    return error;
+    return {{"name", site.name},     {"address", site.address}, {"customer", site.customer},
+            {"contact", site.contact}, {"notes", site.notes},   {"model", site.model},
+            {"created", stamp(site.created)}};
+}
+
+QJsonObject versionEntry(const Version &v, bool withFile)
+{
+    QJsonObject o{{"id", v.id},
+                  {"when", stamp(v.when)},
+                  {"kind", versionKindKey(v.kind)},
+                  {"engineer", v.engineer},
+                  {"reason", v.reason},
+                  {"fingerprint", v.fingerprint},
+                  {"model", v.model},
+                  {"size", v.size},
+                  {"pin", v.pinned ? QJsonValue(v.pin) : QJsonValue()}};
+    if (withFile)
+        o.insert("file", versionFileName(v));
+    return o;
 }
 
 } // namespace
+
+QString versionFileName(const Version &v)
+{
+    return QStringLiteral("%1_%2_%3.xml")
+        .arg(v.id, 6, 10, QLatin1Char('0'))
+        .arg(v.when.toUTC().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")), versionKindKey(v.kind));
+}
+
+QByteArray siteHistoryIndex(const Site &site, const std::vector<Version> &history, bool withFiles)
+{
+    QJsonArray versions;
+    for (const Version &v : history)
+        versions.append(versionEntry(v, withFiles));
+    return QJsonDocument(QJsonObject{{"site", siteEntry(site)}, {"versions", versions}}).toJson();
+}
 
 SiteExportResult exportSite(SiteBook &book, qint64 siteId, const QString &folder, Language lang)
 {
@@ -75,40 +98,19 @@ SiteExportResult exportSite(SiteBook &book, qint64 siteId, const QString &folder
     if (!QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
         return done(bookTexts::folderNotEmpty(lang).arg(shown));
 
-    QJsonArray versions;
-    for (const Version &v : book.history(siteId)) {
+    const std::vector<Version> history = book.history(siteId);
+    for (const Version &v : history) {
         const auto bytes = book.document(v.id);
         if (!bytes)
             return done(book.error());
-        const QString name = QStringLiteral("%1_%2_%3.xml")
-                                 .arg(v.id, 6, 10, QLatin1Char('0'))
-                                 .arg(v.when.toUTC().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")),
-                                      versionKindKey(v.kind));
-        if (const int error = writeNew(dir, name, *bytes))
+        const QString name = versionFileName(v);
+        if (const int error = writeNewFile(dir, name, *bytes))
             return done(bookTexts::cannotWrite(lang).arg(QDir::toNativeSeparators(QDir(folder).filePath(name)),
                                               systemError(error)));
         ++r.files;
-        versions.append(QJsonObject{{"file", name},
-                                    {"id", v.id},
-                                    {"when", stamp(v.when)},
-                                    {"kind", versionKindKey(v.kind)},
-                                    {"engineer", v.engineer},
-                                    {"reason", v.reason},
-                                    {"fingerprint", v.fingerprint},
-                                    {"model", v.model},
-                                    {"size", v.size},
-                                    {"pin", v.pinned ? QJsonValue(v.pin) : QJsonValue()}});
     }
-    const QJsonObject index{{"site",
-                             QJsonObject{{"name", site->name},
-                                         {"address", site->address},
-                                         {"customer", site->customer},
-                                         {"contact", site->contact},
-                                         {"notes", site->notes},
-                                         {"model", site->model},
-                                         {"created", stamp(site->created)}}},
-                            {"versions", versions}};
-    if (const int error = writeNew(dir, QStringLiteral("index.json"), QJsonDocument(index).toJson()))
+    const QByteArray index = siteHistoryIndex(*site, history, true);
+    if (const int error = writeNewFile(dir, QStringLiteral("index.json"), index))
         return done(bookTexts::cannotWrite(lang).arg(QDir::toNativeSeparators(QDir(folder).filePath("index.json")),
                                           systemError(error)));
     (void)::fsync(dir);

@@ -80,6 +80,7 @@ std::vector<CliCommand> panelCommands();    // CliPanelCommands.cpp
 std::vector<CliCommand> siteCommands();     // CliSiteCommands.cpp
 std::vector<CliCommand> csvTableCommands();    // CliTableCommands.cpp
 std::vector<CliCommand> retestCommands();   // CliRetestCommands.cpp
+std::vector<CliCommand> handoverCommands();    // CliHandoverCommands.cpp
 
 // Every command of the tool, in the order of the overview, "help" last.
 const std::vector<CliCommand> &cliCommands();

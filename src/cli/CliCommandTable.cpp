@@ -84,7 +84,8 @@ CliOption versionOption()
 std::vector<CliCommand> gather()
 {
     std::vector<CliCommand> all;
-    for (auto part : {documentCommands, panelCommands, siteCommands, retestCommands, csvTableCommands})
+    for (auto part : {documentCommands, panelCommands, siteCommands, retestCommands, csvTableCommands,
+                      handoverCommands})
         for (CliCommand &c : part())
             all.push_back(std::move(c));
     all.push_back({.name = QStringLiteral("help"),

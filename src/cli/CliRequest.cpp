@@ -218,8 +218,9 @@ ParseResult parseCliArguments(const QStringList &args)
 bool needsGuiPlatform(const QStringList &args)
 {
     const ParseResult p = parseCliArguments(args);
-    return p.ok && !p.request.help && p.request.is("report") &&
-           p.request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    return p.ok && !p.request.help &&
+           (p.request.is("handover") ||
+            (p.request.is("report") && p.request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
 }
 
 } // namespace olvec::cli

@@ -52,8 +52,9 @@ struct ParseResult {
 // Parses the arguments (without the program name).
 ParseResult parseCliArguments(const QStringList &args);
 
-// Whether the arguments ask for a PDF report, which needs the (offscreen)
-// GUI platform for its text layout; every other call runs on QtCore only.
+// Whether the arguments ask for PDFs (a PDF report, the hand-over pack),
+// which need the (offscreen) GUI platform for their text layout; every
+// other call runs on QtCore only.
 bool needsGuiPlatform(const QStringList &args);
 
 } // namespace olvec::cli

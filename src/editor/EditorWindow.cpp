@@ -17,6 +17,9 @@
 #include "pages/ScenariosPage.h"
 #include "pages/UsersPage.h"
 #include "pages/ZonesPage.h"
+#include "model/ShownText.h"
+#include "report/HandoverPack.h"
+#include "report/HandoverTexts.h"
 #include "report/ReportPrinter.h"
 #include "widgets/FieldNames.h"
 #include "widgets/HintEcho.h"
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QFrame>
@@ -557,6 +561,7 @@ QWidget *EditorWindow::buildMenu()
     m_menu->setRowColor([c](int raw) { return c->mtMenu.at(raw).IDCOLOR == 1 ? headingColor : QColor(); });
     l->addWidget(m_menu);
     l->addWidget(buildPrintButton(panel));
+    l->addWidget(buildHandoverButton(panel));
     return panel;
 }
 
@@ -583,6 +588,42 @@ QWidget *EditorWindow::buildPrintButton(QWidget *parent)
     b->setDefaultAction(m_printAction);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
+}
+
+QWidget *EditorWindow::buildHandoverButton(QWidget *parent)
+{
+    const QString pack = QStringLiteral("Пакет передачі…");
+    m_handoverAction = new QAction(style()->standardIcon(QStyle::SP_DirIcon), pack, this);
+    m_handoverAction->setObjectName(QStringLiteral("actHandoverPack"));
+    m_handoverAction->setStatusTip(pack);
+    addAction(m_handoverAction);
+    connect(m_handoverAction, &QAction::triggered, this, [this] { writeHandoverPack(); });
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("btnHandoverPack"));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    b->setDefaultAction(m_handoverAction);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+}
+
+void EditorWindow::writeHandoverPack()
+{
+    namespace txt = handoverTexts;
+    Configuration &c = *m_config;
+    const Language lang = c.language();
+    const QString folder = m_dialogs.saveFileName(txt::title(lang) + QStringLiteral("|*"));
+    if (folder.isEmpty())
+        return;
+    // The codes in clear only when asked for; Enter answers No.
+    const bool codes = m_dialogs.questionWithDetails(txt::askCodes(lang), {}, {}, txt::codesConcern(lang));
+    HandoverPack pack(c, m_toolbar->reportSource());
+    pack.setCodesSheet(codes);
+    const HandoverPackResult r = pack.write(folder);
+    if (!r.ok)
+        m_dialogs.error(r.error);
+    else
+        m_dialogs.information(txt::written(lang).arg(withoutControls(QDir::toNativeSeparators(folder))));
 }
 
 QPrintPreviewDialog *EditorWindow::printPreview() const

@@ -131,6 +131,10 @@ public:
     QAction *printAction() const { return m_printAction; }
     // In the preview's tool bar: the access codes and PINs in clear.
     QAction *showCodesAction() const { return m_showCodesAction; }
+    // "Пакет передачі…": asks for a new folder and whether to add the codes
+    // sheet, writes the hand-over pack there and says where.
+    QAction *handoverAction() const { return m_handoverAction; }
+    void writeHandoverPack();
     QPrintPreviewDialog *printPreview() const;
     void openPrintPreview();
 signals:
@@ -149,6 +153,7 @@ private:
     QWidget *buildMenu();
     QToolButton *buildCompareButton(QWidget *parent);
     QWidget *buildPrintButton(QWidget *parent);
+    QWidget *buildHandoverButton(QWidget *parent);
     QWidget *buildPages();
     QToolButton *toolButton(QWidget *parent, const char *name, const char *hint, int icon);
     void connectNavigation();
@@ -211,6 +216,7 @@ private:
 
     QAction *m_printAction = nullptr;
     QAction *m_showCodesAction = nullptr;
+    QAction *m_handoverAction = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<QPrintPreviewDialog> m_preview;
 };

@@ -1,9 +1,11 @@
 #include "PagedHtml.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -108,6 +110,24 @@ int PagedHtml::paint(QPagedPaintDevice &device) const
     }
     painter.end();
     return pages;
+}
+
+QByteArray PagedHtml::pdf(QPageLayout::Orientation orientation, const QString &title) const
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(orientation);
+        writer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Olvec VORNE Configurator"));
+        if (paint(writer) == 0)
+            return {};
+    }
+    return bytes;
 }
 
 } // namespace olvec

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
@@ -32,6 +34,13 @@ public:
     // 0 when the device cannot be painted on. A PDF file the printer
     // writes is made readable by its owner only first.
     int paint(QPagedPaintDevice &device) const;
+
+    // The margins of every printed page, in millimetres.
+    static constexpr qreal marginMm = 15.0;
+
+    // The pages as a PDF document on A4 within those margins, named
+    // `title`; empty on failure.
+    QByteArray pdf(QPageLayout::Orientation orientation, const QString &title) const;
 
 private:
     QString m_html;

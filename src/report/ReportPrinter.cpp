@@ -3,9 +3,7 @@
 #include "analysis/ConfigurationReport.h"
 #include "PagedHtml.h"
 
-#include <QBuffer>
 #include <QPageLayout>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -13,11 +11,10 @@ namespace olvec {
 
 namespace {
 
-constexpr qreal marginMm = 15.0;
-
 QMarginsF margins()
 {
-    return QMarginsF(marginMm, marginMm, marginMm, marginMm);
+    constexpr qreal m = PagedHtml::marginMm;
+    return QMarginsF(m, m, m, m);
 }
 
 } // namespace
@@ -49,20 +46,7 @@ int ReportPrinter::paint(QPagedPaintDevice &device) const
 
 QByteArray ReportPrinter::pdf() const
 {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(margins(), QPageLayout::Millimeter);
-        writer.setTitle(m_report.title + QStringLiteral(" \u2014 ") + m_report.model);
-        writer.setCreator(QStringLiteral("Olvec VORNE Configurator"));
-        if (paint(writer) == 0)
-            return {};
-    }
-    return bytes;
+    return pages().pdf(QPageLayout::Portrait, m_report.title + QStringLiteral(" \u2014 ") + m_report.model);
 }
 
 } // namespace olvec

@@ -103,7 +103,7 @@ constexpr QStyle::StandardPixmap keptIcons[] = {
     QStyle::SP_BrowserReload,     QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton,
     QStyle::SP_ArrowUp,           QStyle::SP_ArrowDown,        QStyle::SP_ArrowBack,
     QStyle::SP_ArrowForward,      QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView,
-    QStyle::SP_TitleBarMenuButton, QStyle::SP_LineEditClearButton,
+    QStyle::SP_TitleBarMenuButton, QStyle::SP_LineEditClearButton, QStyle::SP_DirIcon,
 };
 
 bool isKept(QStyle::StandardPixmap pixmap)

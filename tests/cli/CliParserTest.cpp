@@ -56,6 +56,7 @@ const QList<Takes> &commands()
         {"table export", {"x.xml", "--section", "zones"}, {"section", "model", "lang", "output", "keys", "codes"}},
         {"table import", {"x.xml", "t.csv", "--section", "users", "-o", "o.xml"},
          {"section", "model", "lang", "output", "dry-run"}},
+        {"handover", {"x.xml", "-o", "d"}, {"output", "site", "codes", "lang"}},
     };
     return list;
 }
@@ -516,7 +517,7 @@ private slots:
         QTest::addColumn<QStringList>("candidates");
         QTest::newRow("the first word") << QStringList{""} << QStringList{"new",   "check", "dump", "convert", "log",
                                                                            "matrix", "report", "diff", "panel",  "site",
-                                                                           "retest", "record", "table", "help"};
+                                                                           "retest", "record", "table", "handover", "help"};
         QTest::newRow("a prefix") << QStringList{"c"} << QStringList{"check", "convert"};
         QTest::newRow("no such word") << QStringList{"z"} << QStringList{};
         QTest::newRow("panel's") << QStringList{"panel", ""} << QStringList{"read", "write"};

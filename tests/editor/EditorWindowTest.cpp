@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -603,6 +604,54 @@ private slots:
         e.window->printAction()->trigger();
         QVERIFY(e.window->printPreview());
         QVERIFY(!e.window->showCodesAction()->isChecked());
+    }
+
+    void handoverPackFromTheButton_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("codes");
+        QTest::newRow("without the codes") << true << false;
+        QTest::newRow("with the codes") << true << true;
+        QTest::newRow("no folder chosen") << false << false;
+    }
+    // The button asks for the new folder, then whether to add the codes
+    // (No by default), writes the pack and says where; the same folder a
+    // second time is refused and stays as it was.
+    void handoverPackFromTheButton()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(bool, codes);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("pack"));
+        Editor e(8, Language::UA, true);
+        auto *button = e.window->findChild<QToolButton *>(QStringLiteral("btnHandoverPack"));
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->text(), QString::fromUtf8("Пакет передачі…"));
+        e.dialogs.saveNames.push_back(chosen ? folder : QString());
+        e.dialogs.answers.push_back(codes);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (!chosen) {
+            QVERIFY(e.dialogs.shown.empty());
+            QVERIFY(QDir(dir.path()).isEmpty());
+            return;
+        }
+        QCOMPARE(e.dialogs.shown.size(), size_t(2));
+        QCOMPARE(e.dialogs.shown[0].kind, QStringLiteral("question"));
+        QVERIFY(e.dialogs.shown[0].text.contains(QStringLiteral("кодів доступу")));
+        QVERIFY(!e.dialogs.shown[0].concern.isEmpty());
+        QCOMPARE(e.dialogs.shown[1].kind, QStringLiteral("information"));
+        QCOMPARE(e.dialogs.shown[1].text, QStringLiteral("Пакет передачі записано в теку %1.").arg(folder));
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(files.contains(QStringLiteral("codes.txt")), codes);
+        QCOMPARE(files.size(), codes ? 6 : 5);
+
+        e.dialogs.saveNames.push_back(folder);
+        e.dialogs.answers.push_back(false);
+        e.window->handoverAction()->trigger();
+        QCOMPARE(e.dialogs.shown.back().kind, QStringLiteral("error"));
+        QVERIFY(e.dialogs.shown.back().text.contains(QStringLiteral("вже існує")));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), files);
     }
 
     void reportPdfIsTheOwnersOnly_data()
