@@ -3,6 +3,7 @@
 #include "BookTexts.h"
 #include "BookServer.h"
 #include "BookValues.h"
+#include "model/SystemErrorText.h"
 #include "document/Importer.h"
 
 #include <QCryptographicHash>
@@ -400,7 +401,7 @@ bool SiteBook::inspect(bool *fresh)
         return true;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
-        return refuse(txt::cannotOpen(m_lang).arg(file, f.errorString()));
+        return refuse(txt::cannotOpen(m_lang).arg(file, systemText(f.errorString(), m_lang)));
     if (f.read(16) != QByteArray("SQLite format 3", 16))
         return refuse(txt::notABook(m_lang).arg(file));
     f.close();

@@ -7,7 +7,7 @@
 #include "analysis/ConfigurationComparison.h"
 #include "analysis/PanelWriteConcern.h"
 #include "device/PanelTransfer.h"
-#include "device/SystemErrorText.h"
+#include "model/SystemErrorText.h"
 #include "device/SystemVolumeSource.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"

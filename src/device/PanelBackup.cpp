@@ -1,6 +1,6 @@
 #include "PanelBackup.h"
 
-#include "SystemErrorText.h"
+#include "model/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>

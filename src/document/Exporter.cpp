@@ -4,6 +4,7 @@
 #include "Importer.h"
 #include "Vocabulary.h"
 #include "model/Configuration.h"
+#include "model/SystemErrorText.h"
 #include "model/Defaults.h"
 #include "model/ZoneList.h"
 
@@ -497,16 +498,16 @@ WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes, Lang
         return {false, notRegularTarget(lang).arg(QDir::toNativeSeparators(path))};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+        return {false, systemText(file.errorString(), lang)};
     // Documents hold access codes and SIM PINs: a new one is readable by its
     // owner only. One that exists keeps its mode (the save carries it over).
     if (!target.exists() && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString error = file.errorString();
+        const QString error = systemText(file.errorString(), lang);
         file.cancelWriting();
         return {false, error};
     }
     if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+        const QString error = systemText(file.errorString(), lang);
         file.cancelWriting();
         return {false, error};
     }
@@ -515,12 +516,12 @@ WriteResult writeDocumentFile(const QString &path, const QByteArray &bytes, Lang
     errno = 0;
     if (!file.flush()) {
         const int err = errno;
-        const QString error = err != 0 ? qt_error_string(err) : file.errorString();
+        const QString error = err != 0 ? systemErrorText(err, lang) : systemText(file.errorString(), lang);
         file.cancelWriting();
         return {false, error};
     }
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, systemText(file.errorString(), lang)};
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "XmlDocument.h"
 
 #include "model/Configuration.h"
+#include "model/SystemErrorText.h"
 #include "model/PanelModel.h"
 
 #include <libxml/xmlreader.h>
@@ -90,7 +91,7 @@ DocumentFile readDocumentFile(const QString &path, Language lang)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        f.error = importTexts::cannotOpen(lang).arg(path, file.errorString());
+        f.error = importTexts::cannotOpen(lang).arg(path, systemText(file.errorString(), lang));
         return f;
     }
     if (file.size() > maxDocumentSize) {
@@ -104,7 +105,7 @@ DocumentFile readDocumentFile(const QString &path, Language lang)
         return f;
     }
     if (file.error() != QFileDevice::NoError) {
-        f.error = importTexts::cannotOpen(lang).arg(path, file.errorString());
+        f.error = importTexts::cannotOpen(lang).arg(path, systemText(file.errorString(), lang));
         return f;
     }
     f.ok = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Language.h"
+#include "Language.h"
 
 #include <QHash>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "FileTexts.h"
 #include "device/EventLogReader.h"
 #include "model/Configuration.h"
+#include "model/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ void EventLogLogic::readLog()
     log.first();
     log.enableControls();
     if (!r.ok)
-        m_dialogs.error(r.error);
+        m_dialogs.error(systemText(r.error, lang));
 }
 
 void EventLogLogic::printLog()

@@ -8,7 +8,7 @@
 #include "analysis/RetestList.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
-#include "device/SystemErrorText.h"
+#include "model/SystemErrorText.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "document/ImportTexts.h"

@@ -1,8 +1,9 @@
 // The system's errors in the interface language: the common ones from the
 // table, in English as the system says them; any other as the system does.
-#include "device/SystemErrorText.h"
-#include "device/SystemErrorTexts.h"
+#include "model/SystemErrorText.h"
+#include "model/SystemErrorTexts.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cerrno>
@@ -70,6 +71,21 @@ private slots:
         QFETCH(int, error);
         QFETCH(Language, lang);
         QCOMPARE(systemErrorText(error, lang), systemWords(error));
+    }
+
+    // What Qt's file classes pass on from the system, in the interface's
+    // words; a text of the program's own stays as it is.
+    void textsTheFileClassesGive()
+    {
+        QFile missing(QStringLiteral("/nonexistent-folder/CONFIG.XML"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        QCOMPARE(systemText(missing.errorString(), Language::UA), QStringLiteral("Немає такого файлу або каталогу"));
+        QCOMPARE(systemText(missing.errorString(), Language::EN), QStringLiteral("No such file or directory"));
+        QCOMPARE(systemText(qt_error_string(EROFS), Language::UA), QStringLiteral("Файлова система лише для читання"));
+        QCOMPARE(systemText(qt_error_string(ENOSPC), Language::RU), systemErrorText(ENOSPC, Language::RU));
+        const QString own = QStringLiteral("Read-only file system, and more");
+        QCOMPARE(systemText(own, Language::UA), own);
+        QCOMPARE(systemText(QString(), Language::UA), QString());
     }
 };
 
