@@ -1,6 +1,7 @@
 // diff, panel read and panel write.
 
 #include "CliCommands.h"
+#include "CliTransferBook.h"
 
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationComparison.h"
@@ -167,6 +168,9 @@ int runDiff(const CliRequest &r, CliIo io)
 int runPanelRead(const CliRequest &r, CliIo io)
 {
     int status = ExitOk;
+    CliTransferBook book;
+    if (!book.open(r, io, Language::EN, &status))
+        return status;
     const auto drive = findPanel(r, io, &status);
     QByteArray bytes;
     if (!drive || !readPanel(*drive, io, &bytes, &status))
@@ -175,7 +179,10 @@ int runPanelRead(const CliRequest &r, CliIo io)
     const WriteResult w = writeDocumentFile(r.output, bytes);
     if (!w.ok)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
-    return ExitOk;
+    book.checkPanel(bytes, io);
+    if (const QString why = book.record(VersionKind::Read, bytes); !why.isEmpty())
+        return fail(io, QStringLiteral("%1: copied, but not recorded: %2").arg(r.output, why));
+    return book.active() ? put(io, book.recordedLine().toUtf8()) : ExitOk;
 }
 
 int runPanelWrite(const CliRequest &r, CliIo io)
@@ -206,6 +213,9 @@ int runPanelWrite(const CliRequest &r, CliIo io)
         return fail(io, QStringLiteral("the document could not be built"));
 
     int status = ExitOk;
+    CliTransferBook book;
+    if (!book.open(r, io, r.lang, &status))
+        return status;
     const auto drive = findPanel(r, io, &status);
     QByteArray old;
     if (!drive || !readPanel(*drive, io, &old, &status, PanelUse::WriteOver, r.lang))
@@ -241,11 +251,17 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     const VolumeRoot root(drive->volume.mountPoint, drive->volume.device);
     if (!root.isOpen())
         return fail(io, QStringLiteral("%1: %2; not written").arg(drive->volume.mountPoint, qt_error_string(root.error())));
+    // The panel's file goes into the book before anything reaches the panel.
+    book.checkPanel(old, io);
+    if (const QString why = book.record(VersionKind::BeforeWrite, old); !why.isEmpty())
+        return fail(io, QStringLiteral("%1; not written, the panel's file was not changed").arg(why));
     const PanelWriteResult w = writePanelDocument(root, drive->documentName, old, bytes, PanelBackup());
     const QString copy = QDir::toNativeSeparators(w.backupPath);
     switch (w.step) {
     case PanelWriteResult::Done:
-        return put(io, QStringLiteral("written and verified: %1\nbackup: %2\n").arg(file, copy).toUtf8());
+        if (const QString why = book.record(VersionKind::Written, bytes); !why.isEmpty())
+            return fail(io, QStringLiteral("%1: written and verified, but not recorded: %2; backup: %3").arg(file, why, copy));
+        return put(io, (QStringLiteral("written and verified: %1\nbackup: %2\n").arg(file, copy) + book.recordedLine()).toUtf8());
     case PanelWriteResult::Changed:
         return fail(io, QStringLiteral("%1 changed or went away meanwhile; not written").arg(file));
     case PanelWriteResult::NoBackup:

@@ -33,9 +33,17 @@ struct Options {
     QCommandLineOption force{QStringLiteral("force"),
                              QStringLiteral("panel write: also over a panel file of another model or version.")};
 
+    QCommandLineOption site{QStringLiteral("site"), QStringLiteral("panel: record the transfer in the site NAME's history."),
+                            QStringLiteral("NAME")};
+    QCommandLineOption reason{QStringLiteral("reason"), QStringLiteral("panel --site: why, recorded with it."),
+                              QStringLiteral("TEXT")};
+    QCommandLineOption engineer{QStringLiteral("engineer"), QStringLiteral("panel --site: who, recorded with it."),
+                                QStringLiteral("NAME")};
+
     void addTo(QCommandLineParser &p) const
     {
-        p.addOptions({model, lang, as, output, help, version, showCodes, json, csv, drive, dryRun, yes, force});
+        p.addOptions({model, lang, as, output, help, version, showCodes, json, csv, drive, dryRun, yes, force, site,
+                      reason, engineer});
         p.addPositionalArgument(QStringLiteral("command"),
                                 QStringLiteral("new, check, dump, convert, log, matrix, report, diff, panel or site"));
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Input document or event log."),
@@ -86,6 +94,13 @@ ParseResult parsePanelArguments(const QCommandLineParser &p, const Options &o, c
         return usage(QStringLiteral("%1 takes no --model or --lang").arg(name));
     if (q.command != C::PanelRead && p.isSet(o.output))
         return usage(QStringLiteral("%1 takes no -o").arg(name));
+    const bool book = p.isSet(o.site) || p.isSet(o.reason) || p.isSet(o.engineer);
+    if (diff && book)
+        return usage(QStringLiteral("%1 takes no --site, --reason or --engineer").arg(name));
+    if (book && p.value(o.site).trimmed().isEmpty())
+        return usage(QStringLiteral("%1: --reason and --engineer need --site NAME").arg(name));
+    if (write && book && p.isSet(o.dryRun))
+        return usage(QStringLiteral("%1 takes no --site with --dry-run").arg(name));
     const int files = diff ? 2 : write ? 1 : 0;
     if (pos.size() != files)
         return usage(QStringLiteral("%1 needs %2").arg(name, diff ? QStringLiteral("two files") : write ? QStringLiteral("a file") : QStringLiteral("no file")));
@@ -113,6 +128,9 @@ ParseResult parsePanelArguments(const QCommandLineParser &p, const Options &o, c
     q.dryRun = p.isSet(o.dryRun);
     q.yes = p.isSet(o.yes);
     q.force = p.isSet(o.force);
+    q.site = p.value(o.site);
+    q.reason = p.value(o.reason);
+    q.engineer = p.value(o.engineer);
     r.ok = true;
     return r;
 }
@@ -146,6 +164,8 @@ QString cliHelpText()
         "  diff [--model N] [--lang L] [--json] A B    what writing B over A changes;\n"
         "                                              exit 0 same, 1 different, 2 error\n"
         "  panel read -o FILE [--drive DIR]            copy the panel's CONFIG.XML\n"
+        "  panel read|write ... --site NAME [--reason TEXT] [--engineer NAME]\n"
+        "                                              also record it in the site's history\n"
         "  panel write FILE [--drive DIR] [--model N] [--lang L] [--dry-run] [--yes] [--force]\n"
         "                                              show the changes, then copy the panel's\n"
         "                                              file, write FILE and check it\n"
@@ -204,6 +224,8 @@ ParseResult parseCliArguments(const QStringList &args)
         return parsePanelArguments(p, o, cmd, pos);
     if (p.isSet(o.drive) || p.isSet(o.dryRun) || p.isSet(o.yes) || p.isSet(o.force))
         return usage(QStringLiteral("%1 takes no --drive, --dry-run, --yes or --force").arg(cmd));
+    if (p.isSet(o.site) || p.isSet(o.reason) || p.isSet(o.engineer))
+        return usage(QStringLiteral("%1 takes no --site, --reason or --engineer").arg(cmd));
     using C = CliRequest::Command;
     if (cmd == QLatin1String("new"))
         q.command = C::New;

@@ -32,6 +32,9 @@ struct CliRequest {
     bool yes = false;                    // panel write --yes
     bool force = false;                  // panel write --force: another model or version on the panel
     bool showCodes = false;              // report: access codes and PINs in clear
+    QString site;                        // panel --site: the site book's site to record into
+    QString reason;                      // panel --reason
+    QString engineer;                    // panel --engineer
     QStringList siteArgs;                // site: what follows it, parsed by the site commands
 };
 

@@ -12,6 +12,7 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "editor/EditorWindow.h"
+#include "editor/logic/SiteBookStep.h"
 #include "editor/logic/ToolbarLogic.h"
 #include "editor/logic/UnsavedChanges.h"
 #include "model/Configuration.h"
@@ -366,10 +367,15 @@ SitesWindow *MainWindow::sitesWindow() const
     return m_sites;
 }
 
+QString MainWindow::siteBookPath() const
+{
+    return m_bookPath.isEmpty() ? SiteBook::defaultPath() : m_bookPath;
+}
+
 void MainWindow::showSites()
 {
     if (!m_book) {
-        auto book = std::make_unique<SiteBook>(m_bookPath.isEmpty() ? SiteBook::defaultPath() : m_bookPath, m_language);
+        auto book = std::make_unique<SiteBook>(siteBookPath(), m_language);
         if (!book->open()) {
             m_dialogs->error(book->error());
             return;
@@ -385,6 +391,12 @@ void MainWindow::showSites()
     }
     if (!m_sites) {
         m_sites = new SitesWindow(*m_book, *m_dialogs, m_language, this);
+        m_sites->setEngineer(m_settings->readEngineer());
+        m_sites->engineerChanged = [this](const QString &name) { m_settings->writeEngineer(name); };
+        m_sites->editorConfiguration = [this]() -> Configuration * {
+            EditorWindow *editor = newestEditor();
+            return editor ? &editor->configuration() : nullptr;
+        };
         m_sites->openVersion = [this](const QByteArray &bytes) {
             const int fw = modelNamed(readDocumentIdentity(bytes, m_language).ppkp);
             OlvecVorne(fw ? fw : 8);
@@ -418,6 +430,10 @@ void MainWindow::OlvecVorne(int fw)
 
     auto *editor = new EditorWindow(std::move(config), *m_dialogs, *m_progress, *m_volumes);
     editor->translate = m_editorTranslation;
+    // Its panel transfers go into the site book.
+    auto book = std::make_shared<SiteBookStep>(*m_dialogs, editor->configuration(), siteBookPath());
+    book->engineer = [this] { return m_settings->readEngineer(); };
+    SiteBookStep::attach(editor->toolbar(), book);
     // Closing clears the newest-editor reference; a close the person
     // cancelled does not.
     connect(editor, &EditorWindow::closing, this, [this] { m_newestEditor = nullptr; });

@@ -282,6 +282,8 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
                                        : changed);
         return false;
     }
+    if (beforePanelWrite && !beforePanelWrite(asked.bytes))
+        return false;
     const PanelWriteResult r =
         writePanelDocument(root, drive.documentName, asked.bytes, bytes, PanelBackup(m_backupFolder), beforeReadBack);
     const QString file = QDir::toNativeSeparators(drive.documentPath());
@@ -300,6 +302,8 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
     };
     switch (r.step) {
     case PanelWriteResult::Done:
+        if (afterPanelWrite)
+            afterPanelWrite(bytes);
         if (showOutcome)
             showOutcome(writtenAndVerified(lang).arg(file, copy));
         return true;
@@ -420,12 +424,18 @@ void ToolbarLogic::readFromDevice()
     if (!acceptDocument(id, file, rootText(drive) + QLatin1String(panelFileName)))
         return;
 
+    // The site book asks once the editor shows what was read.
+    bool read = false;
+    const auto record = qScopeGuard([&] {
+        if (read && afterPanelRead)
+            afterPanelRead(r.bytes);
+    });
     pageArea(false);
     const auto finish = qScopeGuard([this] {
         call(afterImport);
         pageArea(true);
     });
-    const bool read = importWithProgress([&](const ProgressFn &progress) {
+    read = importWithProgress([&](const ProgressFn &progress) {
         ImportResult res = importDocument(m_c, doc, ImportCaller::Device, progress, file);
         if (res.ok)
             m_source = reportSourcePanel(m_c.language(), file);

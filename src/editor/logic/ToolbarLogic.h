@@ -35,6 +35,13 @@ public:
     std::function<void()> beforeReadBack;
     std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
     std::function<void(const QString &)> userFileUsed; // a user file was opened or saved
+    // The site book's part of the transfers (SiteBookStep): after a read,
+    // with what was read; before the panel is written, with its file
+    // (false: the write stops, the person told why); after a verified
+    // write, with what was written.
+    std::function<void(const QByteArray &)> afterPanelRead;
+    std::function<bool(const QByteArray &)> beforePanelWrite;
+    std::function<void(const QByteArray &)> afterPanelWrite;
 
     void writeToDevice();   // SpeedButton6
     void readFromDevice();  // SpeedButton2

@@ -1,0 +1,62 @@
+#include "CliTransferBook.h"
+
+#include "book/BookTexts.h"
+#include "bookkeeping/TransferTexts.h"
+#include "model/ShownText.h"
+
+#include <tuple>
+
+namespace olvec::cli {
+
+bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, int *status)
+{
+    if (r.site.isEmpty())
+        return true;
+    m_lang = lang;
+    // Refused before the transfer, as the book would refuse them after it.
+    for (const auto &[text, field, limit] : {std::tuple{&r.reason, &bookTexts::fieldReason, SiteBook::maxReason},
+                                             std::tuple{&r.engineer, &bookTexts::fieldEngineer, SiteBook::maxEngineer}})
+        if (text->size() > limit) {
+            *status = fail(io, bookTexts::tooLong(lang).arg((*field)(lang)).arg(limit));
+            return false;
+        }
+    auto book = std::make_unique<SiteBook>(SiteBook::defaultPath(), lang);
+    if (!book->open() || book->readOnly()) {
+        // The transfer goes on as without the book; the backup folder keeps the copy.
+        const QString why = book->isOpen() ? bookTexts::readOnly(lang).arg(book->path()) : book->error();
+        io.err << programName << ": warning: "
+               << withoutControls(transferTexts::withoutBook(lang).arg(why)) << Qt::endl;
+        return true;
+    }
+    const auto site = book->siteNamed(r.site);
+    if (!site) {
+        *status = fail(io, bookTexts::noSuchSite(lang).arg(withoutControls(r.site)));
+        return false;
+    }
+    m_book = std::move(book);
+    m_site = site->name;
+    m_entry = {site->id, r.engineer, r.reason};
+    return true;
+}
+
+void CliTransferBook::checkPanel(const QByteArray &panelFile, CliIo io)
+{
+    if (!m_book)
+        return;
+    const PanelRecognition known = recognisePanel(*m_book, panelFile, m_lang);
+    if (known.found && known.found->site.id != m_entry.siteId)
+        io.err << programName << ": warning: "
+               << withoutControls(transferTexts::otherSite(m_lang).arg(m_site, known.description)) << Qt::endl;
+}
+
+QString CliTransferBook::record(VersionKind kind, const QByteArray &bytes)
+{
+    return m_book ? recordTransfer(*m_book, m_entry, kind, bytes) : QString();
+}
+
+QString CliTransferBook::recordedLine() const
+{
+    return m_book ? QStringLiteral("recorded in the site book: %1\n").arg(withoutControls(m_site)) : QString();
+}
+
+} // namespace olvec::cli
