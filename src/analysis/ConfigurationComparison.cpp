@@ -453,7 +453,8 @@ void compareGeneral(Differ &d, const Configuration &a, const Configuration &b)
     d.value(record, txt::newFires, d.yesNo(o.cbNotifNewFires), d.yesNo(x.cbNotifNewFires));
 }
 
-std::unique_ptr<Configuration> imported(const QByteArray &document, int modelSize, Language lang, QString *error)
+template <typename Document>
+std::unique_ptr<Configuration> imported(const Document &document, int modelSize, Language lang, QString *error)
 {
     QString why;
     auto c = newConfiguration(modelSize, lang, &why);
@@ -469,14 +470,6 @@ std::unique_ptr<Configuration> imported(const QByteArray &document, int modelSiz
     if (error)
         *error = why;
     return nullptr;
-}
-
-int modelSizeOf(const DocumentIdentity &id)
-{
-    for (int n : {4, 8, 16})
-        if (id.configuration && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
-            return n;
-    return 0;
 }
 
 // Why a document cannot be compared, or empty text; what its root says in
@@ -505,6 +498,14 @@ ConfigurationComparison compareViews(std::unique_ptr<Configuration> a,
 
 } // namespace
 
+int modelSizeOf(const DocumentIdentity &id)
+{
+    for (int n : {4, 8, 16})
+        if (id.configuration && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
+            return n;
+    return 0;
+}
+
 int modelSizeOfDocument(const QByteArray &document)
 {
     return modelSizeOf(readDocumentIdentity(document));
@@ -512,15 +513,24 @@ int modelSizeOfDocument(const QByteArray &document)
 
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang, QString *error)
 {
-    auto first = imported(document, modelSize, lang, error);
+    return panelView(ParsedDocument(document, lang), document, modelSize, lang, error);
+}
+
+std::unique_ptr<Configuration> panelView(const ParsedDocument &parsed, const QByteArray &document, int modelSize,
+                                         Language lang, QString *error, QByteArray *written)
+{
+    auto first = imported(parsed, modelSize, lang, error);
     if (!first)
         return nullptr;
     // A document this program wrote comes back as it was: what was read
     // of it is what the panel holds, and a second reading is spared.
-    const QByteArray written = exportDocument(*first);
-    if (written == document)
+    QByteArray again = exportDocument(*first);
+    if (again == document) {
+        if (written)
+            *written = std::move(again);
         return first;
-    return written.isEmpty() ? panelView(*first, error) : imported(written, modelSize, lang, error);
+    }
+    return again.isEmpty() ? panelView(*first, error) : imported(again, modelSize, lang, error);
 }
 
 std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
