@@ -33,13 +33,15 @@ QString fingerprintOf(Configuration *view, QString *error, QByteArray written = 
 
 } // namespace
 
-QString configurationFingerprint(const QByteArray &document, QString *error)
+QString configurationFingerprint(const QByteArray &document, QString *error, int *modelSize)
 {
     // One language for every caller: the names the editor gives in its
     // language must not make two fingerprints of one panel. Parsed once for
     // the model and the reading.
     const ParsedDocument parsed(document, Language::UA);
     const int model = modelSizeOf(parsed.identity());
+    if (modelSize)
+        *modelSize = model;
     if (model == 0) {
         if (error)
             *error = importTexts::notAConfigurationDocument(Language::UA);

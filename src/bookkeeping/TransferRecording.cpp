@@ -1,21 +1,31 @@
 #include "TransferRecording.h"
 
 #include "BookRecording.h"
-#include "analysis/ConfigurationFingerprint.h"
 #include "TransferTexts.h"
 
 namespace olvec {
 
-QString recordTransfer(SiteBook &book, const TransferEntry &entry, VersionKind kind, const QByteArray &bytes)
+QString recordTransfer(SiteBook &book, const TransferEntry &entry, VersionKind kind, const QByteArray &bytes,
+                       const PanelRecognition *known)
 {
-    return book.record(entry.siteId, bookVersion(kind, bytes, entry.engineer, entry.reason)) ? QString()
-                                                                                             : book.error();
+    NewVersion v;
+    if (known && known->panelFile.document == bytes) {
+        v = known->panelFile;
+        v.kind = kind;
+        v.engineer = entry.engineer;
+        v.reason = entry.reason;
+        v.when = QDateTime::currentDateTimeUtc();
+    } else {
+        v = bookVersion(kind, bytes, entry.engineer, entry.reason);
+    }
+    return book.record(entry.siteId, v) ? QString() : book.error();
 }
 
 PanelRecognition recognisePanel(SiteBook &book, const QByteArray &panelFile, Language lang)
 {
     PanelRecognition r;
-    r.found = book.recognise(configurationFingerprint(panelFile));
+    r.panelFile = bookVersion(VersionKind::Read, panelFile);
+    r.found = book.recognise(r.panelFile.fingerprint);
     if (!r.found)
         return r;
     const Version &v = r.found->latest;

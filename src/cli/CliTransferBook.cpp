@@ -43,15 +43,15 @@ void CliTransferBook::checkPanel(const QByteArray &panelFile, CliIo io)
 {
     if (!m_book)
         return;
-    const PanelRecognition known = recognisePanel(*m_book, panelFile, m_lang);
-    if (known.found && known.found->site.id != m_entry.siteId)
+    m_known = recognisePanel(*m_book, panelFile, m_lang);
+    if (m_known.found && m_known.found->site.id != m_entry.siteId)
         io.err << programName << ": warning: "
-               << withoutControls(transferTexts::otherSite(m_lang).arg(m_site, known.description)) << Qt::endl;
+               << withoutControls(transferTexts::otherSite(m_lang).arg(m_site, m_known.description)) << Qt::endl;
 }
 
 QString CliTransferBook::record(VersionKind kind, const QByteArray &bytes)
 {
-    return m_book ? recordTransfer(*m_book, m_entry, kind, bytes) : QString();
+    return m_book ? recordTransfer(*m_book, m_entry, kind, bytes, &m_known) : QString();
 }
 
 QString CliTransferBook::recordedLine() const

@@ -25,6 +25,7 @@ public:
 private:
     std::unique_ptr<SiteBook> m_book;
     TransferEntry m_entry;
+    PanelRecognition m_known;
     QString m_site;
     Language m_lang = Language::EN;
 };

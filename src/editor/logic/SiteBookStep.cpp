@@ -29,6 +29,7 @@ void SiteBookStep::attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookS
 
 void SiteBookStep::close()
 {
+    m_known = {};
     m_entry.reset();
     m_book.reset();
 }
@@ -80,7 +81,8 @@ std::optional<qint64> SiteBookStep::pickSite(int model)
 std::optional<TransferEntry> SiteBookStep::ask(const QByteArray &panelFile)
 {
     const Language lang = m_c.language();
-    const PanelRecognition known = recognisePanel(*m_book, panelFile, lang);
+    m_known = recognisePanel(*m_book, panelFile, lang);
+    const PanelRecognition &known = m_known;
     std::optional<qint64> site;
     if (known.found && m_dialogs.question(txt::recognised(lang).arg(known.description), txt::caption(lang)))
         site = known.found->site.id;
@@ -101,7 +103,7 @@ void SiteBookStep::afterRead(const QByteArray &read)
     if (!openBook())
         return;
     if (const auto entry = ask(read)) {
-        const QString why = recordTransfer(*m_book, *entry, VersionKind::Read, read);
+        const QString why = recordTransfer(*m_book, *entry, VersionKind::Read, read, &m_known);
         if (!why.isEmpty())
             m_dialogs.error(why, txt::caption(m_c.language()));
     }
@@ -117,7 +119,7 @@ bool SiteBookStep::beforeWrite(const QByteArray &panelFile)
         close();
         return true;
     }
-    const QString why = recordTransfer(*m_book, *m_entry, VersionKind::BeforeWrite, panelFile);
+    const QString why = recordTransfer(*m_book, *m_entry, VersionKind::BeforeWrite, panelFile, &m_known);
     if (why.isEmpty())
         return true;
     m_dialogs.error(txt::notRecordedNotWritten(m_c.language()).arg(why), txt::caption(m_c.language()));

@@ -55,6 +55,7 @@ private:
     QString m_path;
     std::unique_ptr<SiteBook> m_book;
     std::optional<TransferEntry> m_entry; // of the write under way
+    PanelRecognition m_known;             // of the panel's file last asked about
 };
 
 } // namespace olvec
