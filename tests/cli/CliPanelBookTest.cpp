@@ -10,6 +10,7 @@
 #include "support/CliTool.h"
 #include "support/FileBytes.h"
 #include "support/TinyFilesystem.h"
+#include "support/Zone3Document.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,18 +23,11 @@ using test::put;
 
 namespace {
 
-QByteArray configuration(bool zone3)
-{
-    auto c = newConfiguration(8, Language::EN);
-    c->mtZone.editAt(2, [zone3](Zone &z) { z.CHECK = zone3; });
-    return exportDocument(*c);
-}
-
 // The tool with a stick holding the panel's file, a file of the person's to
 // write and a book with the sites "Hotel" and "School".
 struct Tool : test::CliTool {
-    QByteArray panel = configuration(true);
-    QByteArray mine = configuration(false);
+    QByteArray panel = test::zone3Document(true);
+    QByteArray mine = test::zone3Document(false);
 
     bool prepare(bool book = true)
     {

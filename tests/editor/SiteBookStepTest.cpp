@@ -16,6 +16,7 @@
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TinyFilesystem.h"
+#include "support/Zone3Document.h"
 #include "support/WithoutPermissionOverride.h"
 
 #include <QDir>
@@ -123,9 +124,7 @@ struct Transfer {
 // The factory configuration with zone 3 switched off, as a panel holds it.
 QByteArray panelWithZone3Off()
 {
-    auto c = newConfiguration(8, lang);
-    c->mtZone.editAt(2, [](Zone &z) { z.CHECK = false; });
-    return exportDocument(*c);
+    return test::zone3Document(false, 8, lang);
 }
 
 } // namespace

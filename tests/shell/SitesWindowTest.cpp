@@ -16,6 +16,7 @@
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Zone3Document.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,9 +33,7 @@ namespace {
 
 QByteArray configuration(bool zone3)
 {
-    auto c = newConfiguration(8, Language::UA);
-    c->mtZone.editAt(2, [zone3](Zone &z) { z.CHECK = zone3; });
-    return exportDocument(*c);
+    return test::zone3Document(zone3, 8, Language::UA);
 }
 
 void click(QWidget &w, const Tr &caption)
