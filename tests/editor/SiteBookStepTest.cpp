@@ -263,14 +263,35 @@ private slots:
         QCOMPARE(t.document(t.history(t.school)[1].id), written);
     }
 
-    // Written nowhere: no question of the book.
-    void noWriteNoRecord()
+    // No to the write: no question of the book. The book skipped: the
+    // write goes ahead as without one, its copy in the backup folder.
+    void writeWithoutARecord_data()
     {
-        Transfer t(panelWithZone3Off());
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QList<int>>("choices");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("the write refused") << QList<bool>{false} << QList<int>{} << QStringList{"question"} << false;
+        QTest::newRow("the site list cancelled")
+            << QList<bool>{true} << QList<int>{-1} << QStringList{"question", "choice"} << true;
+    }
+    void writeWithoutARecord()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(QList<int>, choices);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, written);
+        const QByteArray panel = panelWithZone3Off();
+        Transfer t(panel);
         QVERIFY(t.makeBook());
-        t.dialogs.answers = {false};
+        t.dialogs.answers.assign(answers.begin(), answers.end());
+        t.dialogs.choices.assign(choices.begin(), choices.end());
         t.logic.writeToDevice();
-        QCOMPARE(t.kinds(), QStringList{"question"});
+        QCOMPARE(t.dialogs.unansweredQuestions, 0);
+        QCOMPARE(t.kinds(), boxes);
+        QCOMPARE(bytesOf(t.file), written ? exportDocument(*t.c) : panel);
+        QCOMPARE(t.backups().size(), written ? 1 : 0);
+        QCOMPARE(t.unmodified, written);
         QVERIFY(t.history(t.hotel).empty());
         QVERIFY(t.history(t.school).empty());
     }
