@@ -433,6 +433,10 @@ void MainWindow::OlvecVorne(int fw)
     // Its panel transfers go into the site book.
     auto book = std::make_shared<SiteBookStep>(*m_dialogs, editor->configuration(), siteBookPath());
     book->engineer = [this] { return m_settings->readEngineer(); };
+    book->recorded = [this] {
+        if (m_sites)
+            m_sites->showSites();
+    };
     SiteBookStep::attach(editor->toolbar(), book);
     // Closing clears the newest-editor reference; a close the person
     // cancelled does not.

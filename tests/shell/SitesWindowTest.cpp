@@ -300,6 +300,8 @@ private slots:
         main.show();
         main.showSites();
         QCOMPARE(main.sitesWindow()->engineer()->text(), QStringLiteral("Олена Коваль"));
+        main.sitesWindow()->search()->setText(QStringLiteral("Дніпро"));
+        QCOMPARE(main.sitesWindow()->history()->rowCount(), 3);
         main.OlvecVorne(8);
         EditorWindow *editor = main.newestEditor();
         QVERIFY(editor);
@@ -309,6 +311,8 @@ private slots:
         m_dialogs.inputs = {QStringLiteral("заміна плати")};
         editor->toolbar().writeToDevice();
         QCOMPARE(m_dialogs.unansweredQuestions, 0);
+        // The window open beside shows the new versions at once.
+        QCOMPARE(main.sitesWindow()->history()->rowCount(), 5);
         const qint64 hotel = m_book->siteNamed(QStringLiteral("Готель Дніпро"))->id;
         const auto h = m_book->history(hotel);
         QCOMPARE(h.size(), size_t(5));

@@ -106,6 +106,8 @@ void SiteBookStep::afterRead(const QByteArray &read)
         const QString why = recordTransfer(*m_book, *entry, VersionKind::Read, read, &m_known);
         if (!why.isEmpty())
             m_dialogs.error(why, txt::caption(m_c.language()));
+        else if (recorded)
+            recorded();
     }
     close();
 }
@@ -120,8 +122,11 @@ bool SiteBookStep::beforeWrite(const QByteArray &panelFile)
         return true;
     }
     const QString why = recordTransfer(*m_book, *m_entry, VersionKind::BeforeWrite, panelFile, &m_known);
-    if (why.isEmpty())
+    if (why.isEmpty()) {
+        if (recorded)
+            recorded();
         return true;
+    }
     m_dialogs.error(txt::notRecordedNotWritten(m_c.language()).arg(why), txt::caption(m_c.language()));
     close();
     return false;
@@ -134,6 +139,8 @@ void SiteBookStep::afterWrite(const QByteArray &written)
     const QString why = recordTransfer(*m_book, *m_entry, VersionKind::Written, written);
     if (!why.isEmpty())
         m_dialogs.error(txt::writtenNotRecorded(m_c.language()).arg(why), txt::caption(m_c.language()));
+    else if (recorded)
+        recorded();
     close();
 }
 

@@ -28,6 +28,8 @@ public:
 
     // The engineer's name recorded with each version.
     std::function<QString()> engineer;
+    // After a version was recorded: the book's window shows it.
+    std::function<void()> recorded;
     // How long a book another program holds is waited for.
     int lockWaitMs = SiteBook::defaultLockWaitMs;
 
