@@ -20,8 +20,8 @@ inline constexpr Tr whichSite{"Оберіть об'єкт, до історії �
                               "the site book:"};
 inline constexpr Tr newSite{"Новий об'єкт...", "Новый объект...", "A new site..."};
 inline constexpr Tr newSiteName{"Назва нового об'єкта:", "Название нового объекта:", "The new site's name:"};
-inline constexpr Tr reason{"Причина (можна залишити порожньою):", "Причина (можно оставить пустой):",
-                           "Reason (may be left empty):"};
+inline constexpr Tr reason{
+    "Причина (можна залишити порожньою):", "Причина (можно оставить пустой):", "Reason (may be left empty):"};
 inline constexpr Tr caption{"Книга об'єктів", "Книга объектов", "Site book"};
 // %1: why the book cannot be used.
 inline constexpr Tr withoutBook{"%1\nЗапис у книгу об'єктів пропущено; копія файлу приладу, як і раніше, — у теці "

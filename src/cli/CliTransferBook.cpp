@@ -24,8 +24,8 @@ bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, int *st
     if (!book->open() || book->readOnly()) {
         // The transfer goes on as without the book; the backup folder keeps the copy.
         const QString why = book->isOpen() ? bookTexts::readOnly(lang).arg(book->path()) : book->error();
-        io.err << programName << ": warning: "
-               << withoutControls(transferTexts::withoutBook(lang).arg(why)) << Qt::endl;
+        io.err << programName << ": warning: " << withoutControls(transferTexts::withoutBook(lang).arg(why))
+               << Qt::endl;
         return true;
     }
     const auto site = book->siteNamed(r.site);
@@ -45,8 +45,9 @@ void CliTransferBook::checkPanel(const QByteArray &panelFile, CliIo io)
         return;
     m_known = recognisePanel(*m_book, panelFile, m_lang);
     if (m_known.found && m_known.found->site.id != m_entry.siteId)
-        io.err << programName << ": warning: "
-               << withoutControls(transferTexts::otherSite(m_lang).arg(m_site, m_known.description)) << Qt::endl;
+        io.err << programName
+               << ": warning: " << withoutControls(transferTexts::otherSite(m_lang).arg(m_site, m_known.description))
+               << Qt::endl;
 }
 
 QString CliTransferBook::record(VersionKind kind, const QByteArray &bytes)

@@ -55,7 +55,10 @@ int main(int argc, char **argv)
                 return 1;
             t.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        out << QStringLiteral("%1 (%2 bytes): %3 ms\n").arg(QLatin1String(name)).arg(doc.size()).arg(median(t), 0, 'f', 1);
+        out << QStringLiteral("%1 (%2 bytes): %3 ms\n")
+                   .arg(QLatin1String(name))
+                   .arg(doc.size())
+                   .arg(median(t), 0, 'f', 1);
     }
     return 0;
 }

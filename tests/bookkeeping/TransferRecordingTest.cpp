@@ -68,11 +68,10 @@ private slots:
         QTest::newRow("before a write, 8 zones, the longest texts")
             << VersionKind::BeforeWrite << "new-8.xml" << QString(SiteBook::maxEngineer, u'І')
             << QString(SiteBook::maxReason, u'ї') << 8;
-        QTest::newRow("written, 16 zones")
-            << VersionKind::Written << "new-16.xml" << QStringLiteral("Іван Петренко")
-            << QStringLiteral("Річне обслуговування") << 16;
-        QTest::newRow("read, Cyrillic names") << VersionKind::Read << "cyrillic_names.xml"
-                                              << QStringLiteral("Ivan") << QStringLiteral("a call-out") << 8;
+        QTest::newRow("written, 16 zones") << VersionKind::Written << "new-16.xml" << QStringLiteral("Іван Петренко")
+                                           << QStringLiteral("Річне обслуговування") << 16;
+        QTest::newRow("read, Cyrillic names")
+            << VersionKind::Read << "cyrillic_names.xml" << QStringLiteral("Ivan") << QStringLiteral("a call-out") << 8;
     }
     void eachTransferKeepsItsBytes()
     {
@@ -150,9 +149,9 @@ private slots:
         const qint64 hotel = siteNamed(book, QStringLiteral("Готель"));
         const qint64 school = siteNamed(book, QStringLiteral("Школа"));
         const QByteArray doc = dataFile("new-8.xml");
-        QCOMPARE(recordTransfer(book, {hotel, QStringLiteral("Іван"), {}}, VersionKind::BeforeWrite,
-                                dataFile("new-4.xml")),
-                 QString());
+        QCOMPARE(
+            recordTransfer(book, {hotel, QStringLiteral("Іван"), {}}, VersionKind::BeforeWrite, dataFile("new-4.xml")),
+            QString());
         QCOMPARE(recordTransfer(book, {hotel, QStringLiteral("Іван"), {}}, VersionKind::Written, doc), QString());
         // The school's panel held the 16-zone file once, and has another now.
         QCOMPARE(recordTransfer(book, {school, {}, {}}, VersionKind::Read, dataFile("new-16.xml")), QString());

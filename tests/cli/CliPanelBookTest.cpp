@@ -63,15 +63,20 @@ private slots:
         QTest::addColumn<QString>("engineer");
         QTest::addColumn<QString>("reason");
         QTest::newRow("read") << QStringList{"panel", "read", "-o", "copy.xml", "--drive", "stick", "--site", "Hotel"}
-                              << QStringList{"read"} << "" << "";
+                              << QStringList{"read"} << ""
+                              << "";
         QTest::newRow("read, who and why")
-            << QStringList{"panel", "read", "-o", "copy.xml", "--drive", "stick", "--site", "Hotel", "--engineer",
-                           "Іван", "--reason", "a call-out"}
-            << QStringList{"read"} << "Іван" << "a call-out";
+            << QStringList{"panel",  "read",  "-o",         "copy.xml", "--drive",  "stick",
+                           "--site", "Hotel", "--engineer", "Іван",     "--reason", "a call-out"}
+            << QStringList{"read"} << "Іван"
+            << "a call-out";
         QTest::newRow("write, the longest texts")
-            << QStringList{"panel", "write", "mine.xml", "--drive", "stick", "--yes", "--site", "Hotel",
-                           "--engineer", QString(SiteBook::maxEngineer, u'І'), "--reason",
-                           QString(SiteBook::maxReason, u'ї')}
+            << QStringList{"panel",      "write",
+                           "mine.xml",   "--drive",
+                           "stick",      "--yes",
+                           "--site",     "Hotel",
+                           "--engineer", QString(SiteBook::maxEngineer, u'І'),
+                           "--reason",   QString(SiteBook::maxReason, u'ї')}
             << QStringList{"written", "before-write"} << QString(SiteBook::maxEngineer, u'І')
             << QString(SiteBook::maxReason, u'ї');
     }
@@ -124,10 +129,10 @@ private slots:
         for (const QString &command : {QStringLiteral("read"), QStringLiteral("write")}) {
             Tool t;
             QVERIFY(t.prepare());
-            const QStringList args = command == QLatin1String("read")
-                                         ? QStringList{"panel", "read", "-o", "copy.xml", "--drive", "stick"}
-                                         : QStringList{"panel", "write", "mine.xml", "--drive", "stick", "--yes",
-                                                       "--lang", "EN"};
+            const QStringList args =
+                command == QLatin1String("read")
+                    ? QStringList{"panel", "read", "-o", "copy.xml", "--drive", "stick"}
+                    : QStringList{"panel", "write", "mine.xml", "--drive", "stick", "--yes", "--lang", "EN"};
             QCOMPARE(t.run(args + options), 1);
             QCOMPARE(QString::fromUtf8(t.err), QStringLiteral("olvec-vorne-cli: ") + message + u'\n');
             QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), t.panel);
@@ -146,12 +151,10 @@ private slots:
                               << "diff takes no --site, --reason or --engineer";
         QTest::newRow("check") << QStringList{"check", "mine.xml", "--engineer", "Іван"}
                                << "check takes no --site, --reason or --engineer";
-        QTest::newRow("a reason without a site")
-            << QStringList{"panel", "write", "mine.xml", "--reason", "why"}
-            << "panel write: --reason and --engineer need --site NAME";
-        QTest::newRow("an empty site")
-            << QStringList{"panel", "read", "-o", "copy.xml", "--site", " "}
-            << "panel read: --reason and --engineer need --site NAME";
+        QTest::newRow("a reason without a site") << QStringList{"panel", "write", "mine.xml", "--reason", "why"}
+                                                 << "panel write: --reason and --engineer need --site NAME";
+        QTest::newRow("an empty site") << QStringList{"panel", "read", "-o", "copy.xml", "--site", " "}
+                                       << "panel read: --reason and --engineer need --site NAME";
         QTest::newRow("a dry run") << QStringList{"panel", "write", "mine.xml", "--dry-run", "--site", "Hotel"}
                                    << "panel write takes no --site with --dry-run";
     }

@@ -16,8 +16,8 @@
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TinyFilesystem.h"
-#include "support/Zone3Document.h"
 #include "support/WithoutPermissionOverride.h"
+#include "support/Zone3Document.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,28 +146,33 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("recognised, confirmed")
             << true << QList<bool>{true} << QList<int>{} << QStringList{"yearly service"}
-            << QStringList{"question", "textInput"} << "Hotel" << "yearly service";
-        QTest::newRow("recognised, another picked")
-            << true << QList<bool>{false} << QList<int>{1} << QStringList{""}
-            << QStringList{"question", "choice", "textInput"} << "School" << "";
+            << QStringList{"question", "textInput"} << "Hotel"
+            << "yearly service";
+        QTest::newRow("recognised, another picked") << true << QList<bool>{false} << QList<int>{1} << QStringList{""}
+                                                    << QStringList{"question", "choice", "textInput"} << "School"
+                                                    << "";
         QTest::newRow("unknown, the first site picked")
-            << false << QList<bool>{} << QList<int>{0} << QStringList{"a fault"}
-            << QStringList{"choice", "textInput"} << "Hotel" << "a fault";
+            << false << QList<bool>{} << QList<int>{0} << QStringList{"a fault"} << QStringList{"choice", "textInput"}
+            << "Hotel"
+            << "a fault";
         QTest::newRow("unknown, a new site")
             << false << QList<bool>{} << QList<int>{2} << QStringList{"Bank", "commissioning"}
-            << QStringList{"choice", "textInput", "textInput"} << "Bank" << "commissioning";
+            << QStringList{"choice", "textInput", "textInput"} << "Bank"
+            << "commissioning";
         QTest::newRow("a taken name, then another")
             << false << QList<bool>{} << QList<int>{2, 2} << QStringList{"School", "Bank", ""}
-            << QStringList{"choice", "textInput", "error", "choice", "textInput", "textInput"} << "Bank" << "";
+            << QStringList{"choice", "textInput", "error", "choice", "textInput", "textInput"} << "Bank"
+            << "";
         QTest::newRow("the new name cancelled, then a site picked")
             << false << QList<bool>{} << QList<int>{2, 1} << QStringList{"-", "x"}
-            << QStringList{"choice", "textInput", "choice", "textInput"} << "School" << "x";
+            << QStringList{"choice", "textInput", "choice", "textInput"} << "School"
+            << "x";
         QTest::newRow("recognised, but gone on without")
-            << true << QList<bool>{false} << QList<int>{-1} << QStringList{}
-            << QStringList{"question", "choice"} << "" << "";
+            << true << QList<bool>{false} << QList<int>{-1} << QStringList{} << QStringList{"question", "choice"} << ""
+            << "";
         QTest::newRow("the reason cancelled")
-            << false << QList<bool>{} << QList<int>{0} << QStringList{"-"}
-            << QStringList{"choice", "textInput"} << "" << "";
+            << false << QList<bool>{} << QList<int>{0} << QStringList{"-"} << QStringList{"choice", "textInput"} << ""
+            << "";
     }
     void readGoesIntoTheChosenSite()
     {
