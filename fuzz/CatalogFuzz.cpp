@@ -60,6 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Entry &e : before)
         if (last.value(e.section, e.key) != e.value)
             __builtin_trap();
+    // The first line, escaped, is a key and a value that read back as it
+    // was.
+    if (!text.isEmpty()) {
+        const QByteArray entry = "[Eng]\n" + CatalogFile::escaped(text, true).toUtf8() + '='
+                                 + CatalogFile::escaped(text, false).toUtf8() + '\n';
+        const CatalogFile escaped = CatalogFile::fromData(entry);
+        if (escaped.keys(QStringLiteral("Eng")) != QStringList{text}
+            || escaped.value(QStringLiteral("Eng"), text) != text)
+            __builtin_trap();
+    }
     // A section named by the first line takes a key only when it can be a
     // section's name.
     CatalogFile named = CatalogFile::fromData(input);

@@ -353,6 +353,13 @@ void catalogs()
     // A key of blanks only; a first line that cannot name a section.
     put("fuzz_catalog", QStringLiteral("blank-key.rus"), "[Rus]\n  =value\n\t= x\nA=1\n");
     put("fuzz_catalog", QStringLiteral("bracket-first-line.eng"), "a]b\n[Eng]\na]b=1\n");
+    // Escapes: line breaks, blanks at the edges, "=" and a section's or a
+    // comment's first sign in keys, codes of characters, backslashes
+    // escaping nothing.
+    put("fuzz_catalog", QStringLiteral("escapes.eng"),
+        "\\s x \\s\n[Eng]\nМОВА\\r\\nТак=LANG\\r\\nYes\n\\s Тел.\\s=\\sPhone\\s\na\\=b=c=d\n\\[x]=1\n"
+        "\\;y=2\n\\#z=3\nC:\\\\n=C:\\Users\\\n\\u00a0=\\u004\n");
+    put("fuzz_catalog", QStringLiteral("escape-at-end.rus"), "a\\\n[Rus]\nk\\=\nv=\\\n\\=\\=\\");
     put("fuzz_catalog", QStringLiteral("fold.ukr"), QStringLiteral("[\u0130stanbul]\nk=v\n[\U0001F525]\n[ß]\nx=\n").toUtf8());
 }
 

@@ -23,10 +23,11 @@ ALLOWED = {
     "report": {"model", "document", "analysis"},
     "editor/logic": {"model", "document", "device", "analysis", "book", "bookkeeping"},
     "editor/widgets": {"model", "editor/logic"},
-    "editor/pages": {"model", "document", "device", "analysis", "book", "bookkeeping", "editor/logic", "editor/widgets"},
+    "editor/pages": {"model", "document", "device", "analysis", "book", "bookkeeping", "report", "editor/logic",
+                     "editor/widgets"},
     "editor": {"model", "document", "device", "analysis", "book", "bookkeeping", "report",
                "editor/logic", "editor/widgets", "editor/pages"},
-    "cli": {"model", "document", "device", "analysis", "book", "bookkeeping", "report"},
+    "cli": {"model", "document", "device", "analysis", "book", "bookkeeping", "editor/logic", "report"},
     "shell": {"model", "document", "device", "analysis", "book", "bookkeeping", "report",
               "editor", "editor/logic", "editor/widgets", "editor/pages"},
 }

@@ -14,19 +14,8 @@ namespace T = causeEffectTexts;
 
 namespace {
 
-constexpr int scenarioCount = 32;
+constexpr int scenarioCount = capacity::scenarios;
 constexpr int maxZones = 16;
-
-// Start conditions whose start method names zones (fire, pre-fire, inputs).
-bool namesZones(int condition)
-{
-    return condition == 0 || condition == 1 || condition == 9 || condition == 10 || condition == 11;
-}
-
-bool isTypeC(const Zone &z)
-{
-    return z.IDTYPEZONE == 1 && z.IDVER == 3;
-}
 
 QString zoneLabel(const Zone &z)
 {
@@ -76,15 +65,18 @@ QString zoneList(int mask)
 // Every cause a configuration can hold has a slot, in the order of the
 // rows: the zones in turn, each with its own fire first and the start
 // conditions that name zones after it; the panel-wide conditions last.
-constexpr int zoneConditions[] = {CauseEffectMatrix::zoneFire, 0, 1, 9, 10, 11};
+constexpr int zoneConditions[] = {CauseEffectMatrix::zoneFire,       startCondition::fire,
+                                  startCondition::preFire,          startCondition::inputTriggered,
+                                  startCondition::inputOpenCircuit, startCondition::inputShortCircuit};
 constexpr int slotsPerZone = 6;
-constexpr int panelSlots = 7; // conditions 2 to 8
+constexpr int firstPanelCondition = startCondition::outputAlActive;
+constexpr int panelSlots = startCondition::batteryFault - firstPanelCondition + 1;
 constexpr int slotCount = maxZones * slotsPerZone + panelSlots;
 
 int slotOf(int zone, int condition)
 {
     if (zone == 0)
-        return maxZones * slotsPerZone + condition - 2;
+        return maxZones * slotsPerZone + condition - firstPanelCondition;
     for (int i = 0; i < slotsPerZone; ++i)
         if (zoneConditions[i] == condition)
             return (zone - 1) * slotsPerZone + i;
@@ -150,7 +142,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
     // The outputs' own zone assignment: a fire in an assigned zone.
     for (size_t col = 0; col < outputs.size(); ++col) {
         const Output &o = *outputs[col];
-        if (o.IDTYPEOUTS < 0 || o.IDTYPEOUTS > 2)
+        if (o.IDTYPEOUTS < outputType::general || o.IDTYPEOUTS > outputType::fireExtinguishing)
             continue;
         const int assigned = o.ADDEDZONE & zoneMask;
         const int binding = addText(T::bindingSource(lang).arg(outputLabel(o), zoneList(assigned), c.NAMETYPEOUTS(o)));
@@ -159,7 +151,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                 continue;
             Entry e;
             e.source = binding;
-            if (delaysInUse && isTypeC(*zones[size_t(z)]) && o.TIMEOUTS > 0) {
+            if (delaysInUse && hasTypeCVerification(*zones[size_t(z)]) && o.TIMEOUTS > 0) {
                 e.delay = o.TIMEOUTS * 60;
                 e.sourceDetail = addText(T::typeCDelaySource(lang).arg(delayText(e.delay)).arg(z));
             }
@@ -176,7 +168,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
     std::array<bool, scenarioCount + 1> timed{};
 
     for (const Scenario &s : c.mtScenario) {
-        if (!s.VISIBLE || !s.CHECK || s.ID < 1 || s.ID > scenarioCount || s.IDACTION < 0 || s.IDACTION > 11)
+        if (!s.VISIBLE || !s.CHECK || s.ID < 1 || s.ID > scenarioCount || s.IDACTION < 0 || s.IDACTION >= capacity::startConditions)
             continue;
         const size_t n = size_t(s.ID);
         if (!timed[n]) {
@@ -186,11 +178,11 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
             qint64 t = 0;
             QString untimed;
             for (const Stage *a : list) {
-                if (a->IDPARAM == 0) {
+                if (a->IDPARAM == actionKind::delay) {
                     t = std::min<qint64>(t + std::max(a->TIMEDELAY, 0), INT_MAX);
-                } else if (a->IDPARAM == 3 || a->IDPARAM == 4) {
+                } else if (a->IDPARAM == actionKind::repeat || a->IDPARAM == actionKind::pause) {
                     untimed = c.NAMEPAR(*a);
-                } else if (a->IDPARAM == 1 || a->IDPARAM == 2) {
+                } else if (actionSwitchesOutput(a->IDPARAM)) {
                     for (int k = 1; k < 32; ++k) {
                         if (!(a->NUMOUTS & (1 << k)))
                             continue;
@@ -201,7 +193,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                                                                  QString(outputs[size_t(col)]->NAME), delayText(int(t)));
                         if (!untimed.isEmpty())
                             text += T::afterUntimedStep(lang).arg(untimed);
-                        steps[n].push_back({k, a->IDPARAM == 1, int(t), !untimed.isEmpty(), addText(text)});
+                        steps[n].push_back({k, a->IDPARAM == actionKind::activateOutput, int(t), !untimed.isEmpty(), addText(text)});
                     }
                 }
             }
@@ -224,7 +216,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                 addEntry(zone, s.IDACTION, col, e);
             }
         };
-        if (namesZones(s.IDACTION)) {
+        if (conditionTakesZones(s.IDACTION)) {
             for (int z = 1; z <= c.modelSize(); ++z)
                 if ((s.NUMZONES & zoneMask & (1 << (z - 1))) && zoneInUse(z))
                     add(z);
@@ -245,7 +237,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         const bool panelWide = slot >= maxZones * slotsPerZone;
         Cause cause;
         cause.zone = panelWide ? 0 : slot / slotsPerZone + 1;
-        cause.condition = panelWide ? slot - maxZones * slotsPerZone + 2 : zoneConditions[slot % slotsPerZone];
+        cause.condition = panelWide ? slot - maxZones * slotsPerZone + firstPanelCondition : zoneConditions[slot % slotsPerZone];
         cause.label = conditionName(cause.condition, lang);
         if (!panelWide)
             cause.label = QStringLiteral("%1: %2").arg(zoneLabel(*zones[size_t(cause.zone)]), cause.label);

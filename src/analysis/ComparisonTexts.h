@@ -7,9 +7,9 @@
 namespace olvec::comparisonTexts {
 
 // ---- sections ----
-inline constexpr Tr zones{"Зони", "Зоны", "Zone"};
+inline constexpr Tr zones{"Зони", "Зоны", "Zone", "comparison"};
 inline constexpr Tr outputs{"Виходи", "Выходы", "Outputs"};
-inline constexpr Tr modules{"Приписування пристроїв", "Приписывание устройств", "Assign devices"};
+inline constexpr Tr modules{"Приписування пристроїв", "Приписывание устройств", "Assign devices", "comparison"};
 inline constexpr Tr users{"Користувачі", "Пользователи", "Users"};
 inline constexpr Tr scenarios{"Сценарії", "Сценарии", "Scenarios"};
 inline constexpr Tr communicator{"Комунікатор", "Коммуникатор", "Communicator"};
@@ -49,7 +49,7 @@ inline constexpr Tr groundControl{"Контроль замикання на зе
                                   "Earth fault supervision"};
 inline constexpr Tr newFires{"Оповіщення при новій пожежі", "Оповещение при новом пожаре",
                              "Sirens again on a new fire"};
-inline constexpr Tr communicatorType{"Комунікатор", "Коммуникатор", "Communicator"};
+inline constexpr const Tr &communicatorType = communicator;
 inline constexpr Tr testInterval{"Інтервал тесту, хв", "Интервал теста, мин", "Test interval, min"};
 inline constexpr Tr webServer{"Включити роботу з web-Сервером", "Включить работу с web-Сервером",
                               "Enable web server"};
@@ -67,19 +67,19 @@ inline constexpr Tr tone{"Тон", "Тон", "Tone"};
 inline constexpr Tr pulse{"Імп", "Имп", "Pulse"};
 inline constexpr Tr lineSearch{"Пошук телефонної лінії", "Поиск телефонной линии", "Phone line detection"};
 inline constexpr Tr eventCode{"Код", "Код", "Code"};
-inline constexpr Tr privilege{"Повноваження", "Полномочия", "Authority"};
+inline constexpr Tr privilege{"Повноваження", "Полномочия", "Authority", "comparison"};
 inline constexpr Tr accessCode{"Код доступу", "Код доступа", "Access code"};
 inline constexpr Tr sms{"Використання SMS-оповіщення", "Использование SMS-оповещения", "Use SMS notification"};
 inline constexpr Tr phone{"Телефонний номер", "Телефонный номер", "Phone number"};
 inline constexpr Tr level{"Рівень інформування", "Уровень информирования", "Notification level"};
 inline constexpr Tr levelHigh{"Високий", "Высокий", "High"};
-inline constexpr Tr levelMiddle{"Середній", "Средний", "Middle"};
+inline constexpr Tr levelMiddle{"Середній", "Средний", "Middle", "comparison"};
 inline constexpr Tr levelLow{"Низький", "Низкий", "Low"};
 inline constexpr Tr startMethod{"Спосіб запуску \"%1\"", "Способ запуска \"%1\"", "Starting method \"%1\""};
 inline constexpr Tr zoneNumbers{"зони %1", "зоны %1", "zones %1"};
 inline constexpr Tr actionKind{"Дії сценарію", "Действия сценария", "Scenario actions"};
 inline constexpr Tr actionDelay{"Затримка, с", "Задержка, с", "Delay, s"};
-inline constexpr Tr actionOutputs{"Виходи", "Выходы", "Outputs"};
+inline constexpr const Tr &actionOutputs = outputs;
 inline constexpr Tr deviceName{"Назва пристрою", "Название устройства", "Device name"};
 inline constexpr Tr deviceType{"Тип пристрою", "Тип устройства", "Device type"};
 inline constexpr Tr deviceSerial{"Серійний номер пристрою", "Серийный номер устройства", "Device serial number"};

@@ -59,14 +59,9 @@ std::array<const Output *, 32> outputsById(const Configuration &c)
     return by;
 }
 
-bool isZoneCondition(int idAction)
-{
-    return idAction == 0 || idAction == 1 || idAction == 9 || idAction == 10 || idAction == 11;
-}
-
 bool communicatorChosen(const Configuration &c)
 {
-    return c.settings.cbTypeCommunicator == 1 || c.settings.cbTypeCommunicator == 2;
+    return c.settings.cbTypeCommunicator == communicator::gsm || c.settings.cbTypeCommunicator == communicator::pstn;
 }
 
 bool isDigits(const QString &s)
@@ -144,12 +139,13 @@ void userSmsNoLevel(const Configuration &c, const CheckRule &self, Out &out)
 // type B or C); type A compares with itself and needs none.
 bool usesAdjacentZone(const Zone &z)
 {
-    return z.CHECK && z.IDTYPEZONE == 1 && (z.IDVER == 2 || z.IDVER == 3);
+    return z.CHECK && z.IDTYPEZONE == zoneType::automaticDetectors
+           && (z.IDVER == verification::typeB || z.IDVER == verification::typeC);
 }
 
 const char *verificationLetter(const Zone &z)
 {
-    return z.IDVER == 2 ? "B" : "C";
+    return z.IDVER == verification::typeB ? "B" : "C";
 }
 
 void zoneAdjacentMissing(const Configuration &c, const CheckRule &self, Out &out)
@@ -160,7 +156,7 @@ void zoneAdjacentMissing(const Configuration &c, const CheckRule &self, Out &out
         // CONZONE is the adjacent zone's number - 1; any value may come in.
         const bool missing = z.CONZONE < 0 || z.CONZONE >= c.modelSize() || !zoneById(c, z.CONZONE + 1);
         // Type C needs another zone; type B may name the zone itself.
-        if (missing || (z.IDVER == 3 && z.CONZONE + 1 == z.ID))
+        if (missing || (z.IDVER == verification::typeC && z.CONZONE + 1 == z.ID))
             add(out, self, zoneRecord(z), {QString::fromLatin1(verificationLetter(z))});
     }
 }
@@ -201,8 +197,9 @@ void outputTypeNotAllowed(const Configuration &c, const CheckRule &self, Out &ou
             continue;
         // Sirens notify only; the relays and C outputs take every other type.
         const bool siren = o.ID <= 2;
-        const bool allowed = siren ? o.IDTYPEOUTS == 1
-                                   : (o.IDTYPEOUTS == 0 || o.IDTYPEOUTS == 2 || o.IDTYPEOUTS == 3);
+        const bool allowed = siren ? o.IDTYPEOUTS == outputType::notification
+                                   : (o.IDTYPEOUTS == outputType::general || o.IDTYPEOUTS == outputType::fireExtinguishing
+                                      || o.IDTYPEOUTS == outputType::usedInScenario);
         if (!allowed)
             add(out, self, outputRecord(o));
     }
@@ -211,21 +208,21 @@ void outputTypeNotAllowed(const Configuration &c, const CheckRule &self, Out &ou
 // ---- scenarios ----
 
 struct ScenarioState {
-    std::array<bool, 33> visible{};
-    std::array<bool, 33> started{};
-    std::array<bool, 33> acting{};
+    std::array<bool, capacity::scenarios + 1> visible{};
+    std::array<bool, capacity::scenarios + 1> started{};
+    std::array<bool, capacity::scenarios + 1> acting{};
 };
 
 ScenarioState scenarioState(const Configuration &c)
 {
     ScenarioState s;
     for (const Scenario &r : c.mtScenario)
-        if (r.ID >= 1 && r.ID <= 32 && r.VISIBLE) {
+        if (r.ID >= 1 && r.ID <= capacity::scenarios && r.VISIBLE) {
             s.visible[size_t(r.ID)] = true;
             s.started[size_t(r.ID)] = s.started[size_t(r.ID)] || r.CHECK;
         }
     for (const Stage &st : c.mtStage)
-        if (st.VISIBLE && st.IDSCENARIO >= 1 && st.IDSCENARIO <= 32)
+        if (st.VISIBLE && st.IDSCENARIO >= 1 && st.IDSCENARIO <= capacity::scenarios)
             s.acting[size_t(st.IDSCENARIO)] = true;
     return s;
 }
@@ -233,7 +230,7 @@ ScenarioState scenarioState(const Configuration &c)
 void scenarioNoStart(const Configuration &c, const CheckRule &self, Out &out)
 {
     const ScenarioState s = scenarioState(c);
-    for (int id = 1; id <= 32; ++id)
+    for (int id = 1; id <= capacity::scenarios; ++id)
         if (s.visible[size_t(id)] && !s.started[size_t(id)])
             add(out, self, {K::Scenario, id, 0, {}});
 }
@@ -241,7 +238,7 @@ void scenarioNoStart(const Configuration &c, const CheckRule &self, Out &out)
 void scenarioNoAction(const Configuration &c, const CheckRule &self, Out &out)
 {
     const ScenarioState s = scenarioState(c);
-    for (int id = 1; id <= 32; ++id)
+    for (int id = 1; id <= capacity::scenarios; ++id)
         if (s.visible[size_t(id)] && !s.acting[size_t(id)])
             add(out, self, {K::Scenario, id, 0, {}});
 }
@@ -259,14 +256,14 @@ bool isStartMethodOn(const Scenario &s)
 void startNoZone(const Configuration &c, const CheckRule &self, Out &out)
 {
     for (const Scenario &s : c.mtScenario)
-        if (isStartMethodOn(s) && isZoneCondition(s.IDACTION) && (s.NUMZONES & c.zoneMask()) == 0)
+        if (isStartMethodOn(s) && conditionTakesZones(s.IDACTION) && (s.NUMZONES & c.zoneMask()) == 0)
             add(out, self, startRecord(s));
 }
 
 void startZoneOff(const Configuration &c, const CheckRule &self, Out &out)
 {
     for (const Scenario &s : c.mtScenario) {
-        if (!isStartMethodOn(s) || !isZoneCondition(s.IDACTION))
+        if (!isStartMethodOn(s) || !conditionTakesZones(s.IDACTION))
             continue;
         const QString off = zonesWhere(c, s.NUMZONES, [](const Zone &z) { return !z.CHECK; });
         if (!off.isEmpty())
@@ -274,26 +271,14 @@ void startZoneOff(const Configuration &c, const CheckRule &self, Out &out)
     }
 }
 
-// Whether zone `z` can start condition `idAction`: fire from call points
-// and detectors, pre-fire from detectors, the input conditions from inputs
-// given to scenarios.
-bool zoneFitsCondition(const Zone &z, int idAction)
-{
-    switch (idAction) {
-    case 0: return z.IDTYPEZONE == 0 || z.IDTYPEZONE == 1;
-    case 1: return z.IDTYPEZONE == 1;
-    default: return z.IDTYPEZONE == 2 && z.IDINPUT == 6;
-    }
-}
-
 void startZoneKind(const Configuration &c, const CheckRule &self, Out &out)
 {
     for (const Scenario &s : c.mtScenario) {
-        if (!isStartMethodOn(s) || !isZoneCondition(s.IDACTION))
+        if (!isStartMethodOn(s) || !conditionTakesZones(s.IDACTION))
             continue;
         const int condition = s.IDACTION;
         const QString wrong = zonesWhere(c, s.NUMZONES, [condition](const Zone &z) {
-            return z.CHECK && !zoneFitsCondition(z, condition);
+            return z.CHECK && !zoneMayStart(z, condition);
         });
         if (!wrong.isEmpty())
             add(out, self, startRecord(s), {wrong});
@@ -305,7 +290,7 @@ void startMethodLimit(const Configuration &c, const CheckRule &self, Out &out)
     int on = 0;
     const Scenario *first = nullptr;
     for (const Scenario &s : c.mtScenario)
-        if (isStartMethodOn(s) && ++on == 33)
+        if (isStartMethodOn(s) && ++on == capacity::startMethodsOn + 1)
             first = &s;
     if (first)
         add(out, self, startRecord(*first), {QString::number(on)});
@@ -317,8 +302,8 @@ void forSwitchingActions(const Configuration &c, F f)
 {
     const ScenarioState s = scenarioState(c);
     for (const Stage &st : c.mtStage)
-        if (st.VISIBLE && st.IDSCENARIO >= 1 && st.IDSCENARIO <= 32 && s.visible[size_t(st.IDSCENARIO)]
-            && (st.IDPARAM == 1 || st.IDPARAM == 2))
+        if (st.VISIBLE && st.IDSCENARIO >= 1 && st.IDSCENARIO <= capacity::scenarios && s.visible[size_t(st.IDSCENARIO)]
+            && actionSwitchesOutput(st.IDPARAM))
             f(st, CheckRecord{K::Action, st.IDSCENARIO, st.ID, {}});
 }
 
@@ -374,7 +359,7 @@ void actionOutputOff(const Configuration &c, const CheckRule &self, Out &out)
 
 void actionOutputNotScenario(const Configuration &c, const CheckRule &self, Out &out)
 {
-    actionOutputsWhere(c, self, out, [](const Output *o) { return o && o->ID != 0 && o->IDTYPEOUTS != 3; });
+    actionOutputsWhere(c, self, out, [](const Output *o) { return o && o->ID != 0 && o->IDTYPEOUTS != outputType::usedInScenario; });
 }
 
 // ---- communication ----
@@ -422,7 +407,7 @@ bool addressUnset(const Channel &ch)
 void channelNoAddress(const Configuration &c, const CheckRule &self, Out &out)
 {
     forChannelsInUse(c, [&](const Channel &ch) {
-        if (ch.IDTYPECAN == 1 && addressUnset(ch))
+        if (ch.IDTYPECAN == channelType::gprs && addressUnset(ch))
             add(out, self, channelRecord(ch));
     });
 }
@@ -430,7 +415,7 @@ void channelNoAddress(const Configuration &c, const CheckRule &self, Out &out)
 void channelBadAddress(const Configuration &c, const CheckRule &self, Out &out)
 {
     forChannelsInUse(c, [&](const Channel &ch) {
-        if (ch.IDTYPECAN == 1 && !addressUnset(ch) && !isIpv4(ch.GSMIPADDR))
+        if (ch.IDTYPECAN == channelType::gprs && !addressUnset(ch) && !isIpv4(ch.GSMIPADDR))
             add(out, self, channelRecord(ch), {ch.GSMIPADDR.str()});
     });
 }
@@ -439,7 +424,7 @@ void channelBadPort(const Configuration &c, const CheckRule &self, Out &out)
 {
     forChannelsInUse(c, [&](const Channel &ch) {
         const QString port = ch.GSMPORT.str().trimmed();
-        if (ch.IDTYPECAN == 1 && (!isDigits(port) || port.toInt() > 65535))
+        if (ch.IDTYPECAN == channelType::gprs && (!isDigits(port) || port.toInt() > 65535))
             add(out, self, channelRecord(ch));
     });
 }
@@ -447,7 +432,7 @@ void channelBadPort(const Configuration &c, const CheckRule &self, Out &out)
 void channelNoNumber(const Configuration &c, const CheckRule &self, Out &out)
 {
     forChannelsInUse(c, [&](const Channel &ch) {
-        if (ch.IDTYPECAN == 2 && ch.PSTNPHONENUM.str().trimmed().size() < 3)
+        if (ch.IDTYPECAN == channelType::pstn && ch.PSTNPHONENUM.str().trimmed().size() < 3)
             add(out, self, channelRecord(ch));
     });
 }
@@ -493,7 +478,7 @@ void delaysWithoutTypeC(const Configuration &c, const CheckRule &self, Out &out)
         return;
     for (const Output &o : c.mtOuts)
         if (isPanelOutput(o) && o.CHECK
-            && !zonesWhere(c, o.ADDEDZONE, [](const Zone &z) { return z.CHECK && z.IDTYPEZONE == 1 && z.IDVER == 3; })
+            && !zonesWhere(c, o.ADDEDZONE, [](const Zone &z) { return z.CHECK && hasTypeCVerification(z); })
                     .isEmpty())
             return;
     add(out, self, {K::Delays, 1, 0, {}});

@@ -110,7 +110,7 @@ std::map<int, const R *> byId(const Table<R> &t)
 QString zoneTypeText(const Zone &z, Language lang)
 {
     QString s = item(texts::typeZone, z.IDTYPEZONE, lang);
-    if (z.IDTYPEZONE == 2)
+    if (z.IDTYPEZONE == zoneType::technicalInput)
         s += QStringLiteral(" (") + item(texts::inputKinds, z.IDINPUT, lang) + QLatin1Char(')');
     return s;
 }
@@ -132,16 +132,16 @@ void compareZones(Differ &d, const Configuration &a, const Configuration &b)
             continue;
         d.value(record, txt::name, d.text(o.NAMEZONE), d.text(z.NAMEZONE));
         d.value(record, txt::zoneType, zoneTypeText(o, lang), zoneTypeText(z, lang));
-        const auto verified = [&](const Zone &r, const QString &s) { return r.IDTYPEZONE == 1 ? s : notApplicable; };
+        const auto verified = [&](const Zone &r, const QString &s) { return r.IDTYPEZONE == zoneType::automaticDetectors ? s : notApplicable; };
         d.value(record, txt::verification, verified(o, item(texts::typeVer, o.IDVER, lang)),
                 verified(z, item(texts::typeVer, z.IDVER, lang)));
         const auto adjacent = [&](const Zone &r) {
-            return verified(r, r.IDVER >= 1 && r.IDVER <= 3 ? texts::adjacentZoneItem(lang) + QString::number(r.CONZONE + 1)
+            return verified(r, r.IDVER >= verification::typeA && r.IDVER <= verification::typeC ? texts::adjacentZoneItem(lang) + QString::number(r.CONZONE + 1)
                                                            : notApplicable);
         };
         d.value(record, txt::adjacentZone, adjacent(o), adjacent(z));
         const auto time = [&](const Zone &r) {
-            return verified(r, r.IDVER == 1 || r.IDVER == 2 ? QString::number(r.TIMEVER) : notApplicable);
+            return verified(r, verificationIsTimed(r.IDVER) ? QString::number(r.TIMEVER) : notApplicable);
         };
         d.value(record, txt::verificationTime, time(o), time(z));
     }
@@ -185,8 +185,10 @@ void compareModules(Differ &d, const Configuration &a, const Configuration &b)
         const Device &o = *it->second;
         d.value(record, txt::inUse, d.yesNo(o.CHECK), d.yesNo(x->CHECK));
         d.value(record, txt::deviceName, d.text(o.DEVICENAME), d.text(x->DEVICENAME));
-        d.value(record, txt::deviceType, o.IDDEVTYPE == 0 ? QStringLiteral("KAVEN4") : QStringLiteral("KAVEN8"),
-                x->IDDEVTYPE == 0 ? QStringLiteral("KAVEN4") : QStringLiteral("KAVEN8"));
+        const auto type = [](const Device &r) {
+            return r.IDDEVTYPE == moduleType::fourOutputs ? QStringLiteral("KAVEN4") : QStringLiteral("KAVEN8");
+        };
+        d.value(record, txt::deviceType, type(o), type(*x));
         d.value(record, txt::deviceSerial, d.text(o.DEVADDR), d.text(x->DEVADDR));
     }
 }
@@ -217,8 +219,10 @@ void compareUsers(Differ &d, const Configuration &a, const Configuration &b)
         const User &o = *it->second;
         d.value(record, txt::inUse, d.yesNo(o.CHECK), d.yesNo(u.CHECK));
         d.value(record, txt::name, d.text(o.NAMEUSER), d.text(u.NAMEUSER));
-        d.value(record, txt::privilege, texts::security[o.IDSECUR == 0 ? 0 : 1](lang),
-                texts::security[u.IDSECUR == 0 ? 0 : 1](lang));
+        const auto privilegeText = [&](const User &r) {
+            return texts::security[r.IDSECUR == privilege::administrator ? 0 : 1](lang);
+        };
+        d.value(record, txt::privilege, privilegeText(o), privilegeText(u));
         d.secret(record, txt::accessCode(lang), o.PASSW, u.PASSW);
         d.value(record, txt::sms, d.yesNo(o.CHECKSMS), d.yesNo(u.CHECKSMS));
         // The phone and level travel only with SMS informing on.
@@ -233,7 +237,7 @@ void compareUsers(Differ &d, const Configuration &a, const Configuration &b)
 struct ScenarioView {
     bool exists = false;
     QString name;
-    std::array<const Scenario *, 12> methods{};
+    std::array<const Scenario *, capacity::startConditions> methods{};
     std::map<int, const Stage *> actions;
 };
 
@@ -246,7 +250,7 @@ std::map<int, ScenarioView> scenarios(const Configuration &c)
             v.exists = true;
             v.name = s.SNAME;
         }
-        if (s.IDACTION >= 0 && s.IDACTION < 12 && !v.methods[size_t(s.IDACTION)])
+        if (s.IDACTION >= 0 && s.IDACTION < capacity::startConditions && !v.methods[size_t(s.IDACTION)])
             v.methods[size_t(s.IDACTION)] = &s;
     }
     for (const Stage &st : c.mtStage)
@@ -255,22 +259,17 @@ std::map<int, ScenarioView> scenarios(const Configuration &c)
     return out;
 }
 
-bool tiedToZones(int condition)
-{
-    return condition == 0 || condition == 1 || condition >= 9;
-}
-
 // A start method as it counts: off, on, or on with its zones.
 std::pair<bool, int> methodKey(const Scenario *s, int condition)
 {
     if (!s || !s->CHECK)
         return {false, 0};
-    return {true, tiedToZones(condition) ? s->NUMZONES : 0};
+    return {true, conditionTakesZones(condition) ? s->NUMZONES : 0};
 }
 
 QString methodText(std::pair<bool, int> key, int condition, int modelSize, const Differ &d)
 {
-    if (!key.first || !tiedToZones(condition))
+    if (!key.first || !conditionTakesZones(condition))
         return d.yesNo(key.first);
     return d.yesNo(true) + QStringLiteral(", ") + txt::zoneNumbers(d.lang()).arg(d.zones(key.second, modelSize));
 }
@@ -302,7 +301,7 @@ void compareScenarios(Differ &d, const Configuration &a, const Configuration &b)
     const auto after = scenarios(b);
     const QHash<int, QString> namesA = outputNames(a);
     const QHash<int, QString> namesB = outputNames(b);
-    for (int id = 1; id <= 32; ++id) {
+    for (int id = 1; id <= capacity::scenarios; ++id) {
         const auto ia = before.find(id);
         const auto ib = after.find(id);
         const ScenarioView none;
@@ -318,14 +317,14 @@ void compareScenarios(Differ &d, const Configuration &a, const Configuration &b)
         d.value(record, txt::name, d.text(o.name), d.text(x.name));
         // Words are made only for what differs: a panel's worth of
         // scenarios is some fifteen hundred records.
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < capacity::startConditions; ++k) {
             const auto ka = methodKey(o.methods[size_t(k)], k);
             const auto kb = methodKey(x.methods[size_t(k)], k);
             if (ka != kb)
                 d.value(record, txt::startMethod(lang).arg(texts::startConditions[size_t(k)](lang)),
                         methodText(ka, k, a.modelSize(), d), methodText(kb, k, b.modelSize(), d));
         }
-        for (int n = 1; n <= 32; ++n) {
+        for (int n = 1; n <= capacity::actionsPerScenario; ++n) {
             const auto sa = o.actions.find(n);
             const auto sb = x.actions.find(n);
             const bool had = sa != o.actions.end();
@@ -453,8 +452,7 @@ void compareGeneral(Differ &d, const Configuration &a, const Configuration &b)
     d.value(record, txt::newFires, d.yesNo(o.cbNotifNewFires), d.yesNo(x.cbNotifNewFires));
 }
 
-template <typename Document>
-std::unique_ptr<Configuration> imported(const Document &document, int modelSize, Language lang, QString *error)
+std::unique_ptr<Configuration> imported(const ParsedDocument &document, int modelSize, Language lang, QString *error)
 {
     QString why;
     auto c = newConfiguration(modelSize, lang, &why);
@@ -472,14 +470,13 @@ std::unique_ptr<Configuration> imported(const Document &document, int modelSize,
     return nullptr;
 }
 
-// Why a document cannot be compared, or empty text; what its root says in
-// `id`. Each document is parsed for this once: a large one costs.
-QString identify(const QByteArray &document, Language lang, DocumentIdentity *id)
+// Why a document cannot be compared, or empty text. Each document is parsed
+// once, for this and for its reading alike: a large one costs.
+QString identify(const DocumentIdentity &id, Language lang)
 {
-    *id = readDocumentIdentity(document, lang);
-    if (!id->ok)
-        return txt::unreadable(lang).arg(withoutControls(id->error));
-    if (!id->configuration)
+    if (!id.ok)
+        return txt::unreadable(lang).arg(withoutControls(id.error));
+    if (!id.configuration)
         return importTexts::notAConfigurationDocument(lang);
     return {};
 }
@@ -530,7 +527,8 @@ std::unique_ptr<Configuration> panelView(const ParsedDocument &parsed, const QBy
             *written = std::move(again);
         return first;
     }
-    return again.isEmpty() ? panelView(*first, error) : imported(again, modelSize, lang, error);
+    return again.isEmpty() ? panelView(*first, error)
+                           : imported(ParsedDocument(again, lang), modelSize, lang, error);
 }
 
 std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
@@ -541,7 +539,7 @@ std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
             *error = importTexts::unreadable(c.language());
         return nullptr;
     }
-    return imported(written, c.modelSize(), c.language(), error);
+    return imported(ParsedDocument(written, c.language()), c.modelSize(), c.language(), error);
 }
 
 std::vector<ConfigurationChange> compareConfigurations(const Configuration &before, const Configuration &after,
@@ -568,13 +566,16 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
 {
     ConfigurationComparison r;
     r.ok = false;
-    DocumentIdentity ia;
-    DocumentIdentity ib;
-    r.error = identify(before, lang, &ia);
-    if (r.error.isEmpty())
-        r.error = identify(after, lang, &ib);
+    const ParsedDocument pa(before, lang);
+    r.error = identify(pa.identity(), lang);
     if (!r.error.isEmpty())
         return r;
+    const ParsedDocument pb(after, lang);
+    r.error = identify(pb.identity(), lang);
+    if (!r.error.isEmpty())
+        return r;
+    const DocumentIdentity &ia = pa.identity();
+    const DocumentIdentity &ib = pb.identity();
     const int sa = modelSizeOf(ia);
     const int sb = modelSizeOf(ib);
     if (modelSize == 0 && (sa == 0 || sb == 0)) {
@@ -589,8 +590,10 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
         return r;
     }
     QString error;
-    auto a = panelView(before, size, lang, &error);
-    return compareViews(std::move(a), [&](QString *e) { return panelView(after, size, lang, e); }, lang, error);
+    auto a = panelView(pa, before, size, lang, &error);
+    r = compareViews(std::move(a), [&](QString *e) { return panelView(pb, after, size, lang, e); }, lang, error);
+    r.modelSize = size;
+    return r;
 }
 
 ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Configuration &editor)
@@ -598,8 +601,9 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
     const Language lang = editor.language();
     ConfigurationComparison r;
     r.ok = false;
-    DocumentIdentity id;
-    r.error = identify(panelDocument, lang, &id);
+    const ParsedDocument parsed(panelDocument, lang);
+    const DocumentIdentity &id = parsed.identity();
+    r.error = identify(id, lang);
     if (!r.error.isEmpty())
         return r;
     const int size = modelSizeOf(id);
@@ -608,8 +612,10 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
         return r;
     }
     QString error;
-    auto a = panelView(panelDocument, size, lang, &error);
-    return compareViews(std::move(a), [&](QString *e) { return panelView(editor, e); }, lang, error);
+    auto a = panelView(parsed, panelDocument, size, lang, &error);
+    r = compareViews(std::move(a), [&](QString *e) { return panelView(editor, e); }, lang, error);
+    r.modelSize = size;
+    return r;
 }
 
 QStringList changeLines(const ConfigurationComparison &cmp, Language lang)

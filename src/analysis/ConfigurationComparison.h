@@ -31,6 +31,7 @@ struct ConfigurationComparison {
     bool ok = true;
     QString error; // one line: why there is no list
     std::vector<ConfigurationChange> changes;
+    int modelSize = 0; // the model the documents were read as, when they could be
 
     bool same() const { return ok && changes.empty(); }
 };

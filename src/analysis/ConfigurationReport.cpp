@@ -84,6 +84,10 @@ public:
                     {rt::program(m_lang), m_o.programVersion},
                     {rt::accessCode(m_lang), (m_o.showCodes ? rt::codesShown : rt::codesHidden)(m_lang)}};
         r.pageFormat = rt::page(m_lang);
+        r.fingerprint = m_o.fingerprint;
+        r.fingerprintFormat = rt::fingerprintFoot(m_lang);
+        if (!r.fingerprint.isEmpty())
+            r.header.insert(r.header.begin() + 2, {rt::fingerprint(m_lang), r.fingerprint});
         r.signatures = {rt::signedBy(m_lang), rt::acceptedBy(m_lang), rt::date(m_lang)};
         // The sections in the order of the editor's menu.
         for (const auto &entry : texts::menu) {
@@ -172,15 +176,15 @@ private:
             if (!z.CHECK)
                 continue;
             QString ver, time, adjacent, input;
-            if (z.IDTYPEZONE == 1) {
+            if (z.IDTYPEZONE == zoneType::automaticDetectors) {
                 ver = m_c.NAMEVER(z);
                 // Types A and B take a time; A, B and C an adjacent zone, as
                 // the document carries it.
-                if (z.IDVER == 1 || z.IDVER == 2)
+                if (verificationIsTimed(z.IDVER))
                     time = number(z.TIMEVER);
-                if (z.IDVER >= 1 && z.IDVER <= 3)
+                if (z.IDVER >= verification::typeA && z.IDVER <= verification::typeC)
                     adjacent = number(z.CONZONE + 1);
-            } else if (z.IDTYPEZONE == 2) {
+            } else if (z.IDTYPEZONE == zoneType::technicalInput) {
                 input = item(texts::inputKinds, z.IDINPUT, m_lang);
             }
             t.rows.push_back({z.NAMEDEV.str(), z.NAME.str(), z.NAMEZONE.str(), m_c.NAMETYPEZONE(z), ver, time,
@@ -298,7 +302,7 @@ private:
                 name = sc.SNAME.str();
                 if (!sc.CHECK)
                     continue;
-                const bool zoned = sc.IDACTION <= 1 || sc.IDACTION >= 9;
+                const bool zoned = conditionTakesZones(sc.IDACTION);
                 methods.rows.push_back({sc.NAME.str(), m_c.NAMEACT(sc), zoned ? zoneList(sc.NUMZONES) : QString()});
             }
             const QString heading = texts::scenarioLabel(m_lang) + number(id) + QStringLiteral(": ") + name;
@@ -319,9 +323,9 @@ private:
             splitColumns(acts, texts::Grid::Actions, "STAGEINFO", {rt::actionKind, rt::actionParameter});
             for (const Stage *st : stages) {
                 QString parameter;
-                if (st->IDPARAM == 0)
+                if (st->IDPARAM == actionKind::delay)
                     parameter = rt::seconds(m_lang).arg(st->TIMEDELAY);
-                else if (st->IDPARAM == 1 || st->IDPARAM == 2)
+                else if (actionSwitchesOutput(st->IDPARAM))
                     parameter = outputNamed(st->NUMOUTS);
                 acts.rows.push_back({st->NAME.str(), m_c.NAMEPAR(*st), parameter});
             }
@@ -336,7 +340,7 @@ private:
         const Settings &g = m_c.settings;
         ReportTable t = settingsTable(m_lang);
         addSetting(t, rt::communicator, item(texts::communicators, g.cbTypeCommunicator, m_lang), m_lang);
-        if (g.cbTypeCommunicator != 0) {
+        if (g.cbTypeCommunicator != communicator::none) {
             addSetting(t, rt::testInterval, g.edTestInterval.str(), m_lang);
             const QString mode = g.rgModeWork >= 0 && g.rgModeWork < int(texts::protocolModes.size())
                                      ? QString::fromLatin1(texts::protocolModes[size_t(g.rgModeWork)])
@@ -346,14 +350,14 @@ private:
             addSetting(t, rt::hiddenNumber, g.edHiddenNum.str(), m_lang);
             addSetting(t, rt::webServer, yesNo(g.cbWorkWebServer, m_lang), m_lang);
         }
-        if (g.cbTypeCommunicator == 1) {
+        if (g.cbTypeCommunicator == communicator::gsm) {
             addSetting(t, rt::accessPoint1, g.edAccessPointSIM1.str(), m_lang);
             addSetting(t, rt::pin1, code(g.edPINSIM1.str(), m_o.showCodes), m_lang);
             addSetting(t, rt::accessPoint2, g.edAccessPointSIM2.str(), m_lang);
             addSetting(t, rt::pin2, code(g.edPINSIM2.str(), m_o.showCodes), m_lang);
         }
         s.tables.push_back(t);
-        if (g.cbTypeCommunicator == 0)
+        if (g.cbTypeCommunicator == communicator::none)
             return;
 
         ReportTable ch;
@@ -367,9 +371,9 @@ private:
             if (!c.VISIBLE)
                 continue;
             QStringList row{c.NAMECAN.str(), m_c.NAMETYPECAN(c)};
-            if (c.IDTYPECAN == 1)
+            if (c.IDTYPECAN == channelType::gprs)
                 row << c.GSMIPADDR.str() << c.GSMPORT.str() << QString() << QString() << QString();
-            else if (c.IDTYPECAN == 2)
+            else if (c.IDTYPECAN == channelType::pstn)
                 row << QString() << QString() << c.PSTNPHONENUM.str()
                     << (c.PSTNTONESET == 0 ? rt::tone : rt::pulse)(m_lang) << yesNo(c.PSTNSENDLINE, m_lang);
             else
@@ -529,7 +533,9 @@ const char *htmlLang(Language lang)
 
 QString ConfigurationReport::pageFooter(int page, int pages) const
 {
-    return model + QStringLiteral(" \u00b7 ") + pageFormat.arg(page).arg(pages);
+    const QString dot = QStringLiteral(" \u00b7 ");
+    const QString print = fingerprint.isEmpty() ? QString() : fingerprintFormat.arg(fingerprint) + dot;
+    return model + dot + print + pageFormat.arg(page).arg(pages);
 }
 
 QString reportSourceFile(Language lang, const QString &fileName)

@@ -44,8 +44,10 @@ struct ConfigurationReport {
     std::vector<ReportSection> sections;
     QStringList signatures;           // the lines to sign under the report
     QString pageFormat;               // "%1 of %2" in the report's language
+    QString fingerprint;              // the configuration's, on every page; may be empty
+    QString fingerprintFormat;        // "Fingerprint %1" in the report's language
 
-    // "Olvec VORNE 16 · Page 2 of 5"
+    // "Olvec VORNE 16 · Fingerprint 3f2a-91c0-7be4-d215 · Page 2 of 5"
     QString pageFooter(int page, int pages) const;
 };
 
@@ -53,6 +55,7 @@ struct ReportOptions {
     QString source;                   // where the configuration came from
     QDateTime printedAt = QDateTime::currentDateTime();
     bool showCodes = false;           // access codes and SIM PINs in clear
+    QString fingerprint;              // configurationFingerprint() of the configuration
     QString programVersion = QStringLiteral(OLVEC_VERSION);
 };
 

@@ -17,6 +17,9 @@ inline constexpr Tr sourcePanel{"прилад (%1)", "прибор (%1)", "panel
 inline constexpr Tr sourceNew{"нова конфігурація", "новая конфигурация", "new configuration"};
 inline constexpr Tr sourceFactory{"заводські налаштування", "заводские настройки", "factory settings"};
 inline constexpr Tr page{"Сторінка %1 з %2", "Страница %1 из %2", "Page %1 of %2"};
+// The configuration's fingerprint, as the site book names its versions.
+inline constexpr Tr fingerprint{"Відбиток конфігурації", "Отпечаток конфигурации", "Configuration fingerprint"};
+inline constexpr Tr fingerprintFoot{"Відбиток %1", "Отпечаток %1", "Fingerprint %1"};
 inline constexpr Tr nothingInUse{"Немає записів у використанні.", "Нет записей в использовании.",
                                  "No records in use."};
 inline constexpr Tr codesShown{"Коди доступу і PIN-коди показано.", "Коды доступа и PIN-коды показаны.",
@@ -60,7 +63,7 @@ inline constexpr Tr actions{"Дії", "Действия", "Actions"};
 inline constexpr Tr noActions{"Дій немає.", "Действий нет.", "No actions."};
 inline constexpr Tr noStartMethods{"Жоден спосіб запуску не увімкнено.", "Ни один способ запуска не включён.",
                                    "No start method is on."};
-inline constexpr Tr setting{"Параметр", "Параметр", "Setting"};
+inline constexpr Tr setting{"Параметр", "Параметр", "Setting", "setting"};
 inline constexpr Tr value{"Значення", "Значение", "Value"};
 inline constexpr Tr channelType{"Тип", "Тип", "Type"};
 inline constexpr Tr serverAddress{"IP-адреса ПЦС", "IP-адрес ПЦН", "CMS IP address"};

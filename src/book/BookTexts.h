@@ -21,7 +21,7 @@ inline constexpr Tr fieldCustomer{"Замовник", "Заказчик", "Custo
 inline constexpr Tr fieldContact{"Контакт", "Контакт", "Contact"};
 inline constexpr Tr fieldNotes{"Примітки", "Примечания", "Notes"};
 inline constexpr Tr fieldEngineer{"Інженер", "Инженер", "Engineer"};
-inline constexpr Tr fieldReason{"Причина", "Причина", "Reason"};
+inline constexpr Tr fieldReason{"Причина", "Причина", "Reason", "site book"};
 inline constexpr Tr fieldLabel{"Мітка", "Метка", "Label"};
 
 // %1: the book's file.

@@ -1,10 +1,12 @@
 #include "CliCommands.h"
 
+#include "CliCommand.h"
 #include "ConfigurationJson.h"
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectMatrix.h"
 #include "analysis/CauseEffectTexts.h"
+#include "analysis/ConfigurationFingerprint.h"
 #include "analysis/ConfigurationReport.h"
 #include "device/EventLogReader.h"
 #include "document/Exporter.h"
@@ -119,20 +121,26 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     if (!r.input.isEmpty())
         doc.emplace(bytes, r.lang);
     const DocumentIdentity id = doc ? doc->identity() : DocumentIdentity{};
+    // The model from the same tree as the import: one parse per read.
+    const ModelFrom from = r.command ? r.command->model : ModelFrom::Document;
+    int model = r.model ? r.model : modelOfDocument(id);
+    if (model == 0 && from == ModelFrom::DocumentOrLargest)
+        model = 16; // the import then reports what is wrong with the document
+    if (model == 0 && from == ModelFrom::DocumentNamed) {
+        *status = fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
+                               .arg(r.input, shownValue(id.ppkp)));
+        return nullptr;
+    }
     if (id.ok && !id.configuration) {
         *status = fail(io, notAConfigurationMessage(r.input, r.lang));
         return nullptr;
     }
-    int model = r.model;
     if (model == 0) {
-        model = modelOfDocument(id);
-        if (model == 0) {
-            *status = fail(io, id.ok ? QStringLiteral("%1: the document names no panel model (ppkp); give --model "
-                                                      "4, 8 or 16")
-                                           .arg(r.input)
-                                     : QStringLiteral("%1: %2").arg(r.input, id.error));
-            return nullptr;
-        }
+        *status = fail(io, id.ok ? QStringLiteral("%1: the document names no panel model (ppkp); give --model "
+                                                  "4, 8 or 16")
+                                       .arg(r.input)
+                                 : QStringLiteral("%1: %2").arg(r.input, id.error));
+        return nullptr;
     }
     auto c = newConfiguration(model, r.lang, &error);
     if (!c || !error.isEmpty()) {
@@ -147,7 +155,7 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
                    << shownValue(id.ver) << "\", the model is \"" << c->panelIdentifier() << "\" version \"1\""
                    << Qt::endl;
             // The program would ask before reading it; check reports it.
-            if (r.command == CliRequest::Command::Check) {
+            if (r.is("check")) {
                 *status = ExitBadInput;
                 return nullptr;
             }
@@ -161,6 +169,8 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     *changed = changedValueLines(res, r.lang);
     return c;
 }
+
+} // namespace
 
 // The configuration as load() gives it; each value brought within the
 // editor's limits is one warning line.
@@ -182,6 +192,8 @@ int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
     return ExitOk;
 }
+
+namespace {
 
 int exportTo(const CliRequest &r, CliIo io, Configuration &c)
 {
@@ -333,67 +345,36 @@ int runLog(const CliRequest &r, CliIo io)
 // The model is the document's own (its ppkp) unless --model names one.
 int runMatrix(const CliRequest &r, CliIo io)
 {
-    CliRequest q = r;
-    if (q.model == 0) {
-        QByteArray bytes;
-        QString error;
-        if (!readDocument(r.input, &bytes, &error))
-            return fail(io, error);
-        const DocumentIdentity id = readDocumentIdentity(bytes, r.lang);
-        q.model = modelOfDocument(id);
-        if (q.model == 0)
-            return fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
-                                .arg(r.input, shownValue(id.ppkp)));
-    }
     int status = ExitOk;
-    auto c = loadWarning(q, io, &status);
+    auto c = loadWarning(r, io, &status);
     if (!c)
         return status;
     const CauseEffectMatrix m(*c);
-    if (q.json)
+    if (r.json)
         return put(io, QJsonDocument(causeEffect::toJson(m)).toJson(QJsonDocument::Indented));
-    if (q.csv)
+    if (r.csv)
         return put(io, causeEffect::toCsv(m));
-    if (!q.output.isEmpty()) {
+    if (!r.output.isEmpty()) {
         const QString heading = QStringLiteral("%1 — %2 — %3")
-                                    .arg(causeEffectTexts::title(q.lang), c->panelIdentifier(),
-                                         QFileInfo(q.input).fileName());
-        return writeOut(q, io, causeEffect::toHtml(m, heading).toUtf8());
+                                    .arg(causeEffectTexts::title(r.lang), c->panelIdentifier(),
+                                         QFileInfo(r.input).fileName());
+        return writeOut(r, io, causeEffect::toHtml(m, heading).toUtf8());
     }
     return put(io, causeEffect::toText(m).toUtf8());
 }
 
-namespace {
-
-// The model a document names in its ppkp ("Olvec-8"), or 0.
-int modelOfFile(const QString &path)
-{
-    QByteArray bytes;
-    QString error;
-    if (!readDocument(path, &bytes, &error))
-        return 0;
-    return modelOfDocument(readDocumentIdentity(bytes));
-}
-
-} // namespace
-
+// The model is the document's unless given; one naming none is read as the
+// largest.
 int runReport(const CliRequest &r, CliIo io)
 {
-    CliRequest q = r;
-    if (q.model == 0) {
-        q.model = modelOfFile(r.input);
-        // A document without a known model is read as the largest: the
-        // import then reports what is wrong with it.
-        if (q.model == 0)
-            q.model = 16;
-    }
     int status = ExitOk;
-    auto c = loadWarning(q, io, &status);
+    auto c = loadWarning(r, io, &status);
     if (!c)
         return status;
     ReportOptions options;
-    options.source = reportSourceFile(q.lang, QFileInfo(r.input).fileName());
+    options.source = reportSourceFile(r.lang, QFileInfo(r.input).fileName());
     options.showCodes = r.showCodes;
+    options.fingerprint = configurationFingerprint(*c);
     const ConfigurationReport report = buildConfigurationReport(*c, options);
     QByteArray bytes;
     if (r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
@@ -412,39 +393,125 @@ int runReport(const CliRequest &r, CliIo io)
 
 namespace {
 
-int runCommand(const CliRequest &r, CliIo io)
+QString reportOutput(const CliRequest &r)
 {
-    using C = CliRequest::Command;
-    switch (r.command) {
-    case C::Help: return put(io, cliHelpText().toUtf8());
-    case C::Version: return put(io, QByteArray(programName) + ' ' + OLVEC_VERSION + '\n');
-    case C::New: return runNew(r, io);
-    case C::Check: return runCheck(r, io);
-    case C::Dump: return runDump(r, io);
-    case C::Convert: return runConvert(r, io);
-    case C::Log: return runLog(r, io);
-    case C::Matrix: return runMatrix(r, io);
-    case C::Diff: return runDiff(r, io);
-    case C::PanelRead: return runPanelRead(r, io);
-    case C::PanelWrite: return runPanelWrite(r, io);
-    case C::Report: return runReport(r, io);
-    case C::Site: return runSite(r, io);
-    case C::None: break;
-    }
-    return ExitUsage;
+    const QString out = r.output.toLower();
+    if (!out.endsWith(QLatin1String(".html")) && !out.endsWith(QLatin1String(".htm")) &&
+        !out.endsWith(QLatin1String(".pdf")))
+        return QStringLiteral("report needs -o OUT ending in .html or .pdf");
+    return {};
 }
 
 } // namespace
 
+std::vector<CliCommand> documentCommands()
+{
+    using namespace cliOptions;
+    const std::vector<QStringList> panelOnly{{QStringLiteral("drive"), QStringLiteral("dry-run"), QStringLiteral("yes"),
+                                              QStringLiteral("force")},
+                                             bookOptions()};
+    CliOption asFileOrDevice = as().withHelp(QStringLiteral("Read FILE as a user file or the panel's document."));
+    CliOption asAny = as();
+    asFileOrDevice.choices.removeOne(QStringLiteral("template"));
+    return {
+        {.name = QStringLiteral("new"),
+         .synopsis = QStringLiteral("--model N [--lang L] [-o FILE]"),
+         .summary = QStringLiteral("the configuration of a new editor"),
+         .options = {model(), lang(), output()},
+         .model = ModelFrom::Option,
+         .refusedTogether = panelOnly,
+         .run = runNew},
+        {.name = QStringLiteral("check"),
+         .synopsis = QStringLiteral("[--model N] [--lang L] [--as device|file] [--json] FILE"),
+         .summary = QStringLiteral("read FILE as the program would and list what will not work on site; the model "
+                                   "is the document's when --model is not given"),
+         .options = {model(), lang(), asFileOrDevice, json().withHelp(QStringLiteral("The findings as a JSON list."))},
+         .minArguments = 1,
+         .maxArguments = 1,
+         .readsFiles = true,
+         .model = ModelFrom::Document,
+         .refusedTogether = panelOnly,
+         .run = runCheck},
+        {.name = QStringLiteral("dump"),
+         .synopsis = QStringLiteral("[--model N] [--lang L] [--as ...] [FILE]"),
+         .summary = QStringLiteral("the configuration as JSON; --model is needed without FILE"),
+         .options = {model(), lang(), asAny},
+         .maxArguments = 1,
+         .readsFiles = true,
+         .model = ModelFrom::Document,
+         .refusedTogether = panelOnly,
+         .run = runDump},
+        {.name = QStringLiteral("convert"),
+         .synopsis = QStringLiteral("[--model N] [--lang L] [--as ...] IN -o OUT"),
+         .summary = QStringLiteral("read IN and write it anew"),
+         .options = {model(), lang(), asAny, output()},
+         .minArguments = 1,
+         .maxArguments = 1,
+         .readsFiles = true,
+         .model = ModelFrom::Document,
+         .outputNeeded = QStringLiteral("OUT"),
+         .refusedTogether = panelOnly,
+         .run = runConvert},
+        {.name = QStringLiteral("log"),
+         .synopsis = QStringLiteral("FILE"),
+         .summary = QStringLiteral("the panel's event log as CSV"),
+         .minArguments = 1,
+         .maxArguments = 1,
+         .readsFiles = true,
+         .refusedTogether = panelOnly,
+         .run = runLog},
+        {.name = QStringLiteral("matrix"),
+         .synopsis = QStringLiteral("[--model N] [--lang L] FILE [--json | --csv | -o OUT.html]"),
+         .summary = QStringLiteral("the cause-and-effect matrix of FILE; the model is FILE's when not given"),
+         .options = {model(), lang(), json().withHelp(QStringLiteral("Write the matrix as JSON.")),
+                     {{QStringLiteral("csv")}, {}, QStringLiteral("Write the matrix as CSV."), {}, {}},
+                     output().withHelp(QStringLiteral("Write the matrix as HTML to FILE."))},
+         .minArguments = 1,
+         .maxArguments = 1,
+         .readsFiles = true,
+         .model = ModelFrom::DocumentNamed,
+         .refusedTogether = panelOnly,
+         .oneOf = {QStringLiteral("json"), QStringLiteral("csv"), QStringLiteral("output")},
+         .run = runMatrix},
+        {.name = QStringLiteral("report"),
+         .synopsis = QStringLiteral("[--model N] [--lang L] [--show-codes] FILE -o OUT.html|OUT.pdf"),
+         .summary = QStringLiteral("the configuration as a document to print; the model is the document's unless "
+                                   "given"),
+         .options = {model(), lang(),
+                     {{QStringLiteral("show-codes")}, {},
+                      QStringLiteral("Print access codes and SIM PINs instead of \u2022\u2022\u2022\u2022."), {}, {}},
+                     output().withHelp(QStringLiteral("Write the report to FILE, .html or .pdf."))},
+         .minArguments = 1,
+         .maxArguments = 1,
+         .readsFiles = true,
+         .model = ModelFrom::DocumentOrLargest,
+         .refusedTogether = panelOnly,
+         .validate = reportOutput,
+         .run = runReport},
+    };
+}
+
 int runCli(const QStringList &args, CliIo io)
 {
+    // The shell's completion asks the table (packaging/olvec-vorne-cli.bash).
+    if (!args.isEmpty() && args.first() == QLatin1String("__complete")) {
+        const QStringList candidates = cliCompletions(args.mid(1));
+        return put(io, candidates.isEmpty() ? QByteArray() : (candidates.join(u'\n') + u'\n').toUtf8());
+    }
     const ParseResult p = parseCliArguments(args);
     if (!p.ok) {
         io.err << programName << ": " << withoutControls(p.error) << Qt::endl
                << "Try '" << programName << " --help'." << Qt::endl;
         return ExitUsage;
     }
-    const int status = runCommand(p.request, io);
+    const CliRequest &q = p.request;
+    int status = ExitUsage;
+    if (q.version)
+        status = put(io, QByteArray(programName) + ' ' + OLVEC_VERSION + '\n');
+    else if (q.help)
+        status = put(io, (q.command ? cliCommandHelpText(*q.command, q.words) : cliHelpText()).toUtf8());
+    else if (q.command && q.command->run)
+        status = q.command->run(q, io);
     return status == ExitOk ? flushOutput(io) : status;
 }
 

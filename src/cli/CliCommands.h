@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
 namespace olvec {
+class Configuration;
 class VolumeSource;
 }
 
@@ -29,8 +32,17 @@ extern const char *const programName;
 int fail(CliIo io, const QString &message, int status = ExitBadInput);
 // Writes to standard output; a full device or a closed pipe is an error.
 int put(CliIo io, const QByteArray &bytes);
+// The model a document names in its ppkp ("Olvec-8"), or 0.
+int modelOfDocument(const DocumentIdentity &id);
 // The bytes of a document file, refusing what cannot be one.
 bool readDocument(const QString &path, QByteArray *bytes, QString *error);
+
+// The configuration a new editor holds with `r.input` imported over it, the
+// values brought within the editor's limits warned about; null after a
+// failure, which has been reported with `status` set.
+std::unique_ptr<Configuration> loadWarning(const CliRequest &r, CliIo io, int *status);
+// Writes `bytes` to -o, or to standard output without it.
+int writeOut(const CliRequest &r, CliIo io, const QByteArray &bytes);
 
 // Runs the tool on `args` (without the program name); returns the exit status.
 int runCli(const QStringList &args, CliIo io);
@@ -47,7 +59,5 @@ int runDiff(const CliRequest &r, CliIo io);
 int runPanelRead(const CliRequest &r, CliIo io);
 int runPanelWrite(const CliRequest &r, CliIo io);
 int runReport(const CliRequest &r, CliIo io);
-// The site book (CliSiteCommands.cpp).
-int runSite(const CliRequest &r, CliIo io);
 
 } // namespace olvec::cli

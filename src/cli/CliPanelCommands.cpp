@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliTransferBook.h"
 
+#include "CliCommand.h"
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationComparison.h"
 #include "analysis/PanelWriteConcern.h"
@@ -146,7 +147,25 @@ bool confirmed(CliIo io, const QString &question, const QString &concern)
     return answer == QLatin1String("y") || answer == QLatin1String("yes");
 }
 
+// panel read and write: --reason and --engineer go with a site, and a dry
+// run records nothing.
+QString bookArguments(const CliRequest &r)
+{
+    const bool book = r.isSet(QStringLiteral("site")) || r.isSet(QStringLiteral("reason"))
+                      || r.isSet(QStringLiteral("engineer"));
+    if (book && r.value(QStringLiteral("site")).trimmed().isEmpty())
+        return QStringLiteral("%1: --reason and --engineer need --site NAME").arg(r.words);
+    if (book && r.dryRun)
+        return QStringLiteral("%1 takes no --site with --dry-run").arg(r.words);
+    return {};
+}
+
 } // namespace
+
+QStringList bookOptions()
+{
+    return {QStringLiteral("site"), QStringLiteral("reason"), QStringLiteral("engineer")};
+}
 
 int runDiff(const CliRequest &r, CliIo io)
 {
@@ -158,7 +177,7 @@ int runDiff(const CliRequest &r, CliIo io)
     const ConfigurationComparison cmp = compareDocuments(a, b, r.lang, r.model);
     if (!cmp.ok)
         return fail(io, cmp.error, DiffError);
-    const QByteArray text = r.json ? diffJson(cmp, r.model ? r.model : modelSizeOfDocument(a))
+    const QByteArray text = r.json ? diffJson(cmp, cmp.modelSize)
                                    : (changeListText(cmp, r.lang) + u'\n').toUtf8();
     if (put(io, text) != ExitOk)
         return DiffError;
@@ -191,10 +210,12 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     QString error;
     if (!readDocument(r.input, &source, &error))
         return fail(io, error);
-    const DocumentIdentity id = readDocumentIdentity(source, r.lang);
+    // Parsed once: the model and the import read the same tree.
+    const ParsedDocument parsed(source, r.lang);
+    const DocumentIdentity &id = parsed.identity();
     if (id.ok && !id.configuration)
         return fail(io, notAConfigurationMessage(r.input, r.lang));
-    const int model = r.model ? r.model : modelSizeOfDocument(source);
+    const int model = r.model ? r.model : modelOfDocument(id);
     if (!model)
         return fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
                             .arg(r.input, shownValue(id.ppkp)));
@@ -203,7 +224,7 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     auto c = newConfiguration(model, r.lang, &error);
     if (!c || !error.isEmpty())
         return fail(io, QStringLiteral("the new configuration could not be built: %1").arg(error));
-    const ImportResult imported = importDocument(*c, source, ImportCaller::UserFile, {}, r.input);
+    const ImportResult imported = importDocument(*c, parsed, ImportCaller::UserFile, {}, r.input);
     if (!imported.ok)
         return fail(io, QStringLiteral("%1: %2").arg(r.input, imported.error));
     for (const QString &line : changedValueLines(imported, r.lang))
@@ -277,6 +298,66 @@ int runPanelWrite(const CliRequest &r, CliIo io)
                             .arg(file, copy));
     }
     return ExitBadInput;
+}
+
+std::vector<CliCommand> panelCommands()
+{
+    using namespace cliOptions;
+    const QStringList writeOnly{QStringLiteral("dry-run"), QStringLiteral("yes"), QStringLiteral("force")};
+    const QStringList otherOutputs{QStringLiteral("csv"), QStringLiteral("show-codes")};
+    const auto flag = [](const char *name, const char *help) {
+        return CliOption{{QLatin1String(name)}, {}, QLatin1String(help), {}, {}};
+    };
+    const CliOption site{{QStringLiteral("site")}, QStringLiteral("NAME"),
+                         QStringLiteral("Record the transfer in the site NAME's history."), {}, {}};
+    const CliOption reason{{QStringLiteral("reason")}, QStringLiteral("TEXT"),
+                           QStringLiteral("With --site: why, recorded with it."), {}, {}};
+    const CliOption engineer{{QStringLiteral("engineer")}, QStringLiteral("NAME"),
+                             QStringLiteral("With --site: who, recorded with it."), {}, {}};
+    return {
+        {.name = QStringLiteral("diff"),
+         .synopsis = QStringLiteral("[--model N] [--lang L] [--json] A B"),
+         .summary = QStringLiteral("what writing B over A changes; exit 0 same, 1 different, 2 error"),
+         .options = {model(), lang(), json().withHelp(QStringLiteral("The changes as JSON."))},
+         .minArguments = 2,
+         .maxArguments = 2,
+         .argumentsNeeded = QStringLiteral("two files"),
+         .exactArguments = true,
+         .readsFiles = true,
+         .model = ModelFrom::Document,
+         .refusedTogether = {writeOnly, otherOutputs, bookOptions()},
+         .run = runDiff},
+        {.name = QStringLiteral("panel"),
+         .summary = QStringLiteral("the panel's drive"),
+         .subcommands =
+             {{.name = QStringLiteral("read"),
+               .synopsis = QStringLiteral("-o FILE [--drive DIR] [--site NAME [--reason TEXT] [--engineer NAME]]"),
+               .summary = QStringLiteral("copy the panel's CONFIG.XML"),
+               .options = {output().withHelp(QStringLiteral("Copy the panel's document to FILE.")), drive(),
+                           site, reason, engineer},
+               .argumentsNeeded = QStringLiteral("no file"),
+               .exactArguments = true,
+               .outputNeeded = QStringLiteral("FILE"),
+               .refusedTogether = {{QStringLiteral("model"), QStringLiteral("lang")}, writeOnly, otherOutputs},
+               .validate = bookArguments,
+               .run = runPanelRead},
+              {.name = QStringLiteral("write"),
+               .synopsis = QStringLiteral("FILE [--drive DIR] [--model N] [--lang L] [--dry-run] [--yes] [--force] "
+                                          "[--site NAME [--reason TEXT] [--engineer NAME]]"),
+               .summary = QStringLiteral("show the changes, then copy the panel's file, write FILE and check it"),
+               .options = {drive(), model(), lang(), flag("dry-run", "Only show the changes."),
+                           flag("yes", "Write without asking."),
+                           flag("force", "Also over a panel file of another model or version."), site, reason,
+                           engineer},
+               .minArguments = 1,
+               .maxArguments = 1,
+               .exactArguments = true,
+               .readsFiles = true,
+               .model = ModelFrom::Document,
+               .refusedTogether = {otherOutputs},
+               .validate = bookArguments,
+               .run = runPanelWrite}}},
+    };
 }
 
 } // namespace olvec::cli

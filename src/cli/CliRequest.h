@@ -3,6 +3,7 @@
 #include "document/Importer.h"
 #include "model/Language.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -11,12 +12,14 @@ namespace olvec::cli {
 // Exit statuses of the tool.
 enum ExitStatus { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
+struct CliCommand;
+
 // One call of the tool, as parsed from its arguments.
 struct CliRequest {
-    enum class Command { None, Help, Version, New, Check, Dump, Convert, Log, Matrix, Diff, PanelRead, PanelWrite,
-                         Report, Site };
-
-    Command command = Command::None;
+    const CliCommand *command = nullptr; // the command or subcommand to run
+    QString words;                       // its words: "panel write"
+    bool help = false;                   // --help, help [COMMAND]: the overview, or the command's help
+    bool version = false;
     int model = 0;                       // 4, 8 or 16; 0: the document's
     Language lang = Language::UA;
     ImportCaller as = ImportCaller::UserFile;
@@ -32,10 +35,12 @@ struct CliRequest {
     bool yes = false;                    // panel write --yes
     bool force = false;                  // panel write --force: another model or version on the panel
     bool showCodes = false;              // report: access codes and PINs in clear
-    QString site;                        // panel --site: the site book's site to record into
-    QString reason;                      // panel --reason
-    QString engineer;                    // panel --engineer
-    QStringList siteArgs;                // site: what follows it, parsed by the site commands
+    QStringList arguments;               // the positional arguments after the words
+    QHash<QString, QString> options;     // every option given, by its long name; a switch's value empty
+
+    bool isSet(const QString &option) const { return options.contains(option); }
+    QString value(const QString &option) const { return options.value(option); }
+    bool is(const char *words) const { return this->words == QLatin1String(words); }
 };
 
 struct ParseResult {
@@ -50,8 +55,5 @@ ParseResult parseCliArguments(const QStringList &args);
 // Whether the arguments ask for a PDF report, which needs the (offscreen)
 // GUI platform for its text layout; every other call runs on QtCore only.
 bool needsGuiPlatform(const QStringList &args);
-
-// The --help text.
-QString cliHelpText();
 
 } // namespace olvec::cli

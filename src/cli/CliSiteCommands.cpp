@@ -3,6 +3,8 @@
 
 #include "CliCommands.h"
 
+#include "CliCommand.h"
+
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
 #include "bookkeeping/BookRecording.h"
@@ -10,71 +12,17 @@
 #include "model/Configuration.h"
 #include "model/ShownText.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <map>
 
 namespace olvec::cli {
 
 namespace {
 
 namespace txt = bookTexts;
-
-struct SiteOptions {
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("List as JSON.")};
-    QCommandLineOption search{QStringLiteral("search"), QStringLiteral("Sites whose texts hold TEXT."),
-                              QStringLiteral("TEXT")};
-    QCommandLineOption address{QStringLiteral("address"), QString(), QStringLiteral("TEXT")};
-    QCommandLineOption customer{QStringLiteral("customer"), QString(), QStringLiteral("TEXT")};
-    QCommandLineOption contact{QStringLiteral("contact"), QString(), QStringLiteral("TEXT")};
-    QCommandLineOption notes{QStringLiteral("notes"), QString(), QStringLiteral("TEXT")};
-    QCommandLineOption model{QStringLiteral("model"), QString(), QStringLiteral("N")};
-    QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("DIR")};
-    QCommandLineOption from{QStringLiteral("from"), QString(), QStringLiteral("DIR")};
-    QCommandLineOption label{QStringLiteral("label"), QString(), QStringLiteral("TEXT")};
-    QCommandLineOption unpin{QStringLiteral("unpin"), QString()};
-    QCommandLineOption unassigned{QStringLiteral("unassigned"), QString()};
-    QCommandLineOption lang{QStringLiteral("lang"), QString(), QStringLiteral("L"), QStringLiteral("UA")};
-    QCommandLineOption site{QStringLiteral("site"), QString(), QStringLiteral("NAME")};
-
-    std::map<QString, const QCommandLineOption *> all() const
-    {
-        std::map<QString, const QCommandLineOption *> m;
-        for (const QCommandLineOption *o : {&json, &search, &address, &customer, &contact, &notes, &model, &output,
-                                            &from, &label, &unpin, &unassigned, &lang, &site})
-            m[o->names().constLast()] = o;
-        return m;
-    }
-};
-
-// Which options and how many names each subcommand takes.
-struct Subcommand {
-    const char *name;
-    QStringList options;
-    int minArgs;
-    int maxArgs;
-};
-
-const Subcommand subcommands[] = {
-    {"list", {"json", "search", "lang"}, 0, 0},
-    {"show", {"json", "lang"}, 1, 1},
-    {"add", {"address", "customer", "contact", "notes", "model", "lang"}, 1, 1},
-    {"history", {"json", "unassigned", "lang"}, 0, 1},
-    {"export", {"output", "lang"}, 1, 1},
-    {"import-backups", {"from", "site", "lang"}, 0, 0},
-    {"pin", {"label", "unpin", "lang"}, 1, 1},
-};
-
-int usage(CliIo io, const QString &error)
-{
-    io.err << programName << ": " << withoutControls(error) << Qt::endl
-           << "Try '" << programName << " --help'." << Qt::endl;
-    return ExitUsage;
-}
 
 // A text of the book as a line of the terminal shows it.
 QString shown(const QString &text)
@@ -160,20 +108,22 @@ QString historyLine(const Version &v, Language lang)
     return line;
 }
 
+// One site command as its run function reads it.
 struct Call {
-    const Subcommand *sub = nullptr;
-    QCommandLineParser p;
-    SiteOptions o;
+    const CliRequest &r;
     QStringList args;
     Language lang = Language::UA;
+
+    bool isSet(const char *option) const { return r.isSet(QLatin1String(option)); }
+    QString value(const char *option) const { return r.value(QLatin1String(option)); }
 };
 
 int runList(SiteBook &book, Call &c, CliIo io)
 {
-    const auto sites = book.sites(c.p.value(c.o.search));
+    const auto sites = book.sites(c.value("search"));
     if (!book.error().isEmpty())
         return fail(io, book.error());
-    return putList(io, c.p.isSet(c.o.json), sites, siteJson, [](const Site &s) {
+    return putList(io, c.isSet("json"), sites, siteJson, [](const Site &s) {
         return QStringLiteral("%1\t%2\t%3").arg(shown(s.name), modelText(s.model), shown(s.address));
     });
 }
@@ -184,7 +134,7 @@ int runShow(SiteBook &book, Call &c, CliIo io)
     if (!site)
         return fail(io, txt::noSuchSite(c.lang).arg(c.args.at(0)));
     const auto history = book.history(site->id);
-    if (c.p.isSet(c.o.json)) {
+    if (c.isSet("json")) {
         QJsonObject o = siteJson(*site);
         o.insert("versions", qint64(history.size()));
         o.insert("latest", history.empty() ? QJsonValue() : QJsonValue(versionJson(history.front())));
@@ -208,17 +158,12 @@ int runAdd(SiteBook &book, Call &c, CliIo io)
 {
     Site s;
     s.name = c.args.at(0);
-    s.address = c.p.value(c.o.address);
-    s.customer = c.p.value(c.o.customer);
-    s.contact = c.p.value(c.o.contact);
+    s.address = c.value("address");
+    s.customer = c.value("customer");
+    s.contact = c.value("contact");
     // A typed "\n" stands for a line break of the notes.
-    s.notes = c.p.value(c.o.notes).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-    if (c.p.isSet(c.o.model)) {
-        bool ok = false;
-        s.model = c.p.value(c.o.model).toInt(&ok);
-        if (!ok || !isModelSize(s.model))
-            return usage(io, QStringLiteral("--model must be 4, 8 or 16, not \"%1\"").arg(c.p.value(c.o.model)));
-    }
+    s.notes = c.value("notes").replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    s.model = c.r.model;
     if (!book.addSite(s))
         return fail(io, book.error());
     return putLines(io, {txt::siteAdded(c.lang).arg(shown(s.name))});
@@ -227,7 +172,7 @@ int runAdd(SiteBook &book, Call &c, CliIo io)
 int runHistory(SiteBook &book, Call &c, CliIo io)
 {
     qint64 id = 0;
-    if (!c.p.isSet(c.o.unassigned)) {
+    if (!c.isSet("unassigned")) {
         const auto site = book.siteNamed(c.args.at(0));
         if (!site)
             return fail(io, txt::noSuchSite(c.lang).arg(c.args.at(0)));
@@ -236,7 +181,7 @@ int runHistory(SiteBook &book, Call &c, CliIo io)
     const auto history = book.history(id);
     if (!book.error().isEmpty())
         return fail(io, book.error());
-    return putList(io, c.p.isSet(c.o.json), history, versionJson,
+    return putList(io, c.isSet("json"), history, versionJson,
                    [&](const Version &v) { return historyLine(v, c.lang); });
 }
 
@@ -245,20 +190,20 @@ int runExport(SiteBook &book, Call &c, CliIo io)
     const auto site = book.siteNamed(c.args.at(0));
     if (!site)
         return fail(io, txt::noSuchSite(c.lang).arg(c.args.at(0)));
-    const SiteExportResult r = exportSite(book, site->id, c.p.value(c.o.output), c.lang);
+    const SiteExportResult r = exportSite(book, site->id, c.value("output"), c.lang);
     if (!r.ok)
         return fail(io, r.error);
-    return putLines(io, {txt::siteExported(c.lang).arg(r.files).arg(QDir::toNativeSeparators(c.p.value(c.o.output)))});
+    return putLines(io, {txt::siteExported(c.lang).arg(r.files).arg(QDir::toNativeSeparators(c.value("output")))});
 }
 
 int runImport(SiteBook &book, Call &c, CliIo io)
 {
-    const QString folder = c.p.isSet(c.o.from) ? c.p.value(c.o.from) : PanelBackup::defaultFolder();
+    const QString folder = c.isSet("from") ? c.value("from") : PanelBackup::defaultFolder();
     qint64 siteId = 0;
-    if (c.p.isSet(c.o.site)) {
-        const auto site = book.siteNamed(c.p.value(c.o.site));
+    if (c.isSet("site")) {
+        const auto site = book.siteNamed(c.value("site"));
         if (!site)
-            return fail(io, txt::noSuchSite(c.lang).arg(c.p.value(c.o.site)));
+            return fail(io, txt::noSuchSite(c.lang).arg(c.value("site")));
         siteId = site->id;
     }
     const BackupImport r = importPanelBackups(book, folder, siteId);
@@ -270,67 +215,134 @@ int runImport(SiteBook &book, Call &c, CliIo io)
 
 int runPin(SiteBook &book, Call &c, CliIo io)
 {
-    bool ok = false;
-    const qint64 id = c.args.at(0).toLongLong(&ok);
-    if (!ok || id <= 0)
-        return usage(io, QStringLiteral("site pin needs a version number, not \"%1\"").arg(c.args.at(0)));
-    const bool unpin = c.p.isSet(c.o.unpin);
-    if (unpin == c.p.isSet(c.o.label))
-        return usage(io, QStringLiteral("site pin needs one of --label TEXT and --unpin"));
-    if (unpin ? !book.unpin(id) : !book.pin(id, c.p.value(c.o.label)))
+    const qint64 id = c.args.at(0).toLongLong();
+    const bool unpin = c.isSet("unpin");
+    if (unpin ? !book.unpin(id) : !book.pin(id, c.value("label")))
         return fail(io, book.error());
     return putLines(io, {unpin ? txt::versionUnpinned(c.lang).arg(id)
-                               : txt::versionPinned(c.lang).arg(id).arg(shown(c.p.value(c.o.label)))});
+                               : txt::versionPinned(c.lang).arg(id).arg(shown(c.value("label")))});
+}
+
+// What the site commands ask of their arguments beyond the table.
+QString historyArguments(const CliRequest &r)
+{
+    const bool unassigned = r.isSet(QStringLiteral("unassigned"));
+    if (!unassigned && r.arguments.isEmpty())
+        return QStringLiteral("site history needs a site's name");
+    if (unassigned && !r.arguments.isEmpty())
+        return QStringLiteral("too many arguments for site history");
+    return {};
+}
+
+QString importArguments(const CliRequest &r)
+{
+    if (r.isSet(QStringLiteral("from")) && r.value(QStringLiteral("from")).isEmpty())
+        return QStringLiteral("--from needs a folder");
+    return {};
+}
+
+QString pinArguments(const CliRequest &r)
+{
+    bool ok = false;
+    const qint64 id = r.arguments.at(0).toLongLong(&ok);
+    if (!ok || id <= 0)
+        return QStringLiteral("site pin needs a version number, not \"%1\"").arg(r.arguments.at(0));
+    if (r.isSet(QStringLiteral("unpin")) == r.isSet(QStringLiteral("label")))
+        return QStringLiteral("site pin needs one of --label TEXT and --unpin");
+    return {};
+}
+
+// A site command run on the opened site book.
+template <int (*run)(SiteBook &, Call &, CliIo)>
+int inBook(const CliRequest &r, CliIo io)
+{
+    Call c{r, r.arguments, r.lang};
+    SiteBook book(SiteBook::defaultPath(), c.lang);
+    if (!book.open())
+        return fail(io, book.error());
+    return run(book, c, io);
 }
 
 } // namespace
 
-int runSite(const CliRequest &r, CliIo io)
+std::vector<CliCommand> siteCommands()
 {
-    Call c;
-    const auto options = c.o.all();
-    for (const auto &[name, option] : options)
-        c.p.addOption(*option);
-    if (!c.p.parse(QStringList{QString::fromLatin1(programName)} + r.siteArgs))
-        return usage(io, c.p.errorText());
-    QStringList pos = c.p.positionalArguments();
-    if (pos.isEmpty())
-        return usage(io, QStringLiteral("site needs list, show, add, history, export, import-backups or pin"));
-    const QString name = pos.takeFirst();
-    for (const Subcommand &s : subcommands)
-        if (name == QLatin1String(s.name))
-            c.sub = &s;
-    if (!c.sub)
-        return usage(io, QStringLiteral("unknown site command \"%1\"").arg(name));
-    for (const auto &[option, o] : options)
-        if (c.p.isSet(*o) && !c.sub->options.contains(option))
-            return usage(io, QStringLiteral("site %1 takes no --%2").arg(name, option));
-    const bool unassigned = c.p.isSet(c.o.unassigned);
-    const int min = unassigned ? 0 : std::max(c.sub->minArgs, name == QLatin1String("history") ? 1 : 0);
-    const int max = unassigned ? 0 : c.sub->maxArgs;
-    if (pos.size() < min)
-        return usage(io, QStringLiteral("site %1 needs %2").arg(name, name == QLatin1String("pin")
-                                                                           ? QStringLiteral("a version number")
-                                                                           : QStringLiteral("a site's name")));
-    if (pos.size() > max)
-        return usage(io, QStringLiteral("too many arguments for site %1").arg(name));
-    if (!parseLanguageCode(c.p.value(c.o.lang), &c.lang))
-        return usage(io, QStringLiteral("--lang must be UA, RU or EN, not \"%1\"").arg(c.p.value(c.o.lang)));
-    if (name == QLatin1String("export") && c.p.value(c.o.output).isEmpty())
-        return usage(io, QStringLiteral("site export needs -o DIR"));
-    if (c.p.isSet(c.o.from) && c.p.value(c.o.from).isEmpty())
-        return usage(io, QStringLiteral("--from needs a folder"));
-    c.args = pos;
-
-    SiteBook book(SiteBook::defaultPath(), c.lang);
-    if (!book.open())
-        return fail(io, book.error());
-    using Run = int (*)(SiteBook &, Call &, CliIo);
-    static const std::map<QString, Run> runs{{"list", runList},       {"show", runShow},
-                                             {"add", runAdd},         {"history", runHistory},
-                                             {"export", runExport},   {"import-backups", runImport},
-                                             {"pin", runPin}};
-    return runs.at(name)(book, c, io);
+    using namespace cliOptions;
+    const auto text = [](const char *name, const char *help) {
+        return CliOption{{QLatin1String(name)}, QStringLiteral("TEXT"), QLatin1String(help), {}, {}};
+    };
+    const auto flag = [](const char *name, const char *help) {
+        return CliOption{{QLatin1String(name)}, {}, QLatin1String(help), {}, {}};
+    };
+    const CliOption list = json().withHelp(QStringLiteral("List as JSON."));
+    const QString name = QStringLiteral("a site's name");
+    return {{.name = QStringLiteral("site"),
+             .summary = QStringLiteral("the site book"),
+             .subcommands = {
+                 {.name = QStringLiteral("list"),
+                  .synopsis = QStringLiteral("[--search TEXT] [--json]"),
+                  .summary = QStringLiteral("the sites of the site book"),
+                  .options = {list, text("search", "Sites whose texts hold TEXT."), lang()},
+                  .run = inBook<runList>},
+                 {.name = QStringLiteral("show"),
+                  .synopsis = QStringLiteral("NAME [--json]"),
+                  .summary = QStringLiteral("a site and its latest version"),
+                  .options = {list, lang()},
+                  .minArguments = 1,
+                  .maxArguments = 1,
+                  .argumentsNeeded = name,
+                  .run = inBook<runShow>},
+                 {.name = QStringLiteral("add"),
+                  .synopsis = QStringLiteral("NAME [--address A] [--customer C] [--contact C] [--notes N] [--model N]"),
+                  .summary = QStringLiteral("a new site"),
+                  .options = {text("address", "The site's address."), text("customer", "The customer."),
+                              text("contact", "Whom to call."),
+                              text("notes", "Notes; a typed \\n is a line break."),
+                              model().withHelp(QStringLiteral("The site's panel model: 4, 8 or 16.")), lang()},
+                  .minArguments = 1,
+                  .maxArguments = 1,
+                  .argumentsNeeded = name,
+                  .model = ModelFrom::Given,
+                  .run = inBook<runAdd>},
+                 {.name = QStringLiteral("history"),
+                  .synopsis = QStringLiteral("NAME|--unassigned [--json]"),
+                  .summary = QStringLiteral("a site's versions, newest first"),
+                  .options = {list, flag("unassigned", "The versions of no site."), lang()},
+                  .maxArguments = 1,
+                  .argumentsNeeded = name,
+                  .validate = historyArguments,
+                  .run = inBook<runHistory>},
+                 {.name = QStringLiteral("export"),
+                  .synopsis = QStringLiteral("NAME -o DIR"),
+                  .summary = QStringLiteral("every version as XML and index.json"),
+                  .options = {{{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("DIR"),
+                               QStringLiteral("The folder to write to."), {}, {}},
+                              lang()},
+                  .minArguments = 1,
+                  .maxArguments = 1,
+                  .argumentsNeeded = name,
+                  .outputNeeded = QStringLiteral("DIR"),
+                  .run = inBook<runExport>},
+                 {.name = QStringLiteral("import-backups"),
+                  .synopsis = QStringLiteral("[--from DIR] [--site NAME]"),
+                  .summary = QStringLiteral("the old backup folder, once"),
+                  .options = {{{QStringLiteral("from")}, QStringLiteral("DIR"),
+                               QStringLiteral("The backup folder instead of the program's."), {}, {}},
+                              {{QStringLiteral("site")}, QStringLiteral("NAME"),
+                               QStringLiteral("The site the backups are of."), {}, {}},
+                              lang()},
+                  .validate = importArguments,
+                  .run = inBook<runImport>},
+                 {.name = QStringLiteral("pin"),
+                  .synopsis = QStringLiteral("VERSION --label TEXT | --unpin"),
+                  .summary = QStringLiteral("pinned versions are never removed"),
+                  .options = {text("label", "The pin's label."), flag("unpin", "Remove the pin."), lang()},
+                  .minArguments = 1,
+                  .maxArguments = 1,
+                  .argumentsNeeded = QStringLiteral("a version number"),
+                  .validate = pinArguments,
+                  .run = inBook<runPin>},
+             }}};
 }
 
 } // namespace olvec::cli

@@ -10,12 +10,15 @@ namespace olvec::cli {
 
 bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, int *status)
 {
-    if (r.site.isEmpty())
+    const QString siteName = r.value(QStringLiteral("site"));
+    const QString reason = r.value(QStringLiteral("reason"));
+    const QString engineer = r.value(QStringLiteral("engineer"));
+    if (siteName.isEmpty())
         return true;
     m_lang = lang;
     // Refused before the transfer, as the book would refuse them after it.
-    for (const auto &[text, field, limit] : {std::tuple{&r.reason, &bookTexts::fieldReason, SiteBook::maxReason},
-                                             std::tuple{&r.engineer, &bookTexts::fieldEngineer, SiteBook::maxEngineer}})
+    for (const auto &[text, field, limit] : {std::tuple{&reason, &bookTexts::fieldReason, SiteBook::maxReason},
+                                             std::tuple{&engineer, &bookTexts::fieldEngineer, SiteBook::maxEngineer}})
         if (text->size() > limit) {
             *status = fail(io, bookTexts::tooLong(lang).arg((*field)(lang)).arg(limit));
             return false;
@@ -28,14 +31,14 @@ bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, int *st
                << Qt::endl;
         return true;
     }
-    const auto site = book->siteNamed(r.site);
+    const auto site = book->siteNamed(siteName);
     if (!site) {
-        *status = fail(io, bookTexts::noSuchSite(lang).arg(withoutControls(r.site)));
+        *status = fail(io, bookTexts::noSuchSite(lang).arg(withoutControls(siteName)));
         return false;
     }
     m_book = std::move(book);
     m_site = site->name;
-    m_entry = {site->id, r.engineer, r.reason};
+    m_entry = {site->id, engineer, reason};
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "CliCommands.h"
 
+#include "device/CatalogFolder.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #ifdef OLVEC_CLI_PDF
@@ -27,6 +29,8 @@ int main(int argc, char **argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     // The program's name: the panel's backups are the program's.
     QCoreApplication::setApplicationName(QStringLiteral("OlvecVORNE"));
+    // The texts' wordings come from the shipped catalogs, as in the program.
+    olvec::CatalogFolder::loadMessages(olvec::CatalogFolder::defaultFolder());
     // The descriptor, not stdio's stream: every write reaches the system at
     // once, so a full device or a closed pipe shows in its result.
     QFile out;

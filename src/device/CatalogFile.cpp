@@ -38,7 +38,94 @@ QString decode(QByteArray line)
     return QString::fromUtf8(line);
 }
 
+bool isAsciiHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Where the key of an entry line ends: its first "=" that no backslash
+// escapes; -1 without one.
+qsizetype keyEnd(const QString &line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'\\')
+            ++i;
+        else if (line[i] == u'=')
+            return i;
+    }
+    return -1;
+}
+
+// Whether `count` hexadecimal digits stand in `text` from `from`.
+bool hexDigits(const QString &text, qsizetype from, int count)
+{
+    if (from + count > text.size())
+        return false;
+    for (qsizetype i = from; i < from + count; ++i)
+        if (!isAsciiHexDigit(text[i]))
+            return false;
+    return true;
+}
+
 } // namespace
+
+QString CatalogFile::unescaped(const QString &text)
+{
+    if (!text.contains(u'\\'))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        QChar meant;
+        switch (next.unicode()) {
+        case u'n': meant = u'\n'; break;
+        case u'r': meant = u'\r'; break;
+        case u't': meant = u'\t'; break;
+        case u's': meant = u' '; break;
+        case u'=': case u'\\': case u'[': case u';': case u'#': meant = next; break;
+        default: break;
+        }
+        if (c == u'\\' && next == u'u' && hexDigits(text, i + 2, 4)) {
+            out += QChar(char16_t(text.mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 5;
+        } else if (c == u'\\' && !meant.isNull()) {
+            out += meant;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString CatalogFile::escaped(const QString &text, bool key)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool edge = i == 0 || i == text.size() - 1;
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (c == u' ' && edge)
+            out += QLatin1String("\\s");
+        else if ((c.isSpace() && edge) || (i == 0 && c == QChar::ByteOrderMark)) // lost with the blanks or as a BOM
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else if (key && (c == u'=' || (i == 0 && (c == u'[' || c == u';' || c == u'#'))))
+            out += QLatin1Char('\\') + QString(c);
+        else
+            out += c;
+    }
+    return out;
+}
 
 CatalogFile::CatalogFile(const QString &path) : m_path(path)
 {
@@ -117,17 +204,17 @@ void CatalogFile::parse(const QByteArray &data)
             current = int(s - m_sections.data());
             continue;
         }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = keyEnd(line);
         if (eq <= 0 || current < 0)
             continue; // no "=", no key, or outside any section
-        const QString key = line.left(eq).trimmed();
+        const QString key = unescaped(line.left(eq).trimmed());
         if (key.isEmpty())
             continue;
         Section &s = m_sections[size_t(current)];
         s.lastLine = i;
         if (s.values.contains(key))
             continue; // the first entry counts
-        s.values.insert(key, line.mid(eq + 1).trimmed());
+        s.values.insert(key, unescaped(line.mid(eq + 1).trimmed()));
         s.order << key;
     }
 }
@@ -189,7 +276,7 @@ bool CatalogFile::addKey(const QString &section, const QString &key)
     Section *s = findSection(section);
     if (s && s->values.contains(k))
         return true;
-    const qint64 cost = k.toUtf8().size() + 3 + (s ? 0 : section.toUtf8().size() + 4);
+    const qint64 cost = escaped(k, true).toUtf8().size() + 3 + (s ? 0 : section.toUtf8().size() + 4);
     if (m_sizeBound + cost > maxFileSize)
         return false;
     m_sizeBound += cost;
@@ -244,14 +331,14 @@ QByteArray CatalogFile::toData() const
         else if (after.contains(i))
             out += nl;
         for (const QString &k : after.value(i))
-            out += k.toUtf8() + '=' + nl;
+            out += escaped(k, true).toUtf8() + '=' + nl;
     }
     for (int s : newSections) {
         if (!out.isEmpty() && !out.endsWith('\n'))
             out += nl;
         out += '[' + m_sections[size_t(s)].name.toUtf8() + ']' + nl;
         for (const QString &k : inNew.value(s))
-            out += k.toUtf8() + '=' + nl;
+            out += escaped(k, true).toUtf8() + '=' + nl;
     }
     return out;
 }

@@ -19,6 +19,14 @@ namespace olvec {
 // when the file is written back. Of two entries with the same key the first
 // counts. Keys added while translating are written beside the last entry of
 // their section; the rest of the file is kept byte for byte.
+//
+// In keys and values a backslash escapes what a line cannot hold as it is:
+// "\n" a line break, "\r" a carriage return, "\t" a tab, "\s" a blank
+// (kept where blanks around a key or value would not count), "\=" an "="
+// (in a key), "\[", "\;" and "\#" at the start of a key, "\uXXXX" the
+// character of that hexadecimal code (another blank at an edge, a byte
+// order mark first), "\\" a
+// backslash. Any other backslash is itself.
 class CatalogFile {
 public:
     // Larger files are not read (nor written): a catalog is a few kilobytes.
@@ -67,6 +75,10 @@ public:
     // Writes the file when keys were added, creating its folder if need be;
     // true when there was nothing to write or the write succeeded.
     bool save();
+
+    // A key or value as a line carries it, and back.
+    static QString escaped(const QString &text, bool key);
+    static QString unescaped(const QString &text);
 
     // "Ukr", "Rus", "Eng" and "main.ukr", "main.rus", "main.eng".
     static QString sectionName(Language lang);

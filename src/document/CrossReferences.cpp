@@ -96,7 +96,7 @@ void markSwitchedRelaysInUse(Configuration &c)
             visible |= quint64(1) << s.ID;
     quint32 switched = 0; // bit k: output k, as actions name them
     for (const Stage &st : c.mtStage)
-        if (st.VISIBLE && (st.IDPARAM == 1 || st.IDPARAM == 2) && st.IDSCENARIO >= 1 && st.IDSCENARIO < 64
+        if (st.VISIBLE && actionSwitchesOutput(st.IDPARAM) && st.IDSCENARIO >= 1 && st.IDSCENARIO < 64
             && (visible >> st.IDSCENARIO & 1))
             switched |= quint32(st.NUMOUTS);
     if (switched == 0)
@@ -111,7 +111,7 @@ void markSwitchedRelaysInUse(Configuration &c)
 void rememberModuleSerials(Configuration &c)
 {
     for (int slot = 1; slot <= int(c.rememberedSerials.size()); ++slot) {
-        const int i = c.mtDevice.indexWhere([slot](const Device &d) { return d.ID == slot; });
+        const int i = c.mtDevice.indexOfId(slot);
         if (i < 0 || !c.mtDevice.at(i).VISIBLE)
             continue;
         // As the module section compares it: blanks are zeros.

@@ -163,15 +163,15 @@ private:
             text("using", onOff(z.CHECK));
             if (z.CHECK) {
                 text("name", z.NAMEZONE.str());
-                text("type", z.IDTYPEZONE == 2 ? voc::wordAt(voc::inputKinds, z.IDINPUT)
-                                               : voc::wordAt(voc::zoneTypes, z.IDTYPEZONE));
-                if (z.IDTYPEZONE == 1) {
+                text("type", z.IDTYPEZONE == zoneType::technicalInput ? voc::wordAt(voc::inputKinds, z.IDINPUT)
+                                                                      : voc::wordAt(voc::zoneTypes, z.IDTYPEZONE));
+                if (z.IDTYPEZONE == zoneType::automaticDetectors) {
                     m_w.open("verify");
                     attribute("Type", voc::wordAt(voc::verifications, z.IDVER));
-                    if (z.IDVER >= 1 && z.IDVER <= 3)
+                    if (z.IDVER >= verification::typeA && z.IDVER <= verification::typeC)
                         m_w.attribute("Zone", digits(z.CONZONE + 1));
                     m_w.close();
-                    if (z.IDVER == 1 || z.IDVER == 2)
+                    if (verificationIsTimed(z.IDVER))
                         typedNumber("delay", z.TIMEVER, "preAlarmTime");
                 }
             }
@@ -272,9 +272,9 @@ private:
             any = true;
             entry(a.ID);
             text("type", voc::wordAt(voc::stageKinds, a.IDPARAM));
-            if (a.IDPARAM == 0)
+            if (a.IDPARAM == actionKind::delay)
                 number("delay", a.TIMEDELAY);
-            else if (a.IDPARAM == 1 || a.IDPARAM == 2)
+            else if (actionSwitchesOutput(a.IDPARAM))
                 stageOutputs(a.NUMOUTS);
             m_w.close();
             step();
@@ -309,11 +309,6 @@ private:
         sc.filterBy(filters::visible<Scenario>);
     }
 
-    static bool zoneCondition(int action)
-    {
-        return action == 0 || action == 1 || action == 9 || action == 10 || action == 11;
-    }
-
     void connections()
     {
         Table<Scenario> &sc = m_c.mtScenario;
@@ -323,7 +318,7 @@ private:
             const Scenario &s = sc.at(idx);
             entry(++n);
             text("action", voc::wordAt(voc::startConditions, s.IDACTION));
-            if (zoneCondition(s.IDACTION))
+            if (conditionTakesZones(s.IDACTION))
                 text("zones", zoneListText(s.NUMZONES, m_c.modelSize()));
             text("sc_name", s.SNAME.str());
             m_w.close();
@@ -352,7 +347,7 @@ private:
             text("using", onOff(u.CHECK));
             if (u.CHECK) {
                 text("name", u.NAMEUSER.str());
-                text("privilege", u.IDSECUR == 0 ? "administrator" : "user");
+                text("privilege", u.IDSECUR == privilege::administrator ? "administrator" : "user");
                 text("password", u.PASSW.str());
                 if (u.CHECKSMS) {
                     text("telephone", u.NUMPHONE.str());
@@ -382,12 +377,12 @@ private:
                 m_w.open("channels");
             entry(++n);
             text("type", voc::wordAt(voc::channelTypes, ch.IDTYPECAN));
-            if (ch.IDTYPECAN == 1) {
+            if (ch.IDTYPECAN == channelType::gprs) {
                 QString ip = ch.GSMIPADDR.str();
                 ip.remove(QLatin1Char(' '));
                 text("ip", ip);
                 text("port", ch.GSMPORT.str());
-            } else if (ch.IDTYPECAN == 2) {
+            } else if (ch.IDTYPECAN == channelType::pstn) {
                 text("phone", ch.PSTNPHONENUM.str());
                 text("tone", ch.PSTNTONESET == 0 ? "on" : "off");
                 text("lcheck", onOff(ch.PSTNSENDLINE));
@@ -402,16 +397,16 @@ private:
     void network()
     {
         const Settings &s = m_c.settings;
-        if (s.cbTypeCommunicator == 1) {
+        if (s.cbTypeCommunicator == communicator::gsm) {
             sim(1, s.edAccessPointSIM1, s.edPINSIM1);
             sim(2, s.edAccessPointSIM2, s.edPINSIM2);
         }
         m_w.open("PCN");
-        const bool communicator = s.cbTypeCommunicator == 1 || s.cbTypeCommunicator == 2;
-        text("active", communicator ? "true" : "false");
+        const bool chosen = s.cbTypeCommunicator == communicator::gsm || s.cbTypeCommunicator == communicator::pstn;
+        text("active", chosen ? "true" : "false");
         m_w.open("test_time");
-        if (communicator)
-            m_w.attribute("pType", s.cbTypeCommunicator == 1 ? "GPRS" : "PSTN");
+        if (chosen)
+            m_w.attribute("pType", s.cbTypeCommunicator == communicator::gsm ? "GPRS" : "PSTN");
         m_w.text(utf8(s.edTestInterval));
         m_w.close();
         channels();
@@ -422,7 +417,7 @@ private:
         entry(1);
         text("type", voc::wordAt(voc::protocolModes, s.rgModeWork));
         text("ser_key", s.edObjectNum);
-        if (s.rgModeWork == 0 || s.rgModeWork == 1)
+        if (s.rgModeWork == protocolMode::brix || s.rgModeWork == protocolMode::kelt)
             text("hid_key", s.edHiddenNum);
         m_w.close();
         m_w.close();
@@ -447,7 +442,7 @@ private:
             entry(d.ID);
             text("using", onOff(d.CHECK));
             text("name", d.DEVICENAME.str());
-            text("type", d.IDDEVTYPE == 0 ? "KAVEN4" : "KAVEN8");
+            text("type", d.IDDEVTYPE == moduleType::fourOutputs ? "KAVEN4" : "KAVEN8");
             text("ID", d.DEVADDR.str());
             m_w.close();
             step();

@@ -24,12 +24,12 @@ using limits::TextKind;
 
 namespace {
 
-constexpr int scenarioCount = 32;
-constexpr int startConditionCount = 12;
-constexpr int stagesPerScenario = 32;
-constexpr int inputOpenCircuit = 10; // start condition of a connection without `action`
+constexpr int scenarioCount = capacity::scenarios;
+constexpr int startConditionCount = capacity::startConditions;
+constexpr int stagesPerScenario = capacity::actionsPerScenario;
+constexpr int inputOpenCircuit = startCondition::inputOpenCircuit; // of a connection without `action`
 constexpr int maxImportedModule = 16;
-constexpr int relaysPerModule = 8;
+constexpr int relaysPerModule = capacity::relaysPerModule;
 
 bool named(xmlNodePtr n, const char *name)
 {
@@ -39,12 +39,6 @@ bool named(xmlNodePtr n, const char *name)
 bool isOn(xmlNodePtr n)
 {
     return X::text(n) == QLatin1String("on");
-}
-
-template <class R>
-int indexOfId(const Table<R> &t, int id)
-{
-    return t.indexWhere([id](const R &r) { return r.ID == id; });
 }
 
 // Record kinds whose view shows only the slots in use.
@@ -227,7 +221,7 @@ void ImportProcedure::readZones(xmlNodePtr section)
 {
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= m_c.modelSize() ? indexOfId(m_c.mtZone, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= m_c.modelSize() ? m_c.mtZone.indexOfId(id) : -1;
         if (i >= 0) {
             const Named zone{txt::zoneRecord, {QString::number(id)}};
             m_c.mtZone.editAt(i, [&](Zone &z) {
@@ -242,7 +236,7 @@ void ImportProcedure::readZones(xmlNodePtr section)
                         if (const int t = voc::indexOf(voc::zoneTypes, word); t >= 0) {
                             z.IDTYPEZONE = t;
                         } else if (const int k = voc::indexOf(voc::inputKinds, word); k >= 0) {
-                            z.IDTYPEZONE = 2;
+                            z.IDTYPEZONE = zoneType::technicalInput;
                             z.IDINPUT = k;
                         }
                     } else if (named(e, "verify")) {
@@ -276,7 +270,7 @@ void ImportProcedure::readOutputs(xmlNodePtr section)
 {
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= 8 ? indexOfId(m_c.mtOuts, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= 8 ? m_c.mtOuts.indexOfId(id) : -1;
         if (i >= 0) {
             settleScenarioViews();
             QString zoneList; // as the document wrote it, for the summary
@@ -323,7 +317,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
     const Named general{txt::generalRecord};
     for (xmlNodePtr group : X::elements(section)) {
         if (named(group, "delays")) {
-            const int i = indexOfId(m_c.mtGenRun, 1);
+            const int i = m_c.mtGenRun.indexOfId(1);
             if (i >= 0) {
                 for (xmlNodePtr e : X::elements(group)) {
                     if (named(e, "using_delay")) {
@@ -341,7 +335,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                 }
             }
         } else if (named(group, "day_night")) {
-            const int i = indexOfId(m_c.mtGenRun, 2);
+            const int i = m_c.mtGenRun.indexOfId(2);
             if (i >= 0) {
                 for (xmlNodePtr e : X::elements(group)) {
                     if (named(e, "using")) {
@@ -361,7 +355,7 @@ void ImportProcedure::readCommon(xmlNodePtr section)
                 m_c.mtGenRun.editAt(i, [&s](GenRun &g) { keepDayNightTimes(g, s); });
             }
         } else if (named(group, "language")) {
-            const int i = indexOfId(m_c.mtGenRun, 3);
+            const int i = m_c.mtGenRun.indexOfId(3);
             if (i >= 0) {
                 const int word = voc::indexOf(voc::logLanguages, X::text(group));
                 m_c.mtGenRun.editAt(i, [&](GenRun &g) {
@@ -423,7 +417,7 @@ int ImportProcedure::scenarioIndex(int id, int condition)
 int ImportProcedure::firstScenarioIndex(int id)
 {
     Table<Scenario> &t = scenarios();
-    return m_scenariosRebuilt ? scenarioIndex(id, 0) : indexOfId(t, id);
+    return m_scenariosRebuilt ? scenarioIndex(id, 0) : t.indexOfId(id);
 }
 
 int ImportProcedure::scenarioNamed(const QString &name, int condition)
@@ -642,7 +636,7 @@ void ImportProcedure::readUsers(xmlNodePtr section)
 {
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= 9 ? indexOfId(m_c.mtUsers, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= 9 ? m_c.mtUsers.indexOfId(id) : -1;
         if (i >= 0) {
             const Named user{txt::userRecord, {QString::number(id)}};
             m_c.mtUsers.editAt(i, [&](User &u) {
@@ -653,7 +647,7 @@ void ImportProcedure::readUsers(xmlNodePtr section)
                     } else if (named(e, "name")) {
                         u.NAMEUSER = heldText(X::text(e), TextKind::Plain, limits::nameLength, user, {txt::nameValue});
                     } else if (named(e, "privilege")) {
-                        u.IDSECUR = X::text(e) == QLatin1String("administrator") ? 0 : 1;
+                        u.IDSECUR = X::text(e) == QLatin1String("administrator") ? privilege::administrator : privilege::user;
                     } else if (named(e, "password")) {
                         u.PASSW = heldSecret(X::text(e), TextKind::Digits, limits::passwordLength, user,
                                              {txt::passwordValue});
@@ -708,14 +702,14 @@ void ImportProcedure::readNetwork(xmlNodePtr section)
             for (xmlNodePtr e : X::elements(part)) {
                 if (named(e, "active")) {
                     if (X::text(e) == QLatin1String("false"))
-                        s.cbTypeCommunicator = 0;
+                        s.cbTypeCommunicator = communicator::none;
                 } else if (named(e, "test_time")) {
                     testInterval = X::text(e);
                     const QString kind = X::attribute(e, "pType");
                     if (kind == QLatin1String("GPRS"))
-                        s.cbTypeCommunicator = 1;
+                        s.cbTypeCommunicator = communicator::gsm;
                     else if (kind == QLatin1String("PSTN"))
-                        s.cbTypeCommunicator = 2;
+                        s.cbTypeCommunicator = communicator::pstn;
                 } else if (named(e, "channels")) {
                     readChannels(e);
                 }
@@ -782,7 +776,7 @@ void ImportProcedure::readChannels(xmlNodePtr channels)
 {
     for (xmlNodePtr entry : X::elements(channels, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) ? indexOfId(m_c.mtComm, id) : -1;
+        const int i = optionalId(entry, &id) ? m_c.mtComm.indexOfId(id) : -1;
         if (i < 0)
             continue;
         const Named channel{txt::channelRecord, {QString::number(id)}};
@@ -791,7 +785,7 @@ void ImportProcedure::readChannels(xmlNodePtr channels)
             ch.CHECK = true;
             for (xmlNodePtr e : X::elements(entry)) {
                 if (named(e, "type"))
-                    ch.IDTYPECAN = X::text(e) == QLatin1String("PSTN") ? 2 : 1;
+                    ch.IDTYPECAN = X::text(e) == QLatin1String("PSTN") ? channelType::pstn : channelType::gprs;
                 else if (named(e, "ip"))
                     ch.GSMIPADDR = heldText(X::text(e).remove(QLatin1Char(' ')), TextKind::Address,
                                             limits::addressLength, channel, {txt::addressValue});
@@ -818,7 +812,7 @@ void ImportProcedure::readModules(xmlNodePtr section)
 
     for (xmlNodePtr entry : X::elements(section, "i")) {
         int id = 0;
-        const int i = optionalId(entry, &id) && id >= 1 && id <= maxImportedModule ? indexOfId(m_c.mtDevice, id) : -1;
+        const int i = optionalId(entry, &id) && id >= 1 && id <= maxImportedModule ? m_c.mtDevice.indexOfId(id) : -1;
         if (i >= 0) {
             m_c.mtDevice.editAt(i, [](Device &d) { d.VISIBLE = true; });
             // The module's relay outputs are made anew, before its type is read.
@@ -832,7 +826,7 @@ void ImportProcedure::readModules(xmlNodePtr section)
                         d.DEVICENAME = heldText(X::text(e), TextKind::Plain, limits::nameLength, module,
                                                 {txt::nameValue});
                     else if (named(e, "type"))
-                        d.IDDEVTYPE = X::text(e) == QLatin1String("KAVEN4") ? 0 : 1;
+                        d.IDDEVTYPE = X::text(e) == QLatin1String("KAVEN4") ? moduleType::fourOutputs : moduleType::eightRelays;
                     else if (named(e, "ID"))
                         d.DEVADDR = heldText(X::text(e), limits::serialWithin(X::text(e)), module, {txt::serialValue});
                 }
@@ -857,7 +851,7 @@ void ImportProcedure::rebuildRelays(int moduleId)
             o.NAME = QStringLiteral("REL") + QString::number(m);
             o.NAMEOUTS = summary::moduleOutputName(lang, o.ID, m);
             o.CHECK = false;
-            o.IDTYPEOUTS = 3;
+            o.IDTYPEOUTS = outputType::usedInScenario;
             o.OUTSINFO = summary::moduleOutputSummary(lang, o.ID, m);
             o.IDDEV = moduleId;
             o.NAMEDEV = QStringLiteral("KAVEN8 ") + QString::number(moduleId);

@@ -104,7 +104,7 @@ inline constexpr Tr objectNumberValue{"об'єктовий номер", "объ�
 inline constexpr Tr hiddenNumberValue{"прихований номер", "скрытый номер", "hidden number"};
 inline constexpr Tr addressValue{"IP-адреса ПЦС", "IP-адрес ПЦН", "CMS IP address"};
 inline constexpr Tr portValue{"порт ПЦС", "порт ПЦН", "CMS port"};
-inline constexpr Tr stationPhoneValue{"№ телефону", "№ телефона", "phone No."};
+inline constexpr Tr stationPhoneValue{"№ телефону", "№ телефона", "phone No.", "import"};
 inline constexpr Tr cidCodeValue{"код", "код", "code"};
 inline constexpr Tr serialValue{"серійний номер", "серийный номер", "serial number"};
 

@@ -7,6 +7,8 @@
 
 #include "model/Configuration.h"
 
+#include <libxml/xmlreader.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -120,6 +122,36 @@ ImportResult importFile(Configuration &c, const QString &path, ImportCaller call
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang)
 {
     return ParsedDocument(document, lang).identity();
+}
+
+DocumentIdentity peekDocumentIdentity(const QByteArray &document)
+{
+    DocumentIdentity id;
+    if (document.size() > maxDocumentSize)
+        return id;
+    // No substitution, no external fetches; the reader stops at the root.
+    xmlTextReaderPtr reader = xmlReaderForMemory(document.constData(), int(document.size()), nullptr, nullptr,
+                                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!reader)
+        return id;
+    const auto attribute = [reader](const char *name) {
+        xmlChar *v = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar *>(name));
+        const QString s = v ? QString::fromUtf8(reinterpret_cast<const char *>(v)) : QString();
+        xmlFree(v);
+        return s;
+    };
+    while (xmlTextReaderRead(reader) == 1) {
+        if (xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT)
+            continue;
+        const xmlChar *name = xmlTextReaderConstLocalName(reader);
+        id.ok = true;
+        id.configuration = name && xmlStrcmp(name, reinterpret_cast<const xmlChar *>(configurationRoot)) == 0;
+        id.ppkp = attribute("ppkp");
+        id.ver = attribute("ver");
+        break;
+    }
+    xmlFreeTextReader(reader);
+    return id;
 }
 
 ParsedDocument::ParsedDocument(const QByteArray &document, Language lang)

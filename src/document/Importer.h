@@ -84,6 +84,12 @@ struct DocumentIdentity {
 // Messages are worded in `lang`.
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang = Language::EN);
 
+// The root element's name and attributes alone, read without building the
+// tree: enough to choose the model of the editor that then imports the
+// document, which is checked whole there. Not well-formed up to the root's
+// start tag: `ok` false, no message.
+DocumentIdentity peekDocumentIdentity(const QByteArray &document);
+
 // A document parsed once, for the check of its identity and its import
 // alike: a large document costs one parse, not two.
 class ParsedDocument {

@@ -2,6 +2,7 @@
 
 #include "logic/FindingNavigation.h"
 #include "logic/EditHistory.h"
+#include "logic/TableTransferLogic.h"
 #include "logic/ToolbarLogic.h"
 #include "logic/UnsavedChanges.h"
 #include "model/Configuration.h"
@@ -23,6 +24,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTreeView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -89,6 +93,7 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
     layout->addWidget(buildTransferNote());
 
     connectNavigation();
+    offerTables();
 
     m_toolbar->setPageAreaVisible = [this](bool on) { m_pages->setVisible(on); };
     // Hidden while a document is read or written, the page area keeps its
@@ -312,15 +317,7 @@ void EditorWindow::watchChanges()
     // says so at once, a settings field when the person leaves it.
     const auto changed = [this](int) { scheduleCheckpoint(); };
     Configuration &c = *m_config;
-    c.mtZone.onChanged(changed);
-    c.mtOuts.onChanged(changed);
-    c.mtDevice.onChanged(changed);
-    c.mtUsers.onChanged(changed);
-    c.mtScenario.onChanged(changed);
-    c.mtStage.onChanged(changed);
-    c.mtComm.onChanged(changed);
-    c.mtGenRun.onChanged(changed);
-    c.mtCIDCodes.onChanged(changed);
+    c.forEachDocumentTable([&](const char *, auto &t) { t.onChanged(changed); });
     connect(qApp, &QApplication::focusChanged, this, [this] {
         if (m_history)
             m_history->endGroup();
@@ -460,6 +457,44 @@ void EditorWindow::leaveTypedField()
         return;
     RecordGrid *grid = m_lastGrid && m_lastGrid->isVisible() ? m_lastGrid.data() : m_menu;
     grid->view()->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorWindow::offerTables()
+{
+    m_tables = std::make_unique<TableTransferLogic>(*m_config, m_dialogs);
+    const std::pair<RecordGrid *, TableSection> grids[] = {{m_zonesPage->grid(), TableSection::Zones},
+                                                           {m_outputsPage->grid(), TableSection::Outputs},
+                                                           {m_usersPage->grid(), TableSection::Users},
+                                                           {m_scenariosPage->scenarioGrid(), TableSection::Scenarios}};
+    for (const auto &[grid, section] : grids) {
+        QTreeView *view = grid->view();
+        const TableSection s = section;
+        auto *exportAction = new QAction(QStringLiteral("Експорт у CSV…"), view);
+        exportAction->setObjectName(QStringLiteral("actTableExport"));
+        connect(exportAction, &QAction::triggered, this, [this, s] { m_tables->exportSection(s); });
+        auto *importAction = new QAction(QStringLiteral("Імпорт з CSV…"), view);
+        importAction->setObjectName(QStringLiteral("actTableImport"));
+        connect(importAction, &QAction::triggered, this,
+                [this, s] { afterTableImport(m_tables->importSection(s)); });
+        // Rows copied from a spreadsheet fill the grid from its current row down.
+        auto *pasteAction = new QAction(QStringLiteral("Вставити рядки з таблиці"), view);
+        pasteAction->setObjectName(QStringLiteral("actTablePaste"));
+        pasteAction->setShortcut(QKeySequence::Paste);
+        pasteAction->setShortcutContext(Qt::WidgetShortcut);
+        connect(pasteAction, &QAction::triggered, this, [this, s] {
+            afterTableImport(m_tables->paste(s, QGuiApplication::clipboard()->text()));
+        });
+        view->addActions({exportAction, importAction, pasteAction});
+        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+}
+
+void EditorWindow::afterTableImport(bool changed)
+{
+    // The tables changed as a whole: the sections show them as after undo,
+    // and the next checkpoint makes the import one step.
+    if (changed)
+        afterRestore();
 }
 
 void EditorWindow::afterRestore()
@@ -646,7 +681,7 @@ void EditorWindow::showPage(EditorSection s)
 
 void EditorWindow::showZones()
 {
-    m_config->mtMenu.locate([](const MenuRecord &r) { return r.ID == 1; });
+    m_config->mtMenu.locateId(1);
 }
 
 void EditorWindow::afterImport()

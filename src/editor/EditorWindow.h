@@ -32,6 +32,7 @@ class OutputsPage;
 class ProgressView;
 class RecordGrid;
 class ScenariosPage;
+class TableTransferLogic;
 class ToolbarLogic;
 class UsersPage;
 class VolumeSource;
@@ -156,6 +157,10 @@ private:
     void showCaption();
     void placeBesideTheStrip(QWidget *w) const;
     void leaveTypedField();
+    // Export, import and paste of rows on the zones, outputs, users and
+    // scenarios grids.
+    void offerTables();
+    void afterTableImport(bool changed);
 
     std::unique_ptr<Configuration> m_config;
     // Every box of this editor passes here, so that the focus comes back.
@@ -167,6 +172,7 @@ private:
     std::unique_ptr<ToolbarLogic> m_toolbar;
     std::unique_ptr<HintEcho> m_hintEcho;
     std::unique_ptr<EditHistory> m_history;
+    std::unique_ptr<TableTransferLogic> m_tables;
     bool m_checkpointPending = false;
     bool m_captionMarked = false;
     bool m_discardAllowed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Codes.h"
 #include "FixedText.h"
 #include "Language.h"
 #include "Lookup.h"
@@ -66,6 +67,20 @@ public:
 
     Settings settings;
 
+    // Calls f(name, table) for each of the nine tables a configuration
+    // document carries, in the document's order. The navigation menu and
+    // the event log are the editor's own and are not walked.
+    template <class F>
+    void forEachDocumentTable(F &&f)
+    {
+        walkDocumentTables(*this, f);
+    }
+    template <class F>
+    void forEachDocumentTable(F &&f) const
+    {
+        walkDocumentTables(*this, f);
+    }
+
     // Serial number confirmed for module slot n at index n-1.
     std::array<FixedText<11>, 16> rememberedSerials;
     // Start methods switched on over all scenarios, 0 to 32.
@@ -82,6 +97,20 @@ public:
     QString NAMETYPECAN(const Channel &c) const { return mtTypeComm.name(c.IDTYPECAN); }
 
 private:
+    template <class C, class F>
+    static void walkDocumentTables(C &c, F &f)
+    {
+        f("mtZone", c.mtZone);
+        f("mtOuts", c.mtOuts);
+        f("mtDevice", c.mtDevice);
+        f("mtUsers", c.mtUsers);
+        f("mtScenario", c.mtScenario);
+        f("mtStage", c.mtStage);
+        f("mtComm", c.mtComm);
+        f("mtGenRun", c.mtGenRun);
+        f("mtCIDCodes", c.mtCIDCodes);
+    }
+
     int m_modelSize;
     Language m_language;
     int m_loading = 0;

@@ -83,15 +83,10 @@ ConfigurationSnapshot ConfigurationSnapshot::take(const Configuration &c, const 
     static const ConfigurationSnapshot none;
     const ConfigurationSnapshot &p = previous ? *previous : none;
     ConfigurationSnapshot s;
-    s.m_zones = shareOrCopy(c.mtZone, p.m_zones);
-    s.m_outputs = shareOrCopy(c.mtOuts, p.m_outputs);
-    s.m_devices = shareOrCopy(c.mtDevice, p.m_devices);
-    s.m_users = shareOrCopy(c.mtUsers, p.m_users);
-    s.m_scenarios = shareOrCopy(c.mtScenario, p.m_scenarios);
-    s.m_stages = shareOrCopy(c.mtStage, p.m_stages);
-    s.m_channels = shareOrCopy(c.mtComm, p.m_channels);
-    s.m_genRun = shareOrCopy(c.mtGenRun, p.m_genRun);
-    s.m_cidCodes = shareOrCopy(c.mtCIDCodes, p.m_cidCodes);
+    c.forEachDocumentTable([&](const char *, const auto &t) {
+        using R = typename std::decay_t<decltype(t)>::Record;
+        s.records<R>() = shareOrCopy(t, p.records<R>());
+    });
     s.m_settings = shareOrCopy(c.settings, p.m_settings);
     s.m_serials = shareOrCopy(serialsOf(c), p.m_serials);
     s.m_startMethodCount = c.startMethodCount;
@@ -100,36 +95,33 @@ ConfigurationSnapshot ConfigurationSnapshot::take(const Configuration &c, const 
 
 bool ConfigurationSnapshot::matches(const Configuration &c) const
 {
-    return !isEmpty() && m_startMethodCount == c.startMethodCount && sameRecords(*m_zones, c.mtZone.records())
-           && sameRecords(*m_outputs, c.mtOuts.records()) && sameRecords(*m_devices, c.mtDevice.records())
-           && sameRecords(*m_users, c.mtUsers.records()) && sameRecords(*m_scenarios, c.mtScenario.records())
-           && sameRecords(*m_stages, c.mtStage.records()) && sameRecords(*m_channels, c.mtComm.records())
-           && sameRecords(*m_genRun, c.mtGenRun.records()) && sameRecords(*m_cidCodes, c.mtCIDCodes.records())
-           && *m_settings == c.settings && *m_serials == serialsOf(c);
+    if (isEmpty() || m_startMethodCount != c.startMethodCount)
+        return false;
+    bool same = true;
+    c.forEachDocumentTable([&](const char *, const auto &t) {
+        using R = typename std::decay_t<decltype(t)>::Record;
+        same = same && sameRecords(*records<R>(), t.records());
+    });
+    return same && *m_settings == c.settings && *m_serials == serialsOf(c);
 }
 
 bool ConfigurationSnapshot::sameTablesAs(const ConfigurationSnapshot &o) const
 {
     const auto same = [](const auto &a, const auto &b) { return a == b || (a && b && sameRecords(*a, *b)); };
-    return same(m_zones, o.m_zones) && same(m_outputs, o.m_outputs) && same(m_devices, o.m_devices)
-           && same(m_users, o.m_users) && same(m_scenarios, o.m_scenarios) && same(m_stages, o.m_stages)
-           && same(m_channels, o.m_channels) && same(m_genRun, o.m_genRun) && same(m_cidCodes, o.m_cidCodes)
-           && m_serials == o.m_serials && m_startMethodCount == o.m_startMethodCount;
+    const bool tables = std::apply(
+        [&](const auto &...mine) { return (same(mine, std::get<std::decay_t<decltype(mine)>>(o.m_tables)) && ...); },
+        m_tables);
+    return tables && m_serials == o.m_serials && m_startMethodCount == o.m_startMethodCount;
 }
 
 void ConfigurationSnapshot::restoreTo(Configuration &c) const
 {
     if (isEmpty())
         return;
-    c.mtZone.replaceRecords(*m_zones);
-    c.mtOuts.replaceRecords(*m_outputs);
-    c.mtDevice.replaceRecords(*m_devices);
-    c.mtUsers.replaceRecords(*m_users);
-    c.mtScenario.replaceRecords(*m_scenarios);
-    c.mtStage.replaceRecords(*m_stages);
-    c.mtComm.replaceRecords(*m_channels);
-    c.mtGenRun.replaceRecords(*m_genRun);
-    c.mtCIDCodes.replaceRecords(*m_cidCodes);
+    c.forEachDocumentTable([&](const char *, auto &t) {
+        using R = typename std::decay_t<decltype(t)>::Record;
+        t.replaceRecords(*records<R>());
+    });
     c.settings = *m_settings;
     for (size_t i = 0; i < m_serials->size(); ++i)
         c.rememberedSerials[i] = (*m_serials)[i];

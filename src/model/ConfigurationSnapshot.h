@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace olvec {
@@ -43,21 +44,21 @@ public:
     // table at most.
     bool sameTablesAs(const ConfigurationSnapshot &other) const;
 
-    bool isEmpty() const { return !m_zones; }
+    bool isEmpty() const { return !records<Zone>(); }
 
 private:
     template <class R>
     using Shared = std::shared_ptr<const std::vector<R>>;
 
-    Shared<Zone> m_zones;
-    Shared<Output> m_outputs;
-    Shared<Device> m_devices;
-    Shared<User> m_users;
-    Shared<Scenario> m_scenarios;
-    Shared<Stage> m_stages;
-    Shared<Channel> m_channels;
-    Shared<GenRun> m_genRun;
-    Shared<CidCode> m_cidCodes;
+    // The records of each document table, by record kind.
+    template <class R>
+    Shared<R> &records() { return std::get<Shared<R>>(m_tables); }
+    template <class R>
+    const Shared<R> &records() const { return std::get<Shared<R>>(m_tables); }
+
+    std::tuple<Shared<Zone>, Shared<Output>, Shared<Device>, Shared<User>, Shared<Scenario>, Shared<Stage>,
+               Shared<Channel>, Shared<GenRun>, Shared<CidCode>>
+        m_tables;
     std::shared_ptr<const Settings> m_settings;
     std::shared_ptr<const std::array<QString, 16>> m_serials;
     int m_startMethodCount = 0;

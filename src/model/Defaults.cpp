@@ -31,7 +31,7 @@ void appendZones(Configuration &c, Language l)
         z.NAME = texts::zoneLabel(l) + num(n);
         z.NAMEZONE = texts::zoneLabel(l) + num(n) + QLatin1Char(' ');
         z.CHECK = true;
-        z.IDTYPEZONE = n == 8 ? 0 : 1;
+        z.IDTYPEZONE = n == 8 ? zoneType::manualCallPoints : zoneType::automaticDetectors;
         z.TIMEVER = 5;
         z.CONZONE = n - 1;
         z.ZNEINFO = z.NAME.str() + crlf +
@@ -46,7 +46,7 @@ void appendZones(Configuration &c, Language l)
 void appendScenariosAndModules(Configuration &c, Language l)
 {
     for (int k = 1; k <= 32; ++k) {
-        for (int a = 0; a < 12; ++a) {
+        for (int a = 0; a < capacity::startConditions; ++a) {
             Scenario s;
             s.ID = k;
             s.NAME = texts::startMethodLabel(l) + num(a + 1);
@@ -59,7 +59,7 @@ void appendScenariosAndModules(Configuration &c, Language l)
         d.ID = k;
         d.NAME = QStringLiteral("KAVEN8 ") + num(k);
         d.DEVICENAME = d.NAME.str();
-        d.IDDEVTYPE = 1;
+        d.IDDEVTYPE = moduleType::eightRelays;
         d.DEVADDR = QStringLiteral("000-000-000");
         d.DEVINFO = QStringLiteral("KAVEN8 ") + num(k) + crlf + QStringLiteral("KAVEN8 (REL1-REL8) UID ");
         c.mtDevice.append(d);
@@ -122,7 +122,7 @@ void appendUsers(Configuration &c, Language l)
             u.NAME = texts::adminLabel(l);
             u.NAMEUSER = texts::adminLabel(l);
             u.CHECK = true;
-            u.IDSECUR = 0;
+            u.IDSECUR = privilege::administrator;
             u.PASSW = codes.admin;
             u.VISIBLE = true;
             u.USERINFO = texts::adminLabel(l) + crlf + texts::adminType(l);
@@ -131,7 +131,7 @@ void appendUsers(Configuration &c, Language l)
             // The Russian defaults number the user name one below the label.
             u.NAMEUSER = texts::userLabel(l) + num(l == Language::RU && n > 2 ? n - 1 : n);
             u.CHECK = n == 2;
-            u.IDSECUR = 1;
+            u.IDSECUR = privilege::user;
             u.PASSW = n == 2 ? codes.user : QString();
             u.VISIBLE = n == 2;
             u.USERINFO = u.NAME.str() + crlf + texts::userType(l);
@@ -172,7 +172,7 @@ Stage newAction(Language lang, int n, int scenario)
     Stage st;
     st.ID = n;
     st.NAME = texts::actionLabel(lang) + QString::number(n);
-    st.IDPARAM = 0;
+    st.IDPARAM = actionKind::delay;
     st.TIMEDELAY = 1;
     st.VISIBLE = false;
     st.STAGEINFO = summary::stageDefault(lang, n);

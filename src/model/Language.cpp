@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include "MessageCatalog.h"
+
 namespace olvec {
 
 QString languageCode(Language lang)
@@ -24,6 +26,28 @@ bool parseLanguageCode(const QString &code, Language *out)
         }
     }
     return false;
+}
+
+QString Tr::literal(Language lang) const
+{
+    switch (lang) {
+    case Language::RU: return QString::fromUtf8(ru);
+    case Language::EN: return QString::fromUtf8(en);
+    case Language::UA: break;
+    }
+    return QString::fromUtf8(ua);
+}
+
+QString Tr::key() const
+{
+    const QString text = QString::fromUtf8(ua);
+    return context ? QString::fromUtf8(context) + QLatin1String("::") + text : text;
+}
+
+QString Tr::operator()(Language lang) const
+{
+    const QString shipped = MessageCatalog::find(lang, key());
+    return shipped.isNull() ? literal(lang) : shipped;
 }
 
 } // namespace olvec

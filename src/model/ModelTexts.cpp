@@ -51,6 +51,9 @@ struct GridTitle {
     Tr title;
 };
 
+// The device column's title, in the outputs' grid and an action's.
+constexpr Tr deviceTitle{"ПРИСТРІЙ", "УСТРОЙСТВО", "DEVICE"};
+
 // Titles of hidden columns (IDDEV, ID of scenarios) head the row groups.
 const GridTitle gridTitles[] = {
     {Grid::Menu, "NAME", {"Налаштування системи", "Настройка системы", "System Settings"}},
@@ -66,12 +69,12 @@ const GridTitle gridTitles[] = {
      {"Налаштування виходів|Параметри  виходу", "Настройка выходов|Параметры выхода",
       "Setting outputs|Parameters output"}},
     {Grid::Outputs, "CHECK", {"Налаштування виходів|On", "Настройка выходов|On", "Setting outputs|On"}},
-    {Grid::Outputs, "IDDEV", {"ПРИСТРІЙ", "УСТРОЙСТВО", "DEVICE"}},
+    {Grid::Outputs, "IDDEV", deviceTitle},
     {Grid::ActionOutputs, "NAMEDEV", {"Виходи|Пристрій", "Выходы|Устройство", "Outputs|Device"}},
     {Grid::ActionOutputs, "NAME", {"Виходи|Вихід", "Выходы|Выход", "Outputs|Output"}},
     {Grid::ActionOutputs, "OUTSINFO", {"Виходи|Параметри", "Выходы|Параметры", "Outputs|Parameters"}},
     {Grid::ActionOutputs, "CHECKOUTS", {"Виходи|On", "Выходы|On", "Outputs|On"}},
-    {Grid::ActionOutputs, "IDDEV", {"ПРИСТРІЙ", "УСТРОЙСТВО", "DEVICE"}},
+    {Grid::ActionOutputs, "IDDEV", deviceTitle},
     {Grid::GeneralSettings, "GENRUNINFO", {"Налаштування|Параметри", "Настройки|Параметры", "Setting|Parameters"}},
     {Grid::Channels, "NAMECAN",
      {"Налаштування каналів зв'язку|Канал", "Настройка каналов связи|Канал", "Setting channels|Channel"}},

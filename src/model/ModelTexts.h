@@ -39,7 +39,7 @@ inline constexpr Tr userType{"Користувач", "Пользователь",
 inline constexpr Tr genRunDelays{"ЗАТРИМКИ\r\n", "ЗАДЕРЖКИ\r\n", "DELAY\r\n"};
 inline constexpr Tr genRunDayNightDefault{"РЕЖИМ \"ДЕНЬ/НІЧ\"\r\nВимкнений",
                                           "РЕЖИМ \"ДЕНЬ/НОЧЬ\"\r\nВиключеный",
-                                          "MODE \"DAY/NIGHT\"\r\nOff"};
+                                          "MODE \"DAY/NIGHT\"\r\nOff", "default"};
 inline constexpr Tr genRunLanguageDefault{"МОВА\r\nУкраїнська", "ЯЗЫК\r\nУкраїнська",
                                           "LANGUAGE\r\nУкраїнська"};
 
@@ -50,29 +50,29 @@ inline constexpr Tr phAdjacentZone{", Суміжна зона ", ", Смежна
 inline constexpr Tr phInput{", Тип входу: ", ", Тип входа: ", ", Input Type: "};
 inline constexpr Tr phOutputDelay{", Затримка ", ", Задержка ", ", Delay "};
 inline constexpr Tr phAssignedZones{", Приписані зони ", ", Приписанные зоны ", ", Samples of writing zone "};
-inline constexpr Tr phAssignedZonesEditor{", Приписані зони ", ", Приписанные зоны ", ", Assigned zone "};
+inline constexpr Tr phAssignedZonesEditor{", Приписані зони ", ", Приписанные зоны ", ", Assigned zone ", "editor"};
 inline constexpr Tr phDayNightOn{"РЕЖИМ \"ДЕНЬ/НІЧ\"\r\nУвімкнений", "РЕЖИМ \"ДЕНЬ/НОЧЬ\"\r\nВключен",
                                  "MODE \"DAY/NIGHT\"\r\nOn"};
 inline constexpr Tr phDayNightOff{"РЕЖИМ \"ДЕНЬ/НІЧ\"\r\nВимкнений", "РЕЖИМ \"ДЕНЬ/НОЧЬ\"\r\nВыключен",
                                   "MODE \"DAY/NIGHT\"\r\nOff"};
 inline constexpr Tr phDayNightOnEditor{"РЕЖИМ \"ДЕНЬ/НІЧ\"\r\nУвімкнений", "РЕЖИМ \"ДЕНЬ/НОЧЬ\"\r\nВключен",
-                                       "MODE \"DAY/NIGHT\"\r\nEnabled"};
+                                       "MODE \"DAY/NIGHT\"\r\nEnabled", "editor"};
 inline constexpr Tr phDayNightOffEditor{"РЕЖИМ \"ДЕНЬ/НІЧ\"\r\nВимкнений", "РЕЖИМ \"ДЕНЬ/НОЧЬ\"\r\nВыключен",
-                                        "MODE \"DAY/NIGHT\r\nDisabled"};
+                                        "MODE \"DAY/NIGHT\r\nDisabled", "editor"};
 inline constexpr Tr phLanguage{"МОВА\r\n", "ЯЗЫК\r\n", "LANGUAGE\r\n"};
 inline constexpr Tr phScenarioZones{" Зони ", " Зоны ", " Zone "};
 inline constexpr Tr phUserPhone{"  Тел. № ", "  Тел. № ", "  Phone. № "};
-inline constexpr Tr phUserPhoneEditor{"  Тел. № ", "  Тел. № ", "  Phone № "};
+inline constexpr Tr phUserPhoneEditor{"  Тел. № ", "  Тел. № ", "  Phone № ", "editor"};
 inline constexpr Tr phUserLevel{"  Рівень інф. ", "  Уровень инф. ", "  Level inf. "};
 inline constexpr Tr phLevelHigh{" високий ", " высокий ", " high "};
 inline constexpr Tr phLevelMiddle{" середній ", " средний ", " average "};
-inline constexpr Tr phLevelMiddleDevice{" середній ", " средний ", " middle "};
+inline constexpr Tr phLevelMiddleDevice{" середній ", " средний ", " middle ", "device"};
 inline constexpr Tr phLevelLow{" низький ", " низкий ", " low "};
 inline constexpr Tr phChannelPhone{" Тел. № ", " Тел. № ", " Phone № "};
 inline constexpr Tr phTone{" Тоновий ", " Тоновый ", " Ton "};
-inline constexpr Tr phToneDevice{" Тоновий ", " Тоновый ", " Tone "};
+inline constexpr Tr phToneDevice{" Тоновий ", " Тоновый ", " Tone ", "device"};
 inline constexpr Tr phPulse{" Імпульсний ", " Импульсный ", " Imp "};
-inline constexpr Tr phPulseDevice{" Імпульсний ", " Импульсный ", " Pulsed "};
+inline constexpr Tr phPulseDevice{" Імпульсний ", " Импульсный ", " Pulsed ", "device"};
 inline constexpr Tr phLine{" Пошук тел. лінії", " Поиск тел. линии", " Search tel. line"};
 
 // ---- lookup rows (ID = index) ----
@@ -87,12 +87,11 @@ inline constexpr std::array<Tr, 4> typeOuts{{{"Загальний", "Общий"
                                              {"Оповіщення", "Оповещение", "Alert"},
                                              {"Пожежогасіння", "Пожаротушение", "Fire"},
                                              {"Задіяно в сценарії", "Задействовано в сценарии", "Scenario"}}};
-inline constexpr std::array<Tr, 2> security{{{"Адміністратор", "Администратор", "Administrator"},
-                                             {"Користувач", "Пользователь", "User"}}};
+inline constexpr std::array<Tr, 2> security{{adminType, userType}};
 inline constexpr std::array<Tr, 4> levelInf{{{"Відсутній", "Отсутствует", "Absent"},
                                              {"Низький", "Низкий", "Low"},
-                                             {"Середній", "Средний", "Average"},
-                                             {"Високий", "Высокий", "Рigh"}}};
+                                             {"Середній", "Средний", "Average", "level lookup"},
+                                             {"Високий", "Высокий", "Рigh", "level lookup"}}};
 inline constexpr std::array<Tr, 5> stageType{{{"Затримка", "Задержка", "Delay"},
                                               {"Активація виходу", "Активация выхода", "Activating output"},
                                               {"Деактивація виходу", "Деактивация выхода", "Deactivating output"},
@@ -114,29 +113,23 @@ inline constexpr std::array<Tr, 12> startConditions{{
     {"Коротке замикання входу", "Короткое замыкание входа", "Short-circuit input"}}};
 // Start conditions as the mtAction lookup holds them (three English rows differ).
 inline constexpr std::array<Tr, 12> actionLookup{{
-    {"Пожежа", "Пожар", "Fire"},
-    {"Передпожежа", "Предпожар", "Previous fire"},
-    {"Вихід AL активний", "Выход AL активный", "Output active AL"},
-    {"Запуск ППКП", "Запуск ППКП", "Дaunch DRCD"},
-    {"Несправність 220 В", "Неисправность 220 В", "Malfunction 220 V"},
-    {"Відновлення 220 В", "Востановление 220 В", "Recovery 220 V"},
-    {"Несправність ПЦС", "Неисправность ПЦС", "Malfunction PCC"},
-    {"Загальна несправність", "Общая неисправность", "General fault"},
-    {"Несправність АКБ", "Неисправность АКБ", "Malfunction АКB"},
-    {"Спрацювання входу", "Сработка входа", "Trigger input"},
-    {"Обрив входу", "Обрыв входа", "Breakage input"},
-    {"Коротке замикання входу", "Короткое замыкание входа", "Short zamikannya entry"}}};
+    startConditions[0], startConditions[1], startConditions[2],
+    {"Запуск ППКП", "Запуск ППКП", "Дaunch DRCD", "action lookup"},
+    startConditions[4], startConditions[5], startConditions[6], startConditions[7], startConditions[8],
+    startConditions[9],
+    {"Обрив входу", "Обрыв входа", "Breakage input", "action lookup"},
+    {"Коротке замикання входу", "Короткое замыкание входа", "Short zamikannya entry", "action lookup"}}};
 
 // ---- choice lists of the editor ----
 // Input kinds of a technical-input zone (index = IDINPUT).
 inline constexpr std::array<Tr, 7> inputKinds{{
     {"Підтвердження пожежі", "Подтверждение пожара", "Fire confirmation"},
-    {"Контроль зовнішнього живлення", "Контроль внешнего питания", "External power control"},
-    {"Контроль активації пожежогасіння", "Контроль активации пожаротушения", "Extinguishing activation control"},
-    {"Контроль гасіння", "Контроль тушения", "Extinguishing control"},
-    {"Контроль неспр. пожежогасіння", "Контроль неиспр. пожаротушения", "Extinguishing fault control"},
-    {"Протипожежний клапан", "Противопожарный клапан", "Fire valve"},
-    {"Задіяно в сценарії", "Задействовано в сценарии", "Used in scenario"}}};
+    {"Контроль зовнішнього живлення", "Контроль внешнего питания", "External power control", "input kind"},
+    {"Контроль активації пожежогасіння", "Контроль активации пожаротушения", "Extinguishing activation control", "input kind"},
+    {"Контроль гасіння", "Контроль тушения", "Extinguishing control", "input kind"},
+    {"Контроль неспр. пожежогасіння", "Контроль неиспр. пожаротушения", "Extinguishing fault control", "input kind"},
+    {"Протипожежний клапан", "Противопожарный клапан", "Fire valve", "input kind"},
+    {"Задіяно в сценарії", "Задействовано в сценарии", "Used in scenario", "input kind"}}};
 // Communicator types (index = cbTypeCommunicator).
 inline constexpr std::array<Tr, 3> communicators{{{"немає", "нет", "none"},
                                                   {"K-GSM", "K-GSM", "K-GSM"},
@@ -179,8 +172,8 @@ struct OutputDefault {
     Tr NAMEOUTS;
     Tr detail;    // second line of OUTSINFO
 };
-inline constexpr Tr detailSiren{"Оповіщення", "Оповещение", "Notification"};
-inline constexpr Tr detailGeneral{"Загальний", "Общий", "Overall"};
+inline constexpr Tr detailSiren{"Оповіщення", "Оповещение", "Notification", "output detail"};
+inline constexpr Tr detailGeneral{"Загальний", "Общий", "Overall", "output detail"};
 inline constexpr std::array<OutputDefault, 8> outputs{{
     {"S1", true, 1, 15, true, {"ОПОВІЩЕННЯ 1", "ОПОВЕЩЕНИЕ 1", "SIREN 1"}, detailSiren},
     {"S2", true, 1, 240, true, {"ОПОВІЩЕННЯ 2", "ОПОВЕЩЕНИЕ 2", "SIREN 2"}, detailSiren},

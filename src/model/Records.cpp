@@ -131,6 +131,22 @@ const std::vector<FieldDef<MenuRecord>> &fieldsOf<MenuRecord>()
     return f;
 }
 
+template <>
+const std::vector<FieldDef<Settings>> &fieldsOf<Settings>()
+{
+    static const std::vector<FieldDef<Settings>> f = {
+        OLVEC_INT(Settings, upTimeFire), OLVEC_INT(Settings, upTimeAlarmComm), OLVEC_INT(Settings, upTimeDisrep),
+        OLVEC_INT(Settings, upTiomeNetwork), OLVEC_BOOL(Settings, cbGroundControl),
+        OLVEC_BOOL(Settings, cbNotifNewFires), OLVEC_INT(Settings, upTimeDayhour),
+        OLVEC_INT(Settings, upTimeDayMinute), OLVEC_INT(Settings, upTimeNightHour),
+        OLVEC_INT(Settings, upTimeNightMinute), OLVEC_INT(Settings, cbTypeCommunicator),
+        OLVEC_TEXT(Settings, edTestInterval), OLVEC_BOOL(Settings, cbWorkWebServer),
+        OLVEC_INT(Settings, rgModeWork), OLVEC_TEXT(Settings, edHiddenNum), OLVEC_TEXT(Settings, edObjectNum),
+        OLVEC_TEXT(Settings, edAccessPointSIM1), OLVEC_TEXT(Settings, edPINSIM1),
+        OLVEC_TEXT(Settings, edAccessPointSIM2), OLVEC_TEXT(Settings, edPINSIM2)};
+    return f;
+}
+
 bool keepDayNightTimes(GenRun &g, const Settings &s)
 {
     const GenRun before = g;

@@ -53,13 +53,6 @@ struct Output {
     bool operator==(const Output &) const = default;
 };
 
-// An output of type "scenario" is switched by actions only: it takes no zones.
-inline constexpr int outputTypeScenario = 3;
-inline bool takesZones(const Output &o)
-{
-    return o.IDTYPEOUTS != outputTypeScenario;
-}
-
 // mtDevice: extension module slots.
 struct Device {
     int ID = 0;
@@ -211,6 +204,8 @@ template <> const std::vector<FieldDef<GenRun>> &fieldsOf<GenRun>();
 template <> const std::vector<FieldDef<CidCode>> &fieldsOf<CidCode>();
 template <> const std::vector<FieldDef<EventLogRecord>> &fieldsOf<EventLogRecord>();
 template <> const std::vector<FieldDef<MenuRecord>> &fieldsOf<MenuRecord>();
+// The settings without a table, in the order Settings declares them.
+template <> const std::vector<FieldDef<Settings>> &fieldsOf<Settings>();
 
 // The definition of field `name` of R, or nullptr.
 template <class R>

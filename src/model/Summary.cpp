@@ -18,13 +18,13 @@ QString zone(const Configuration &c, const Zone &z)
 {
     const Language l = c.language();
     QString s = z.NAMEZONE.str() + crlf + QLatin1Char(' ') + c.NAMETYPEZONE(z);
-    if (z.IDTYPEZONE == 1) {
+    if (z.IDTYPEZONE == zoneType::automaticDetectors) {
         s += QStringLiteral(", ") + c.NAMEVER(z);
-        if (z.IDVER == 1 || z.IDVER == 2) {
+        if (verificationIsTimed(z.IDVER)) {
             s += texts::phVerification(l) + QString::number(z.TIMEVER) + texts::phMinutes(l);
             s += texts::phAdjacentZone(l) + QString::number(z.CONZONE + 1);
         }
-    } else if (z.IDTYPEZONE == 2) {
+    } else if (z.IDTYPEZONE == zoneType::technicalInput) {
         s += texts::phInput(l);
         if (z.IDINPUT >= 0 && z.IDINPUT < int(texts::inputKinds.size()))
             s += texts::inputKinds[size_t(z.IDINPUT)](l);
@@ -71,13 +71,8 @@ QString scenarioDefault(Language lang, const QString &sname, int idAction)
 QString scenarioConnected(const Configuration &c, const Scenario &s, const QString &zoneList)
 {
     QString out = s.SNAME.str() + crlf + c.NAMEACT(s);
-    switch (s.IDACTION) {
-    case 0: case 1: case 9: case 10: case 11:
+    if (conditionTakesZones(s.IDACTION))
         out += texts::phScenarioZones(c.language()) + zoneList;
-        break;
-    default:
-        break;
-    }
     return out;
 }
 
@@ -89,11 +84,11 @@ QString stageDefault(Language lang, int id)
 QString stage(const Configuration &c, const Stage &st, const QString &outputName, SummarySource src)
 {
     QString s = st.NAME.str() + crlf + QLatin1Char(' ') + c.NAMEPAR(st);
-    if (st.IDPARAM == 0) {
+    if (st.IDPARAM == actionKind::delay) {
         const bool englishEditor = src == SummarySource::Editor && c.language() == Language::EN;
         s += QLatin1Char(' ') + QString::number(st.TIMEDELAY) +
              (englishEditor ? QStringLiteral(" s") : QStringLiteral(" c"));
-    } else if (st.IDPARAM == 1 || st.IDPARAM == 2) {
+    } else if (actionSwitchesOutput(st.IDPARAM)) {
         s += QLatin1Char(' ') + outputName;
     }
     return s;
@@ -121,9 +116,9 @@ QString channel(const Configuration &c, const Channel &ch, SummarySource src)
 {
     const Language l = c.language();
     QString s = (src == SummarySource::Editor ? QString() : QStringLiteral(" ")) + c.NAMETYPECAN(ch);
-    if (ch.IDTYPECAN == 1) {
+    if (ch.IDTYPECAN == channelType::gprs) {
         s += QStringLiteral(" IP:PORT = ") + ch.GSMIPADDR.str() + QLatin1Char(':') + ch.GSMPORT.str();
-    } else if (ch.IDTYPECAN == 2) {
+    } else if (ch.IDTYPECAN == channelType::pstn) {
         s += texts::phChannelPhone(l) + ch.PSTNPHONENUM.str();
         if (ch.PSTNTONESET == 0)
             s += (fromDevice(src) ? texts::phToneDevice : texts::phTone)(l);
@@ -138,9 +133,9 @@ QString channel(const Configuration &c, const Channel &ch, SummarySource src)
 QString device(const Device &d)
 {
     QString s = d.DEVICENAME.str() + crlf;
-    if (d.IDDEVTYPE == 0)
+    if (d.IDDEVTYPE == moduleType::fourOutputs)
         s += QStringLiteral("KAVEN4 (C1-C4) UID = ") + d.DEVADDR.str();
-    else if (d.IDDEVTYPE == 1)
+    else if (d.IDDEVTYPE == moduleType::eightRelays)
         s += QStringLiteral("KAVEN8 (REL1-REL8) UID = ") + d.DEVADDR.str();
     return s;
 }

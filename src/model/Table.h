@@ -22,6 +22,7 @@ namespace olvec {
 template <class R>
 class Table {
 public:
+    using Record = R;
     using Predicate = std::function<bool(const R &)>;
     using Bookmark = quint64; // 0: no record
 
@@ -62,6 +63,12 @@ public:
             if (p(m_recs[size_t(i)]))
                 return i;
         return -1;
+    }
+
+    // Raw index of the first record with this ID, or -1.
+    int indexOfId(int id) const
+    {
+        return indexWhere([id](const R &r) { return r.ID == id; });
     }
 
     // All records, in table order.
@@ -135,6 +142,20 @@ public:
             if (inView(i))
                 v.push_back(i);
         return v;
+    }
+
+    // Position (1 = first) of record `raw` in the view; 0 when it is not shown.
+    int viewPosition(int raw) const
+    {
+        int p = 0;
+        for (int i = 0; i < size(); ++i) {
+            if (!inView(i))
+                continue;
+            ++p;
+            if (i == raw)
+                return p;
+        }
+        return 0;
     }
 
     // ---- the cursor ----
@@ -221,6 +242,12 @@ public:
     }
 
     bool eof() const { return m_eof || m_cur < 0; }
+
+    // Moves to the first record of the view with this ID.
+    bool locateId(int id)
+    {
+        return locate([id](const R &r) { return r.ID == id; });
+    }
 
     // Moves to the first record of the view for which `p` holds.
     bool locate(const Predicate &p)

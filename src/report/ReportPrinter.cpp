@@ -1,27 +1,19 @@
 #include "ReportPrinter.h"
 
 #include "analysis/ConfigurationReport.h"
+#include "PagedHtml.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFile>
-#include <QFontMetricsF>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace olvec {
 
 namespace {
 
 constexpr qreal marginMm = 15.0;
-constexpr qreal fontPoints = 9.0;
 
 QMarginsF margins()
 {
@@ -38,90 +30,21 @@ void ReportPrinter::setUp(QPrinter &printer)
     printer.setFullPage(false);
 }
 
-static QFont reportFont(QPaintDevice *device)
+PagedHtml ReportPrinter::pages() const
 {
-    QFont font(QFont(), device);
-    font.setPointSizeF(fontPoints);
-    return font;
-}
-
-// Room at the foot of each page for the rule and the page line.
-static qreal footHeight(const QFontMetricsF &fm)
-{
-    return fm.height() * 2;
+    const ConfigurationReport &report = m_report;
+    return PagedHtml(configurationReportHtml(report),
+                     [&report](int page, int pages) { return report.pageFooter(page, pages); });
 }
 
 std::unique_ptr<QTextDocument> ReportPrinter::layOut(QPagedPaintDevice &device) const
 {
-    const QFont font = reportFont(&device);
-    // Laid out for the device itself: the layout scales lengths given in
-    // pixels to its resolution.
-    auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&device);
-    doc->setDefaultFont(font);
-    QTextOption wrap = doc->defaultTextOption();
-    // A long name without blanks breaks inside its cell, not the table.
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc->setDefaultTextOption(wrap);
-    doc->setDocumentMargin(0);
-    doc->setHtml(configurationReportHtml(m_report));
-    const QFontMetricsF fm(font, &device);
-    doc->setPageSize(QSizeF(device.width(), device.height() - footHeight(fm)));
-    return doc;
-}
-
-// A PDF the printer is about to write is made readable by its owner only
-// first: the report may hold access codes, and the printer keeps the mode
-// of the file it truncates.
-static bool keepOutputPrivate(QPagedPaintDevice &device)
-{
-    auto *printer = dynamic_cast<QPrinter *>(&device);
-    if (!printer || printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
-        return true;
-    const int fd = ::open(QFile::encodeName(printer->outputFileName()).constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fchmod(fd, 0600) == 0;
-    ::close(fd);
-    return ok;
+    return pages().layOut(device);
 }
 
 int ReportPrinter::paint(QPagedPaintDevice &device) const
 {
-    if (!keepOutputPrivate(device))
-        return 0;
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
-    const std::unique_ptr<QTextDocument> doc = layOut(device);
-    const QFont font = reportFont(&device);
-    const QFontMetricsF fm(font, &device);
-    const QSizeF body = doc->pageSize();
-    const int pages = doc->pageCount();
-
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            device.newPage();
-        const QRectF page(0, i * body.height(), body.width(), body.height());
-        painter.save();
-        painter.translate(0, -page.top());
-        painter.setClipRect(page);
-        context.clip = page;
-        doc->documentLayout()->draw(&painter, context);
-        painter.restore();
-
-        const QRectF foot(0, body.height(), body.width(), footHeight(fm));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const qreal rule = foot.top() + fm.height() / 2;
-        painter.drawLine(QLineF(foot.left(), rule, foot.right(), rule));
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, m_report.pageFooter(i + 1, pages));
-    }
-    painter.end();
-    return pages;
+    return pages().paint(device);
 }
 
 QByteArray ReportPrinter::pdf() const

@@ -11,6 +11,7 @@ class QTextDocument;
 
 namespace olvec {
 
+class PagedHtml;
 struct ConfigurationReport;
 
 // Lays the report's HTML out on pages of a paged device (a printer, the
@@ -35,6 +36,8 @@ public:
     QByteArray pdf() const;
 
 private:
+    PagedHtml pages() const;
+
     const ConfigurationReport &m_report;
 };
 

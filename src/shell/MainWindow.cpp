@@ -299,7 +299,7 @@ void MainWindow::openRecentFile(const QString &path)
     // none is refused by the editor of the latest model, as it would be
     // when opened there, and a refused file leaves no editor behind.
     const DocumentFile f = readDocumentFile(path, m_language);
-    const int fw = f.ok ? modelNamed(readDocumentIdentity(f.bytes, m_language).ppkp) : 0;
+    const int fw = f.ok ? modelNamed(peekDocumentIdentity(f.bytes).ppkp) : 0;
     OlvecVorne(fw ? fw : 8);
     EditorWindow *editor = newestEditor();
     if (!editor || editor->toolbar().openUserFile(path))
@@ -398,7 +398,7 @@ void MainWindow::showSites()
             return editor ? &editor->configuration() : nullptr;
         };
         m_sites->openVersion = [this](const QByteArray &bytes) {
-            const int fw = modelNamed(readDocumentIdentity(bytes, m_language).ppkp);
+            const int fw = modelNamed(peekDocumentIdentity(bytes).ppkp);
             OlvecVorne(fw ? fw : 8);
             if (EditorWindow *editor = newestEditor())
                 editor->toolbar().openDocument(bytes, m_sites->windowTitle());

@@ -1,6 +1,7 @@
 #include "Translator.h"
 
 #include "device/CatalogFile.h"
+#include "device/CatalogFolder.h"
 #include "editor/logic/Dialogs.h"
 #include "editor/widgets/RecordGrid.h"
 
@@ -190,16 +191,12 @@ QString Translator::catalogPath(const QString &folder, Language lang)
 
 QString Translator::defaultCatalogFolder()
 {
-    const QDir exe(QCoreApplication::applicationDirPath());
-    return catalogFolderFor(exe.filePath(QStringLiteral("language")),
-                            QDir::cleanPath(exe.filePath(QStringLiteral(OLVEC_INSTALLED_CATALOGS))));
+    return CatalogFolder::defaultFolder();
 }
 
 QString Translator::catalogFolderFor(const QString &besideExecutable, const QString &installed)
 {
-    if (!QFileInfo(besideExecutable).isDir() && QFileInfo(installed).isDir())
-        return installed;
-    return besideExecutable;
+    return CatalogFolder::folderFor(besideExecutable, installed);
 }
 
 QString Translator::missingCatalogMessage(const QString &path)

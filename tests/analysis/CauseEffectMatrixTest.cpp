@@ -54,14 +54,14 @@ std::unique_ptr<Configuration> make(int model, Language lang = Language::UA)
 
 void editOutput(Configuration &c, int id, const std::function<void(Output &)> &f)
 {
-    const int i = c.mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
+    const int i = c.mtOuts.indexOfId(id);
     QVERIFY(i >= 0);
     c.mtOuts.editAt(i, f);
 }
 
 void editZone(Configuration &c, int id, const std::function<void(Zone &)> &f)
 {
-    const int i = c.mtZone.indexWhere([id](const Zone &z) { return z.ID == id; });
+    const int i = c.mtZone.indexOfId(id);
     QVERIFY(i >= 0);
     c.mtZone.editAt(i, f);
 }

@@ -293,7 +293,7 @@ void ConfigurationReportTest::adjacentZoneOfEachVerification()
     QFETCH(QString, time);
     QFETCH(QString, adjacent);
     const auto c = newConfiguration(8, Language::EN);
-    const int i = c->mtZone.indexWhere([](const Zone &z) { return z.ID == 4; });
+    const int i = c->mtZone.indexOfId(4);
     c->mtZone.editAt(i, [&](Zone &z) {
         z.CHECK = true;
         z.NAMEZONE = QStringLiteral("Hall");
@@ -397,6 +397,12 @@ void ConfigurationReportTest::headerNamesModelSourceTimeAndVersion()
     QVERIFY(values.contains(QStringLiteral("9.8.7")));
     QVERIFY(values.join(u' ').contains(QStringLiteral("VORNE8_1")));
     QCOMPARE(r.pageFooter(2, 5), QStringLiteral("Olvec VORNE 8 \u00b7 Page 2 of 5"));
+    // The configuration's fingerprint, when given, in the header and on every page.
+    o.fingerprint = QStringLiteral("3f2a-91c0-7be4-d215");
+    const ConfigurationReport printed = buildConfigurationReport(*c, o);
+    QVERIFY(std::any_of(printed.header.begin(), printed.header.end(),
+                        [&](const auto &row) { return row.second == o.fingerprint; }));
+    QCOMPARE(printed.pageFooter(2, 5), QStringLiteral("Olvec VORNE 8 \u00b7 Fingerprint 3f2a-91c0-7be4-d215 \u00b7 Page 2 of 5"));
     QVERIFY(configurationReportHtml(r).contains(QStringLiteral("file /site/a&amp;b.xml")));
 }
 
@@ -460,7 +466,7 @@ void ConfigurationReportTest::causeAndEffectSumsUpManySwitchings()
     const auto c = configurationFor(false, 8, Language::UA);
     c->mtOuts.editAll([](Output &o) { o.CHECK = false; });
     for (int id : {3, 4})
-        c->mtOuts.editAt(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), [](Output &o) {
+        c->mtOuts.editAt(c->mtOuts.indexOfId(id), [](Output &o) {
             o.CHECK = true;
             o.IDTYPEOUTS = 3;
             o.ADDEDZONE = 0;

@@ -27,18 +27,7 @@ namespace {
 // Every relay of the sixteen modules on, and every Contact-ID code changed.
 void fillModulesAndCodes(Configuration &c)
 {
-    for (int slot = 1; slot <= 16; ++slot)
-        for (int relay = 1; relay <= 8; ++relay) {
-            Output o;
-            o.ID = 8 * slot + relay;
-            o.NAME = QStringLiteral("REL%1").arg(relay);
-            o.NAMEOUTS = summary::moduleOutputName(c.language(), o.ID, relay);
-            o.CHECK = true;
-            o.IDTYPEOUTS = 3;
-            o.IDDEV = slot;
-            o.NAMEDEV = QStringLiteral("KAVEN8 %1").arg(slot);
-            c.mtOuts.append(o);
-        }
+    bench::addEveryModuleRelay(c);
     for (int i = 0; i < c.mtCIDCodes.size(); ++i)
         c.mtCIDCodes.editAt(i, [i](CidCode &k) { k.ID = QStringLiteral("%1").arg(900 + i % 99); });
 }

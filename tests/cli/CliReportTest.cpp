@@ -3,10 +3,13 @@
 // HTML; bad input leaves nothing behind.
 #include "analysis/ReportFixtures.h"
 
+#include "analysis/ConfigurationFingerprint.h"
 #include "analysis/ConfigurationReport.h"
 #include "document/Exporter.h"
 #include "model/FactoryCodes.h"
 #include "support/ContactIdDocuments.h"
+#include "support/FileBytes.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QTest>
 
 using namespace olvec;
+using test::pdfPages;
 using test::RichNames;
 
 namespace {
@@ -45,25 +49,6 @@ Run runTool(const QString &program, const QStringList &args, const QString &dir)
 Run cli(const QStringList &args, const QString &dir)
 {
     return runTool(QStringLiteral(OLVEC_CLI_PATH), args, dir);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The text of each page of a PDF.
-QStringList pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 } // namespace
@@ -112,7 +97,7 @@ private slots:
         QFile::remove(out);
         const Run r = cli(QStringList{"report", "-o", out} + options, m_dir.path());
         QCOMPARE(r.status, 0);
-        QVERIFY(readAll(out).startsWith("%PDF-"));
+        QVERIFY(test::bytesOf(out).startsWith("%PDF-"));
         const QStringList pages = pdfPages(out);
         QVERIFY(!pages.isEmpty());
         const QString text = pages.join(u'\n');
@@ -123,9 +108,13 @@ private slots:
         for (const QString &secret : {FactoryCodes::current().admin, RichNames::dutyCode, RichNames::pin1,
                                       RichNames::pin2})
             QVERIFY2(!text.contains(secret), qPrintable(secret + u'\n' + text));
-        // The model and the page number at the foot of every page.
+        // The model, the configuration's fingerprint and the page number at
+        // the foot of every page.
+        const QString fingerprint = configurationFingerprint(test::bytesOf(path(options.last())));
+        QVERIFY(!fingerprint.isEmpty());
         for (int i = 0; i < pages.size(); ++i) {
             QVERIFY2(pages[i].contains(QStringLiteral("Olvec VORNE %1").arg(model)), qPrintable(pages[i]));
+            QVERIFY2(pages[i].contains(fingerprint), qPrintable(pages[i]));
             QVERIFY2(pages[i].contains(QStringLiteral("%1 %2").arg(page).arg(i + 1)), qPrintable(pages[i]));
         }
     }
@@ -147,7 +136,7 @@ private slots:
         const Run r = cli({"report", "rich-16.xml", "-o", out}, m_dir.path());
         QCOMPARE(r.status, 0);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
-        const QString text = QString::fromUtf8(readAll(out));
+        const QString text = QString::fromUtf8(test::bytesOf(out));
         QVERIFY(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
         QVERIFY(text.contains(QStringLiteral("<td>") + RichNames::storeZone + QStringLiteral("</td>")));
         QVERIFY(text.contains(QStringLiteral("Olvec VORNE 16")));
@@ -175,8 +164,8 @@ private slots:
         QVERIFY(write(path("codes/doc.xml"), test::contactIdDocument(entries)));
         QCOMPARE(cli({"convert", "factory/doc.xml", "-o", "factory/out.xml"}, m_dir.path()).status, 0);
         QCOMPARE(cli({"convert", "codes/doc.xml", "-o", "codes/out.xml"}, m_dir.path()).status, 0);
-        QCOMPARE(readAll(path("codes/out.xml")).size(), readAll(path("factory/out.xml")).size());
-        QCOMPARE(readAll(path("codes/out.xml")), readAll(path("factory/out.xml")));
+        QCOMPARE(test::bytesOf(path("codes/out.xml")).size(), test::bytesOf(path("factory/out.xml")).size());
+        QCOMPARE(test::bytesOf(path("codes/out.xml")), test::bytesOf(path("factory/out.xml")));
         QCOMPARE(cli({"convert", "codes/out.xml", "-o", "codes/again.xml"}, m_dir.path()).status, 0);
 
         QCOMPARE(cli({"report", "--lang", "EN", "factory/doc.xml", "-o", "factory/doc.pdf"}, m_dir.path()).status, 0);

@@ -4,6 +4,7 @@
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "model/FactoryCodes.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,18 +48,6 @@ std::unique_ptr<Configuration> fresh(int size = 8, Language lang = Language::UA)
     if (!error.isEmpty())
         qWarning("new configuration: %s", qPrintable(error));
     return c;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QStringList decodedLines(const QByteArray &doc)
@@ -326,7 +315,7 @@ private slots:
     {
         QFETCH(int, size);
         const QByteArray expected =
-            readAll(QStringLiteral(OLVEC_DOCUMENT_TEST_DATA "/new-%1.xml").arg(size));
+            test::bytesOf(QStringLiteral(OLVEC_DOCUMENT_TEST_DATA "/new-%1.xml").arg(size));
         QVERIFY(!expected.isEmpty());
         auto c = fresh(size);
         const QByteArray actual = exportDocument(*c);
@@ -1028,10 +1017,10 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("CONFIG.XML"));
         QVERIFY(writeDocumentFile(path, "first\r\n").ok);
-        QCOMPARE(readAll(path), QByteArray("first\r\n"));
+        QCOMPARE(test::bytesOf(path), QByteArray("first\r\n"));
         const WriteResult w = writeDocumentFile(path, "second");
         QVERIFY2(w.ok, qPrintable(w.error));
-        QCOMPARE(readAll(path), QByteArray("second"));
+        QCOMPARE(test::bytesOf(path), QByteArray("second"));
         // Nothing left beside it.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"CONFIG.XML"});
     }
@@ -1063,7 +1052,7 @@ private slots:
         const QByteArray previous("<?xml version=\"1.0\"?>\r\n<document ppkp=\"Olvec-8\"/>\r\n");
         if (!existing.isEmpty()) {
             QDir(dir.path()).mkpath(QFileInfo(dir.filePath(existing)).path());
-            QVERIFY(writeAll(dir.filePath(existing), previous));
+            QVERIFY(test::put(dir.filePath(existing), previous));
         }
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -1085,7 +1074,7 @@ private slots:
         QVERIFY(!w.ok);
         QVERIFY(!w.error.isEmpty());
         if (!existing.isEmpty())
-            QCOMPARE(readAll(dir.filePath(existing)), previous);
+            QCOMPARE(test::bytesOf(dir.filePath(existing)), previous);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
 
@@ -1152,7 +1141,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("config.xml"));
         const QByteArray name = QFile::encodeName(path);
         if (before >= 0) {
-            QVERIFY(writeAll(path, "old"));
+            QVERIFY(test::put(path, "old"));
             QCOMPARE(chmod(name.constData(), mode_t(before)), 0);
         }
         // The usual umask.
@@ -1160,7 +1149,7 @@ private slots:
         const WriteResult w = writeDocumentFile(path, "<document/>\r\n");
         umask(oldMask);
         QVERIFY2(w.ok, qPrintable(w.error));
-        QCOMPARE(readAll(path), QByteArray("<document/>\r\n"));
+        QCOMPARE(test::bytesOf(path), QByteArray("<document/>\r\n"));
         struct stat st{};
         QCOMPARE(stat(name.constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), after);

@@ -4,6 +4,7 @@
 #include "model/FactoryCodes.h"
 #include "model/ModelTexts.h"
 #include "model/Summary.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,17 +68,6 @@ struct CodesGuard {
 };
 
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class FactoryTemplateTest : public QObject {
@@ -278,9 +268,7 @@ void FactoryTemplateTest::zonesBeyondTheTemplateKeepTheirDefaults()
     auto plain = defaults(16);
     auto c = newConfiguration(16, Language::UA);
     for (int z = 9; z <= 16; ++z) {
-        const QStringList a = dumpTable(QStringLiteral("z"), plain->mtZone).mid(z - 1, 1);
-        const QStringList b = dumpTable(QStringLiteral("z"), c->mtZone).mid(z - 1, 1);
-        QCOMPARE(b, a);
+        QCOMPARE(fieldsLine(c->mtZone.at(z - 1)), fieldsLine(plain->mtZone.at(z - 1)));
     }
     QCOMPARE(c->mtZone.at(11).NAMEZONE.str(), u("ЗОНА 12 "));
 }
@@ -299,12 +287,12 @@ void FactoryTemplateTest::changedCopyIsOverwritten()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vorne8.xml"));
-    QVERIFY(writeFile(path, "<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>"));
+    QVERIFY(test::put(path, "<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>"));
     auto c = defaults();
     const ImportResult r = applyFactoryTemplate(*c, path);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("ZONE 1"));
-    QCOMPARE(readFile(path), factoryTemplate());
+    QCOMPARE(test::bytesOf(path), factoryTemplate());
 }
 
 // The import step alone reads the named file as it stands, without writing
@@ -314,12 +302,12 @@ void FactoryTemplateTest::prepareToLoadImportsTheFileAsItIs()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vorne8.xml"));
     const QByteArray document = "<document><zones><i id=\"1\"><name>LOBBY</name></i></zones></document>";
-    QVERIFY(writeFile(path, document));
+    QVERIFY(test::put(path, document));
     auto c = defaults();
     const ImportResult r = PrepareToLoad(*c, path);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("LOBBY"));
-    QCOMPARE(readFile(path), document);
+    QCOMPARE(test::bytesOf(path), document);
     // A file that is not there is reported, and nothing is imported.
     auto d = defaults();
     const QStringList before = dump(*d);
@@ -334,11 +322,11 @@ void FactoryTemplateTest::defaultPathIsInTheCacheFolder()
     QCOMPARE(info.fileName(), QStringLiteral("vorne8.xml"));
     QCOMPARE(info.absolutePath(), QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).absolutePath());
     QVERIFY(info.dir().exists());
-    QVERIFY(writeFile(path, "<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>"));
+    QVERIFY(test::put(path, "<document><zones><i id=\"1\"><name>TAMPERED</name></i></zones></document>"));
     auto c = defaults();
     QVERIFY(applyFactoryTemplate(*c).ok);
     QCOMPARE(c->mtZone.at(0).NAMEZONE.str(), QStringLiteral("ZONE 1"));
-    QCOMPARE(readFile(path), factoryTemplate());
+    QCOMPARE(test::bytesOf(path), factoryTemplate());
 }
 
 void FactoryTemplateTest::writeFailureImportsNothing()
@@ -373,7 +361,7 @@ void FactoryTemplateTest::resetCopyModes()
     const QString path = dir.filePath(QStringLiteral("vorne8.xml"));
     const QByteArray name = QFile::encodeName(path);
     if (before >= 0) {
-        QVERIFY(writeFile(path, "<document/>"));
+        QVERIFY(test::put(path, "<document/>"));
         QCOMPARE(chmod(name.constData(), mode_t(before)), 0);
     }
     auto c = defaults();
@@ -381,7 +369,7 @@ void FactoryTemplateTest::resetCopyModes()
     const ImportResult r = applyFactoryTemplate(*c, path);
     umask(oldMask);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(readFile(path), factoryTemplate());
+    QCOMPARE(test::bytesOf(path), factoryTemplate());
     struct stat st{};
     QCOMPARE(stat(name.constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), after);

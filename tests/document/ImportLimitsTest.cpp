@@ -8,6 +8,7 @@
 #include "document/Importer.h"
 #include "model/FieldLimits.h"
 #include "support/ContactIdDocuments.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QTest>
@@ -22,12 +23,6 @@ namespace {
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Zone 1 automatic with verification type C, so that an output driven by
@@ -382,7 +377,7 @@ void ImportLimitsTest::knownDocumentsNeedNoChange_data()
         QTest::addRow("factory template, %d zones", size) << size << factoryTemplate();
     for (const char *name : {"cyrillic_names.xml", "five_connections.xml", "modules_before_scenarios.xml",
                              "new-16.xml", "new-4.xml", "new-8.xml", "scenarios_before_modules.xml"})
-        QTest::newRow(name) << 8 << readAll(QStringLiteral(OLVEC_TEST_DATA "/") + QLatin1String(name));
+        QTest::newRow(name) << 8 << test::bytesOf(QStringLiteral(OLVEC_TEST_DATA "/") + QLatin1String(name));
 }
 void ImportLimitsTest::knownDocumentsNeedNoChange()
 {

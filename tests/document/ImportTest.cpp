@@ -77,6 +77,8 @@ private slots:
     void summariesRebuilt_data();
     void summariesRebuilt();
     void documentIdentity();
+    void peekedIdentity_data();
+    void peekedIdentity();
     void parsedOnceReadsAsTheBytes_data();
     void parsedOnceReadsAsTheBytes();
 };
@@ -878,6 +880,48 @@ void ImportTest::documentIdentity()
     QVERIFY(!bad.ok);
     QVERIFY(!bad.error.isEmpty());
     QVERIFY(bad.ppkp.isEmpty());
+}
+
+// The root alone, as the choice of an editor for a recent file reads it:
+// what the whole parse gives for a well-formed document, and nothing for
+// bytes that are not one up to the root's start tag.
+void ImportTest::peekedIdentity_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("configuration");
+    QTest::addColumn<QString>("ppkp");
+    QTest::newRow("configuration") << document(QStringLiteral("<zones/>"), "Olvec-16") << true << true
+                                   << QStringLiteral("Olvec-16");
+    QTest::newRow("smallest model") << document(QStringLiteral("<zones/>"), "Olvec-4") << true << true
+                                    << QStringLiteral("Olvec-4");
+    QTest::newRow("declaration and comment first")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- x --><document ppkp=\"Olvec-8\" ver=\"1\"/>")
+        << true << true << QStringLiteral("Olvec-8");
+    QTest::newRow("not a configuration") << QByteArray("<html ppkp=\"Olvec-8\" ver=\"1\"><body/></html>") << true
+                                         << false << QStringLiteral("Olvec-8");
+    QTest::newRow("no model") << QByteArray("<document/>") << true << true << QString();
+    QTest::newRow("broken before the root") << QByteArray("<docu") << false << false << QString();
+    QTest::newRow("empty") << QByteArray() << false << false << QString();
+    QTest::newRow("too large") << QByteArray(maxDocumentSize + 1, ' ') << false << false << QString();
+}
+
+void ImportTest::peekedIdentity()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    QFETCH(bool, configuration);
+    QFETCH(QString, ppkp);
+    const DocumentIdentity peeked = peekDocumentIdentity(bytes);
+    QCOMPARE(peeked.ok, ok);
+    QCOMPARE(peeked.configuration, configuration);
+    QCOMPARE(peeked.ppkp, ppkp);
+    const DocumentIdentity whole = readDocumentIdentity(bytes);
+    if (whole.ok) {
+        QCOMPARE(peeked.configuration, whole.configuration);
+        QCOMPARE(peeked.ppkp, whole.ppkp);
+        QCOMPARE(peeked.ver, whole.ver);
+    }
 }
 
 // The identity check and the import share one parse: the identity is what

@@ -6,6 +6,7 @@
 
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/ConfigurationDump.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -31,46 +32,10 @@ inline QByteArray document(const QString &body, const char *ppkp = "Olvec-8")
            "\" ver=\"1\" rev=\"1\">" + body.toUtf8() + "</document>";
 }
 
-template <class R>
-QStringList dumpTable(const QString &name, const Table<R> &t)
-{
-    QStringList out;
-    for (int i = 0; i < t.size(); ++i) {
-        QStringList fields;
-        for (const auto &f : fieldsOf<R>())
-            fields << QStringLiteral("%1=%2").arg(QLatin1String(f.name), f.get(t.at(i)).toString());
-        out << name + QLatin1Char('[') + QString::number(i) + QStringLiteral("] ") + fields.join(QLatin1Char(' '));
-    }
-    return out;
-}
-
-inline QStringList dumpSettings(const Settings &s)
-{
-    return {QString::number(s.upTimeFire), QString::number(s.upTimeAlarmComm), QString::number(s.upTimeDisrep),
-            QString::number(s.upTiomeNetwork), QString::number(s.cbGroundControl),
-            QString::number(s.cbNotifNewFires), QString::number(s.upTimeDayhour),
-            QString::number(s.upTimeDayMinute), QString::number(s.upTimeNightHour),
-            QString::number(s.upTimeNightMinute), QString::number(s.cbTypeCommunicator), s.edTestInterval,
-            QString::number(s.cbWorkWebServer), QString::number(s.rgModeWork), s.edHiddenNum, s.edObjectNum,
-            s.edAccessPointSIM1, s.edPINSIM1, s.edAccessPointSIM2, s.edPINSIM2};
-}
-
 // Every stored value of the configuration, one line per record.
 inline QStringList dump(const Configuration &c)
 {
-    QStringList out;
-    out << dumpTable(QStringLiteral("mtZone"), c.mtZone) << dumpTable(QStringLiteral("mtOuts"), c.mtOuts)
-        << dumpTable(QStringLiteral("mtDevice"), c.mtDevice) << dumpTable(QStringLiteral("mtUsers"), c.mtUsers)
-        << dumpTable(QStringLiteral("mtScenario"), c.mtScenario) << dumpTable(QStringLiteral("mtStage"), c.mtStage)
-        << dumpTable(QStringLiteral("mtComm"), c.mtComm) << dumpTable(QStringLiteral("mtGenRun"), c.mtGenRun)
-        << dumpTable(QStringLiteral("mtCIDCodes"), c.mtCIDCodes);
-    out << QStringLiteral("settings ") + dumpSettings(c.settings).join(QLatin1Char('|'));
-    QStringList serials;
-    for (const auto &s : c.rememberedSerials)
-        serials << s.str();
-    out << QStringLiteral("serials ") + serials.join(QLatin1Char('|'));
-    out << QStringLiteral("startMethodCount %1").arg(c.startMethodCount);
-    return out;
+    return dumpConfiguration(c, true);
 }
 
 // Each table's view: filtered or not, the current record, the records shown.
@@ -87,11 +52,9 @@ QString viewOf(const QString &name, const Table<R> &t)
 
 inline QStringList views(const Configuration &c)
 {
-    return {viewOf(QStringLiteral("mtZone"), c.mtZone),     viewOf(QStringLiteral("mtOuts"), c.mtOuts),
-            viewOf(QStringLiteral("mtDevice"), c.mtDevice), viewOf(QStringLiteral("mtUsers"), c.mtUsers),
-            viewOf(QStringLiteral("mtScenario"), c.mtScenario), viewOf(QStringLiteral("mtStage"), c.mtStage),
-            viewOf(QStringLiteral("mtComm"), c.mtComm),     viewOf(QStringLiteral("mtGenRun"), c.mtGenRun),
-            viewOf(QStringLiteral("mtCIDCodes"), c.mtCIDCodes)};
+    QStringList out;
+    c.forEachDocumentTable([&](const char *name, const auto &t) { out << viewOf(QString::fromLatin1(name), t); });
+    return out;
 }
 
 template <class R>

@@ -3,10 +3,12 @@
 // outputs section shows at once, and it prints.
 #include "PageTestSupport.h"
 #include "support/FakeVolumes.h"
+#include "support/PdfText.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
+#include "analysis/ConfigurationFingerprint.h"
 #include "document/FactoryTemplate.h"
 #include "editor/EditorWindow.h"
 #include "editor/pages/CauseEffectWindow.h"
@@ -77,18 +79,10 @@ void clickCell(QTableWidget *grid, int row, int column)
 
 } // namespace
 
-class CauseEffectWindowTest : public QObject {
+class CauseEffectWindowTest : public test::GuardedTest {
     Q_OBJECT
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
     void clickNamesTheSourceAndAnEditShows()
     {
         Editor e;
@@ -112,9 +106,9 @@ private slots:
 
         // Zone 2 taken from REL1 in the outputs section: the window follows.
         Configuration &c = e.window->configuration();
-        c.mtMenu.locate([](const MenuRecord &r) { return r.ID == 2; });
+        c.mtMenu.locateId(2);
         OutputsPage *outputs = e.window->outputsPage();
-        test::openRow(*outputs->grid(), c.mtOuts.indexWhere([](const Output &o) { return o.ID == 3; }));
+        test::openRow(*outputs->grid(), c.mtOuts.indexOfId(3));
         test::click(test::control<QCheckBox>(outputs, "cbAddedZone2"));
         test::click(test::control<QPushButton>(outputs, "btnOutsWriteOK"));
         QTRY_VERIFY(!m->matrix().cellAt(rowOf(m->matrix(), 2, -1), columnOf(m->matrix(), 3)));
@@ -135,7 +129,7 @@ private slots:
     {
         Editor e;
         Configuration &c = e.window->configuration();
-        const int rel1 = c.mtOuts.indexWhere([](const Output &o) { return o.ID == 3; });
+        const int rel1 = c.mtOuts.indexOfId(3);
         c.mtOuts.editAt(rel1, [](Output &o) { o.NAMEOUTS = QStringLiteral("<h1><u>BIG</u></h1>"); });
         CauseEffectWindow *m = e.openMatrix();
         QVERIFY(m);
@@ -185,7 +179,7 @@ private slots:
         QCOMPARE(kept->toolTip(), QStringLiteral("REL1: приписані зони 1,2,3,4 (Загальний)"));
 
         // Zone 5 given to REL1: one cell more, the others as they were.
-        const int out = c.mtOuts.indexWhere([](const Output &o) { return o.ID == 3; });
+        const int out = c.mtOuts.indexOfId(3);
         c.mtOuts.editAt(out, [](Output &o) { o.ADDEDZONE |= 1 << 4; });
         const int zone5 = rowOf(m->matrix(), 5, -1);
         QTRY_VERIFY(m->matrix().cellAt(zone5, rel1));
@@ -197,7 +191,7 @@ private slots:
 
         // REL2 out of use: its column goes, REL1's cells stay right.
         const int columns = grid->columnCount();
-        const int rel2 = c.mtOuts.indexWhere([](const Output &o) { return o.ID == 4; });
+        const int rel2 = c.mtOuts.indexOfId(4);
         c.mtOuts.editAt(rel2, [](Output &o) { o.CHECK = false; });
         QTRY_COMPARE(grid->columnCount(), columns - 1);
         QCOMPARE(columnOf(m->matrix(), 4), -1);
@@ -223,6 +217,15 @@ private slots:
         pdf.setOutputFileName(dir.filePath(QStringLiteral("matrix.pdf")));
         QCOMPARE(m->print(pdf), 1);
         QVERIFY(QFileInfo(pdf.outputFileName()).size() > 1000);
+        // The page names the configuration it shows, and is its owner's.
+        const QString fingerprint = configurationFingerprint(e.window->configuration());
+        const QStringList pages = test::pdfPages(pdf.outputFileName());
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages[0].contains(fingerprint), qPrintable(pages[0]));
+        QVERIFY2(pages[0].contains(QStringLiteral("Сторінка 1 з 1")), qPrintable(pages[0]));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(pdf.outputFileName()).permissions() & others, QFileDevice::Permissions());
 
         test::click(test::control<QPushButton>(m, "btnPrintCauseEffect"));
         QPrintPreviewDialog *preview = m->printPreview();

@@ -38,7 +38,7 @@ struct Fixture {
     }
     const Channel &channel(int id) const
     {
-        return c.mtComm.at(c.mtComm.indexWhere([id](const Channel &ch) { return ch.ID == id; }));
+        return c.mtComm.at(c.mtComm.indexOfId(id));
     }
     // Takes `n` channels into use under communicator `type`, all switched on.
     void channels(int type, int n)

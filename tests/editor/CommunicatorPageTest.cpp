@@ -7,7 +7,7 @@
 #include "editor/widgets/RecordModel.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -94,17 +94,10 @@ struct Page {
 
 } // namespace
 
-class CommunicatorPageTest : public QObject {
+class CommunicatorPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
 
     void framesAndPresetsFollowTheCommunicator_data()
     {

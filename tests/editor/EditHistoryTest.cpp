@@ -78,7 +78,7 @@ struct Editor {
     static void settle() { QCoreApplication::processEvents(); }
     void section(int id)
     {
-        c().mtMenu.locate([id](const MenuRecord &r) { return r.ID == id; });
+        c().mtMenu.locateId(id);
         settle();
     }
     // A document of this model whose zone 1 is called `name`.
@@ -102,7 +102,7 @@ enum class Origin { New, OwnFile, RichFile, Panel };
 QByteArray richDocument(int model)
 {
     auto c = test::richConfiguration(model, Language::UA);
-    const int i = c->mtOuts.indexWhere([](const Output &o) { return o.ID == 4; });
+    const int i = c->mtOuts.indexOfId(4);
     c->mtOuts.editAt(i, [](Output &o) {
         o.IDTYPEOUTS = 3;
         o.ADDEDZONE = 0;
@@ -184,7 +184,7 @@ void EditHistoryTest::enteringSectionsChangesNothing()
         QVERIFY(!modified);
     if (origin == Origin::RichFile || origin == Origin::Panel) {
         // The read took place: the action's relay is on.
-        const int relay = e.c().mtOuts.indexWhere([](const Output &o) { return o.ID == 9; });
+        const int relay = e.c().mtOuts.indexOfId(9);
         QVERIFY(relay >= 0);
         QVERIFY(e.c().mtOuts.at(relay).CHECK);
     }

@@ -67,7 +67,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // Day/night on, day at 07:05, night at 22:30.
 void dayNight0705To2230(Configuration &c)
 {
-    c.mtGenRun.editAt(c.mtGenRun.indexWhere([](const GenRun &g) { return g.ID == 2; }),
+    c.mtGenRun.editAt(c.mtGenRun.indexOfId(2),
                       [](GenRun &g) { g.DEYNIGHT = true; });
     c.settings.upTimeDayhour = 7;
     c.settings.upTimeDayMinute = 5;
@@ -125,7 +125,7 @@ struct Editor {
     // A click on the menu entry that leads to section `id`.
     void section(int id)
     {
-        const int row = c().mtMenu.indexWhere([id](const MenuRecord &r) { return r.ID == id; });
+        const int row = c().mtMenu.indexOfId(id);
         QVERIFY(row >= 0);
         clickRow(window->menuGrid(), row);
         QVERIFY(c().mtMenu.current().ID == id);

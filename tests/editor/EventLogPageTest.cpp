@@ -7,7 +7,7 @@
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
 #include <QApplication>
 #include <limits>
@@ -143,18 +143,10 @@ QByteArray logLine(const char *date, const char *name, const char *event)
 
 } // namespace
 
-class EventLogPageTest : public QObject {
+class EventLogPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    }
 
     void listHasItsTitlesAndIsReadOnly()
     {

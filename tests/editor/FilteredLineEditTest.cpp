@@ -1,6 +1,6 @@
 #include "editor/logic/KeyFilters.h"
 #include "editor/widgets/FilteredLineEdit.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,17 +48,10 @@ struct Field {
 
 Q_DECLARE_METATYPE(olvec::keys::Refusal)
 
-class FilteredLineEditTest : public QObject {
+class FilteredLineEditTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
 
     void typedKeysPassTheFilter_data()
     {

@@ -37,12 +37,12 @@ struct Fixture {
 
     const GenRun &record(int id) const
     {
-        return c->mtGenRun.at(c->mtGenRun.indexWhere([id](const GenRun &r) { return r.ID == id; }));
+        return c->mtGenRun.at(c->mtGenRun.indexOfId(id));
     }
-    void entry(int id) { c->mtGenRun.locate([id](const GenRun &r) { return r.ID == id; }); }
+    void entry(int id) { c->mtGenRun.locateId(id); }
     void setRecord(int id, const std::function<void(GenRun &)> &f)
     {
-        c->mtGenRun.editAt(c->mtGenRun.indexWhere([id](const GenRun &r) { return r.ID == id; }), f);
+        c->mtGenRun.editAt(c->mtGenRun.indexOfId(id), f);
     }
     // The day/night times as a document read sets them: the settings and
     // the entry's copy of them.
@@ -62,7 +62,7 @@ struct Fixture {
     }
     void typeC(int outputId, int mask)
     {
-        const int i = c->mtOuts.indexWhere([outputId](const Output &o) { return o.ID == outputId; });
+        const int i = c->mtOuts.indexOfId(outputId);
         c->mtOuts.editAt(i, [mask](Output &o) { o.CHECKZONEC = mask; });
     }
 };

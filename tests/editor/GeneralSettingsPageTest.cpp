@@ -11,7 +11,7 @@
 #include "support/FakeVolumes.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,11 +98,11 @@ struct Page {
     ArrowEdit *field(const QString &upName) const { return page->findChild<ArrowEdit *>(upName); }
     const GenRun &entry(int id) const
     {
-        return c->mtGenRun.at(c->mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; }));
+        return c->mtGenRun.at(c->mtGenRun.indexOfId(id));
     }
     void editEntry(int id, const std::function<void(GenRun &)> &f)
     {
-        c->mtGenRun.editAt(c->mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; }), f);
+        c->mtGenRun.editAt(c->mtGenRun.indexOfId(id), f);
     }
     void selectEntry(int id)
     {
@@ -179,24 +179,16 @@ struct TranslatedEditor {
     const GenRun &entry(int id) const
     {
         const Configuration &c = window->configuration();
-        return c.mtGenRun.at(c.mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; }));
+        return c.mtGenRun.at(c.mtGenRun.indexOfId(id));
     }
 };
 
 } // namespace
 
-class GeneralSettingsPageTest : public QObject {
+class GeneralSettingsPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    }
 
     void entriesPickTheirPage_data()
     {
@@ -391,7 +383,7 @@ private slots:
         for (ArrowEdit *f : {p.page->dayHour(), p.page->dayMinute(), p.page->nightHour(), p.page->nightMinute()})
             QVERIFY(f->isEnabled());
         // The list shows the new summary.
-        QCOMPARE(p.page->grid()->model()->cellText(p.c->mtGenRun.indexWhere([](const GenRun &g) { return g.ID == 2; }), 0),
+        QCOMPARE(p.page->grid()->model()->cellText(p.c->mtGenRun.indexOfId(2), 0),
                  RecordModel::displayText(p.entry(2).GENRUNINFO.str()));
 
         p.d.clear();

@@ -271,7 +271,7 @@ void KeyboardAccessTest::focusAfterABox()
 
     // A scenario's delete button, the question answered No: back on the
     // scenarios grid, where the person was.
-    e.window->configuration().mtMenu.locate([](const MenuRecord &r) { return r.ID == 5; });
+    e.window->configuration().mtMenu.locateId(5);
     QCoreApplication::processEvents();
     RecordGrid *scenarios = e.window->scenariosPage()->scenarioGrid();
     QVERIFY(scenarios->isVisible());

@@ -23,11 +23,11 @@ struct Fx {
     }
     const Device &slot(int id) const
     {
-        return c->mtDevice.at(c->mtDevice.indexWhere([id](const Device &d) { return d.ID == id; }));
+        return c->mtDevice.at(c->mtDevice.indexOfId(id));
     }
     void select(int id)
     {
-        QVERIFY(c->mtDevice.locate([id](const Device &d) { return d.ID == id; }));
+        QVERIFY(c->mtDevice.locateId(id));
     }
     // Opens module `id`, types a name and a serial and presses OK.
     void confirm(int id, const QString &name, const QString &serial)
@@ -331,7 +331,7 @@ void ModuleLogicTest::summary()
     QFETCH(QString, info);
     QFETCH(std::vector<int>, outputs);
     Fx f;
-    f.c->mtDevice.editAt(f.c->mtDevice.indexWhere([](const Device &d) { return d.ID == 1; }),
+    f.c->mtDevice.editAt(f.c->mtDevice.indexOfId(1),
                          [type](Device &d) { d.IDDEVTYPE = type; });
     f.modules.btnAddRecDeviceClick();
     QCOMPARE(f.outputIds(), outputs);
@@ -391,7 +391,7 @@ void ModuleLogicTest::reloadAfterDocument()
     Fx f;
     {
         LoadingScope loading(*f.c);
-        f.c->mtDevice.editAt(f.c->mtDevice.indexWhere([](const Device &d) { return d.ID == 2; }), [](Device &d) {
+        f.c->mtDevice.editAt(f.c->mtDevice.indexOfId(2), [](Device &d) {
             d.VISIBLE = true;
             d.DEVADDR = QStringLiteral("555-555-555");
         });
@@ -431,7 +431,7 @@ void ModuleLogicTest::addAfterReloadFollowsTheNumberOfModules()
     {
         LoadingScope loading(*f.c);
         for (int id : loaded)
-            f.c->mtDevice.editAt(f.c->mtDevice.indexWhere([id](const Device &d) { return d.ID == id; }),
+            f.c->mtDevice.editAt(f.c->mtDevice.indexOfId(id),
                                  [](Device &d) { d.VISIBLE = true; });
         f.c->mtDevice.first();
     }

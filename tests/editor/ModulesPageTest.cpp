@@ -1,5 +1,5 @@
 #include "PageTestSupport.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 #include "SectionFixture.h"
 #include "editor/logic/ModuleLogic.h"
 #include "editor/pages/ModuleDetailPanel.h"
@@ -44,7 +44,7 @@ struct Page {
             qWarning("no control %s", name);
         return w;
     }
-    int raw(int slot) const { return c->mtDevice.indexWhere([slot](const Device &d) { return d.ID == slot; }); }
+    int raw(int slot) const { return c->mtDevice.indexOfId(slot); }
     const Device &slot(int id) const { return c->mtDevice.at(raw(id)); }
     // Slot `id` assigned and switched on, its panel open.
     void openOn(int id)
@@ -66,18 +66,10 @@ struct Page {
 
 } // namespace
 
-class ModulesPageTest : public QObject {
+class ModulesPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
 
     void addAssignsSlotsOneAndTwoThenStops()
     {

@@ -51,7 +51,7 @@ void goToMenuRow(Configuration &c, int row)
 
 void goToSection(Configuration &c, int id)
 {
-    QVERIFY(c.mtMenu.locate([id](const MenuRecord &r) { return r.ID == id; }));
+    QVERIFY(c.mtMenu.locateId(id));
 }
 
 } // namespace

@@ -22,12 +22,12 @@ struct Fx {
     // Makes output `id` current and opens its panel.
     void open(int id)
     {
-        QVERIFY(c->mtOuts.locate([id](const Output &o) { return o.ID == id; }));
+        QVERIFY(c->mtOuts.locateId(id));
         logic.DBGridEh3RowDetailPanelShow();
     }
     void clickOn(int id)
     {
-        QVERIFY(c->mtOuts.locate([id](const Output &o) { return o.ID == id; }));
+        QVERIFY(c->mtOuts.locateId(id));
         logic.DBGridEh3CellClick(OutputLogic::checkColumn);
     }
     const Output &out(int id) const { return test::outputAt(*c, id); }
@@ -293,7 +293,7 @@ void OutputLogicTest::unconfirmedMarksGoWithAnotherRow()
     f.open(4);
     f.logic.cbAddedZoneClick(5, true);
     QCOMPARE(f.out(4).CHECKZONEC, 16);
-    QVERIFY(f.c->mtOuts.locate([](const Output &o) { return o.ID == 1; }));
+    QVERIFY(f.c->mtOuts.locateId(1));
     QCOMPARE(f.out(4).CHECKZONEC, 0);
     QCOMPARE(f.logic.state().name, QStringLiteral("O1"));
 }

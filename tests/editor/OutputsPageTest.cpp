@@ -1,5 +1,5 @@
 #include "PageTestSupport.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 #include "SectionFixture.h"
 #include "device/VolumeSource.h"
 #include "editor/EditorWindow.h"
@@ -53,7 +53,7 @@ struct Page {
     }
     QCheckBox *zoneBox(int zone) { return control<QCheckBox>(QStringLiteral("cbAddedZone%1").arg(zone)); }
     QRadioButton *typeItem(int type) { return control<QRadioButton>(QStringLiteral("rgTypeOuts%1").arg(type)); }
-    int raw(int id) const { return c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }); }
+    int raw(int id) const { return c->mtOuts.indexOfId(id); }
     void open(int id) { test::openRow(grid(), raw(id)); }
     // Output `id` on, of type `type`, without zones.
     void useOutput(int id, int type)
@@ -72,18 +72,10 @@ public:
 
 } // namespace
 
-class OutputsPageTest : public QObject {
+class OutputsPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
 
     void oneZoneBoxPerZoneOfTheModel_data()
     {
@@ -354,7 +346,7 @@ private slots:
         c.mtOuts.setRecNo(5);
         page->grid()->openDetail();
 
-        c.mtMenu.locate([](const MenuRecord &m) { return m.ID == 2; });
+        c.mtMenu.locateId(2);
         QApplication::processEvents();
 
         QCOMPARE(w->pageArea()->currentWidget(), static_cast<QWidget *>(page));

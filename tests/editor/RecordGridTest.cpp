@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(scrolls, 1); // the table's after-scroll reaction ran
         QCOMPARE(f.grid->currentRaw(), 3);
 
-        f.table.locate([](const Output &o) { return o.ID == 2; });
+        f.table.locateId(2);
         QCOMPARE(f.grid->currentRaw(), 1);
         QVERIFY(f.view()->selectionModel()->isRowSelected(1, {}));
         QCOMPARE(f.view()->selectionModel()->selectedRows().size(), 1);
@@ -352,7 +352,7 @@ private slots:
         Fixture f;
         f.table.onAfterScroll([&] {
             if (f.table.currentIndex() == 1)
-                f.table.locate([](const Output &o) { return o.ID == 9; });
+                f.table.locateId(9);
         });
         f.click(1, colName);
         QCOMPARE(f.table.currentIndex(), 3);

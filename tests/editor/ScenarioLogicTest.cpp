@@ -84,12 +84,12 @@ struct Fixture {
     }
     const Output &output(int id) const
     {
-        return c->mtOuts.at(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }));
+        return c->mtOuts.at(c->mtOuts.indexOfId(id));
     }
     // Makes output `id` an output used in scenarios, switched on.
     void scenarioOutput(int id)
     {
-        const int i = c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
+        const int i = c->mtOuts.indexOfId(id);
         c->mtOuts.editAt(i, [](Output &o) {
             o.IDTYPEOUTS = 3;
             o.CHECK = true;
@@ -121,7 +121,7 @@ struct Fixture {
 
 int busy(const Fixture &f, int zone)
 {
-    return f.c->mtZone.at(f.c->mtZone.indexWhere([zone](const Zone &z) { return z.ID == zone; })).BUSYSCENARIO;
+    return f.c->mtZone.at(f.c->mtZone.indexOfId(zone)).BUSYSCENARIO;
 }
 
 } // namespace
@@ -336,7 +336,7 @@ private slots:
         // 1 manual on, 2 automatic on, 3 automatic off, 4 input(6) on,
         // 5 input(5) on, 6 input(6) off, 7 automatic on, 8 manual on.
         auto setZone = [&](int id, int type, bool on, int input = 0) {
-            const int i = f.c->mtZone.indexWhere([id](const Zone &z) { return z.ID == id; });
+            const int i = f.c->mtZone.indexOfId(id);
             f.c->mtZone.editAt(i, [=](Zone &z) {
                 z.IDTYPEZONE = type;
                 z.CHECK = on;
@@ -551,7 +551,7 @@ private slots:
         f.scenarioOutput(5);
         f.scenarioOutput(6);
         f.scenarioOutput(7);
-        const int off = f.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 7; });
+        const int off = f.c->mtOuts.indexOfId(7);
         f.c->mtOuts.editAt(off, [](Output &o) { o.CHECK = false; });
         f.addScenarios(1);
         f.s->btnAddRecStageClick();
@@ -627,7 +627,7 @@ private slots:
         Fixture f;
         f.scenarioOutput(5);
         f.scenarioOutput(7);
-        const int i = f.c->mtOuts.indexWhere([](const Output &o) { return o.ID == 7; });
+        const int i = f.c->mtOuts.indexOfId(7);
         f.c->mtOuts.editAt(i, [](Output &o) { o.CHECK = false; });
         f.addScenarios(1);
         f.s->btnAddRecStageClick();

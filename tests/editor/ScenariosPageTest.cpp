@@ -13,7 +13,7 @@
 #include "model/Defaults.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -101,16 +101,16 @@ struct Page {
     {
         return c->mtStage.indexWhere([=](const Stage &s) { return s.IDSCENARIO == scenario && s.ID == id; });
     }
-    const Zone &zone(int id) const { return c->mtZone.at(c->mtZone.indexWhere([id](const Zone &z) { return z.ID == id; })); }
+    const Zone &zone(int id) const { return c->mtZone.at(c->mtZone.indexOfId(id)); }
     void editZone(int id, const std::function<void(Zone &)> &f)
     {
-        c->mtZone.editAt(c->mtZone.indexWhere([id](const Zone &z) { return z.ID == id; }), f);
+        c->mtZone.editAt(c->mtZone.indexOfId(id), f);
     }
     void editOutput(int id, const std::function<void(Output &)> &f)
     {
-        c->mtOuts.editAt(c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), f);
+        c->mtOuts.editAt(c->mtOuts.indexOfId(id), f);
     }
-    int outputRaw(int id) const { return c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }); }
+    int outputRaw(int id) const { return c->mtOuts.indexOfId(id); }
 
     // Makes a start method current and switches it on through the "On" column.
     void switchOn(int scenario, int condition)
@@ -123,18 +123,10 @@ struct Page {
 
 } // namespace
 
-class ScenariosPageTest : public QObject {
+class ScenariosPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    }
 
     void controlsCarryTheirNamesAndCaptions()
     {
@@ -692,10 +684,8 @@ public:
 
 // The page inside the editor: the navigation's scenario hooks and the
 // reload after a document was read.
-class ScenariosInEditorTest : public QObject {
+class ScenariosInEditorTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
     test::ScriptedDialogs dialogs;
     test::RecordingProgress progress;
@@ -718,13 +708,6 @@ class ScenariosInEditorTest : public QObject {
     }
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    }
-
     void enteringTheSectionClosesPanelsAndShowsTheCurrentScenario()
     {
         auto c = std::make_unique<Configuration>(8, Language::UA);
@@ -767,7 +750,7 @@ private slots:
         fillDefaults(*c);
         // REL2 serves scenarios; so does C1, but it is off.
         for (int id : {4, 5}) {
-            const int i = c->mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
+            const int i = c->mtOuts.indexOfId(id);
             c->mtOuts.editAt(i, [](Output &o) { o.IDTYPEOUTS = 3; });
         }
         QPointer<EditorWindow> w = showEditor(std::move(c));
@@ -779,7 +762,7 @@ private slots:
         auto stageRaw = [&cfg](int id) {
             return cfg.mtStage.indexWhere([id](const Stage &s) { return s.IDSCENARIO == 1 && s.ID == id; });
         };
-        const int rel2 = cfg.mtOuts.indexWhere([](const Output &o) { return o.ID == 4; });
+        const int rel2 = cfg.mtOuts.indexOfId(4);
         dialogs.clear();
 
         clickMenuRow(w, 8);

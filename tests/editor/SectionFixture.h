@@ -53,27 +53,27 @@ inline std::unique_ptr<Configuration> plainConfiguration(int modelSize, Language
 
 inline void editZone(Configuration &c, int id, const std::function<void(Zone &)> &f)
 {
-    c.mtZone.editAt(c.mtZone.indexWhere([id](const Zone &z) { return z.ID == id; }), f);
+    c.mtZone.editAt(c.mtZone.indexOfId(id), f);
 }
 
 inline const Zone &zoneAt(const Configuration &c, int id)
 {
-    return c.mtZone.at(c.mtZone.indexWhere([id](const Zone &z) { return z.ID == id; }));
+    return c.mtZone.at(c.mtZone.indexOfId(id));
 }
 
 inline void editOutput(Configuration &c, int id, const std::function<void(Output &)> &f)
 {
-    c.mtOuts.editAt(c.mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }), f);
+    c.mtOuts.editAt(c.mtOuts.indexOfId(id), f);
 }
 
 inline const Output &outputAt(const Configuration &c, int id)
 {
-    return c.mtOuts.at(c.mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }));
+    return c.mtOuts.at(c.mtOuts.indexOfId(id));
 }
 
 inline bool hasOutput(const Configuration &c, int id)
 {
-    return c.mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }) >= 0;
+    return c.mtOuts.indexOfId(id) >= 0;
 }
 
 } // namespace olvec::test

@@ -67,7 +67,7 @@ struct Person {
         modules().btnAddRecDeviceClick();
         done();
         switchOutput(9);
-        QVERIFY(c().mtOuts.at(c().mtOuts.indexWhere([](const Output &o) { return o.ID == 9; })).CHECK);
+        QVERIFY(c().mtOuts.at(c().mtOuts.indexOfId(9)).CHECK);
     }
     // In the scenarios section: a scenario and one action per output id
     // given (0: a delay), each confirmed.
@@ -233,7 +233,7 @@ void UndoStateTest::outputRefusalAfterResetFromGeneralSettings()
     p.section(7);
     p.modules().btnAddRecDeviceClick();
     p.done();
-    if (!p.c().mtOuts.at(p.c().mtOuts.indexWhere([](const Output &o) { return o.ID == 9; })).CHECK)
+    if (!p.c().mtOuts.at(p.c().mtOuts.indexOfId(9)).CHECK)
         p.switchOutput(9);
     p.e.dialogs.clear();
     p.switchOutput(9);

@@ -21,6 +21,7 @@
 #include "editor/widgets/RecordGrid.h"
 #include "model/Configuration.h"
 #include "support/ConfigurationDump.h"
+#include "support/FileBytes.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -86,12 +87,6 @@ bool isTransfer(Kind k)
 {
     return k == Kind::Save || k == Kind::SaveReopen || k == Kind::PanelWrite || k == Kind::PanelRead
            || k == Kind::FactoryReset;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void click(QWidget *root, const char *name)
@@ -514,8 +509,8 @@ void Runner::saveAndReopen()
     // that reads it: the channel lists are left out of the comparison.
     const QRegularExpression channels(QStringLiteral("<channels>.*</channels>"),
                                       QRegularExpression::DotMatchesEverythingOption);
-    const QByteArray a = QString::fromLatin1(fileBytes(first)).remove(channels).toLatin1();
-    const QByteArray b = QString::fromLatin1(fileBytes(again)).remove(channels).toLatin1();
+    const QByteArray a = QString::fromLatin1(test::bytesOf(first)).remove(channels).toLatin1();
+    const QByteArray b = QString::fromLatin1(test::bytesOf(again)).remove(channels).toLatin1();
     if (a != b) {
         const QList<QByteArray> la = a.split('\n');
         const QList<QByteArray> lb = b.split('\n');
@@ -643,7 +638,7 @@ void WalkEditor::settle()
 
 void WalkEditor::section(int id)
 {
-    c().mtMenu.locate([id](const MenuRecord &r) { return r.ID == id; });
+    c().mtMenu.locateId(id);
 }
 
 void WalkEditor::release()

@@ -47,7 +47,7 @@ struct Fixture {
     }
     const User &user(int id) const
     {
-        return c.mtUsers.at(c.mtUsers.indexWhere([id](const User &x) { return x.ID == id; }));
+        return c.mtUsers.at(c.mtUsers.indexOfId(id));
     }
     // Adds the next user, switches it on and opens its panel.
     int addSwitchedOn()

@@ -7,7 +7,7 @@
 #include "model/Configuration.h"
 #include "model/Defaults.h"
 #include "model/FactoryCodes.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -97,17 +97,10 @@ struct Page {
 
 } // namespace
 
-class UsersPageTest : public QObject {
+class UsersPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
 
     void administratorPrivilegeNeverEnabled()
     {

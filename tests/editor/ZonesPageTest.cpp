@@ -1,5 +1,5 @@
 #include "PageTestSupport.h"
-#include "support/WarningGuard.h"
+#include "support/GuardedTest.h"
 #include "SectionFixture.h"
 #include "editor/logic/ZoneLogic.h"
 #include "editor/pages/ZoneDetailPanel.h"
@@ -52,18 +52,10 @@ struct Page {
 
 } // namespace
 
-class ZonesPageTest : public QObject {
+class ZonesPageTest : public test::GuardedTest {
     Q_OBJECT
-    // Installed before any test runs, removed after the last.
-    test::WarningGuard m_warnings;
 
 private slots:
-    void init() { m_warnings.take(); }
-    void cleanup()
-    {
-        const QStringList warnings = m_warnings.take();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
 
     void switchingOffAZoneInUseIsRefusedWithItsMessage_data()
     {

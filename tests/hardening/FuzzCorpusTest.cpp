@@ -14,6 +14,7 @@
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/Defaults.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@ using namespace olvec;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // One row per corpus file of `target`.
 void addCorpusRows(const QString &target)
 {
@@ -39,7 +34,7 @@ void addCorpusRows(const QString &target)
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     QVERIFY2(!names.isEmpty(), qPrintable(dir.path()));
     for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << readAll(dir.filePath(name));
+        QTest::newRow(qPrintable(name)) << test::bytesOf(dir.filePath(name));
 }
 
 } // namespace
@@ -162,7 +157,8 @@ private slots:
     }
 
     void catalog_data() { addCorpusRows("fuzz_catalog"); }
-    // Read back byte for byte; an added key is there afterwards.
+    // Read back byte for byte; an added key is there afterwards; the first
+    // line, escaped, reads back as a key and a value.
     void catalog()
     {
         QFETCH(QByteArray, input);
@@ -170,6 +166,13 @@ private slots:
         QCOMPARE(c.toData(), input);
         c.translate(QStringLiteral("Нове"), QStringLiteral("Eng"));
         QVERIFY(CatalogFile::fromData(c.toData()).contains(QStringLiteral("Eng"), QStringLiteral("Нове")));
+        const QString text = QString::fromUtf8(input.left(input.indexOf('\n')));
+        if (!text.isEmpty()) {
+            const CatalogFile e = CatalogFile::fromData("[Eng]\n" + CatalogFile::escaped(text, true).toUtf8() + '='
+                                                        + CatalogFile::escaped(text, false).toUtf8());
+            QCOMPARE(e.keys(QStringLiteral("Eng")), QStringList{text});
+            QCOMPARE(e.value(QStringLiteral("Eng"), text), text);
+        }
     }
 };
 

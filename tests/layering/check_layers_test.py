@@ -24,6 +24,7 @@ PLANTED = [
     ("editor/logic/ZoneLogic.cpp", "../pages/ZonesPage.h", "editor/logic -> editor/pages"),
     ("editor/widgets/RecordGrid.cpp", "editor/pages/ZonesPage.h", "editor/widgets -> editor/pages"),
     ("cli/CliCommands.cpp", "shell/MainWindow.h", "cli -> shell"),
+    ("cli/CliTableCommands.cpp", "editor/widgets/RecordGrid.h", "cli -> editor/widgets"),
     ("report/ReportPrinter.cpp", "editor/EditorWindow.h", "report -> editor"),
 ]
 

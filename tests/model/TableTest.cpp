@@ -26,6 +26,52 @@ Table<Row> rows(std::initializer_list<std::pair<int, bool>> list)
 class TableTest : public QObject {
     Q_OBJECT
 private slots:
+    // A record's place in the view counts only the records shown: the first
+    // and last shown, one hidden between, and indexes outside the table.
+    void viewPositionCountsShownRecords_data()
+    {
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("position");
+        QTest::newRow("hidden first record") << 0 << 0;
+        QTest::newRow("first shown") << 1 << 1;
+        QTest::newRow("hidden between") << 2 << 0;
+        QTest::newRow("after a hidden one") << 3 << 2;
+        QTest::newRow("last record") << 4 << 3;
+        QTest::newRow("before the table") << -1 << 0;
+        QTest::newRow("past the table") << 5 << 0;
+    }
+    void viewPositionCountsShownRecords()
+    {
+        QFETCH(int, raw);
+        QFETCH(int, position);
+        auto t = rows({{1, false}, {2, true}, {3, false}, {4, true}, {5, true}});
+        t.filterBy([](const Row &r) { return r.VISIBLE; });
+        QCOMPARE(t.viewPosition(raw), position);
+        // Unfiltered, every record is shown in table order.
+        t.setFiltered(false);
+        QCOMPARE(t.viewPosition(raw), raw >= 0 && raw < t.size() ? raw + 1 : 0);
+    }
+
+    // The record with an ID, found and made current; none for an absent ID.
+    void recordById_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first") << 3 << 0;
+        QTest::newRow("last") << 2 << 2;
+        QTest::newRow("absent") << 4 << -1;
+    }
+    void recordById()
+    {
+        QFETCH(int, id);
+        QFETCH(int, index);
+        auto t = rows({{3, true}, {1, true}, {2, true}});
+        QCOMPARE(t.indexOfId(id), index);
+        QCOMPARE(t.locateId(id), index >= 0);
+        if (index >= 0)
+            QCOMPARE(t.currentIndex(), index);
+    }
+
     void textIsCutToWidth_data()
     {
         QTest::addColumn<QString>("stored");

@@ -63,7 +63,7 @@ void openEverything(EditorWindow &e)
 {
     Configuration &c = e.configuration();
     for (int id = 1; id <= 8; ++id)
-        c.mtMenu.locate([id](const MenuRecord &r) { return r.ID == id; });
+        c.mtMenu.locateId(id);
     for (RecordGrid *g : e.findChildren<RecordGrid *>())
         g->openDetail();
 }

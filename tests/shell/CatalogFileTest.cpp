@@ -30,6 +30,8 @@ private slots:
     void sectionNamesCompareAsTextsDo();
     void neverWrittenPastItsLimit_data();
     void neverWrittenPastItsLimit();
+    void escapedTextsReadBack_data();
+    void escapedTextsReadBack();
 };
 
 namespace {
@@ -70,6 +72,26 @@ void CatalogFileTest::lookup_data()
     QTest::newRow("empty file") << u8("") << "Eng" << "Зони" << "";
     QTest::newRow("NUL inside a line") << withNul << "Eng" << "Зони"
                                        << "Zones";
+    // Escapes: what a line cannot hold as it is.
+    QTest::newRow("line breaks in key and value")
+        << u8("[Eng]\nМОВА\\r\\nУкраїнська=LANGUAGE\\r\\nУкраїнська\n") << "Eng" << "МОВА\r\nУкраїнська"
+        << "LANGUAGE\r\nУкраїнська";
+    QTest::newRow("= in a key") << u8("[Eng]\na\\=b=c=d\n") << "Eng" << "a=b" << "c=d";
+    QTest::newRow("blanks at the edges") << u8("[Eng]\n\\s Тел. №\\s = \\sPhone №\\s\n") << "Eng" << "  Тел. № "
+                                         << " Phone № ";
+    QTest::newRow("blank in the middle stays") << u8("[Eng]\nЗони\\sвсі=all\\szones\n") << "Eng" << "Зони всі"
+                                               << "all zones";
+    QTest::newRow("tab") << u8("[Eng]\nа\\tб=a\\tb\n") << "Eng" << "а\tб" << "a\tb";
+    QTest::newRow("[ at the start of a key") << u8("[Eng]\n\\[Зони]=[Zones]\n") << "Eng" << "[Зони]" << "[Zones]";
+    QTest::newRow("; at the start of a key") << u8("[Eng]\n\\;Зони=;Zones\n") << "Eng" << ";Зони" << ";Zones";
+    QTest::newRow("# at the start of a key") << u8("[Eng]\n\\#1=#1\n") << "Eng" << "#1" << "#1";
+    QTest::newRow("backslash") << u8("[Eng]\nC:\\\\n=C:\\\\new\n") << "Eng" << "C:\\n" << "C:\\new";
+    QTest::newRow("other backslash is itself") << u8("[Eng]\nC:\\Users=D:\\x\\\n") << "Eng" << "C:\\Users"
+                                               << "D:\\x\\";
+    QTest::newRow("code of a character") << u8("[Eng]\n\\u00a0x=\\u0041\\u004g\n") << "Eng"
+                                         << QString::fromUtf8("\u00A0x") << "A\\u004g";
+    QTest::newRow("only an escaped =: no entry") << u8("[Eng]\nЗони\\=Zones\n") << "Eng" << "Зони"
+                                                           << "";
 }
 
 void CatalogFileTest::lookup()
@@ -105,6 +127,8 @@ void CatalogFileTest::translate_data()
     QTest::newRow("= cannot be a key") << "a=b" << "a=b" << QStringList{};
     QTest::newRow("leading [ cannot be a key") << "[Rus]" << "[Rus]" << QStringList{};
     QTest::newRow("leading ; cannot be a key") << "; x" << "; x" << QStringList{};
+    QTest::newRow("backslash escaped when added") << "C:\\new" << "C:\\new" << QStringList{"C:\\\\new"};
+    QTest::newRow("tab escaped when added") << "а\tб" << "а\tб" << QStringList{"а\\tб"};
 }
 
 void CatalogFileTest::translate()
@@ -124,6 +148,9 @@ void CatalogFileTest::translate()
     // Asking again adds nothing more.
     c.translate(text, QStringLiteral("Rus"));
     QCOMPARE(c.toData(), after);
+    // What was added reads back as the text.
+    if (!addedKeys.isEmpty())
+        QVERIFY(CatalogFile::fromData(after).contains(QStringLiteral("Rus"), text.trimmed()));
 }
 
 void CatalogFileTest::addedKeysGoBesideTheirSection_data()
@@ -233,7 +260,8 @@ void CatalogFileTest::savedKeysAreNotAddedTwice()
 void CatalogFileTest::anyBytesReadAndWrittenBackSafely()
 {
     static const char *const pieces[] = {"[", "]", "=", ";", "#", "\r", "\n", "\r\n", " ", "\t", "Eng", "Rus",
-                                         "Зони", "Zones", "\xEF\xBB\xBF", "\xff", "\xd0", "a"};
+                                         "Зони", "Zones", "\xEF\xBB\xBF", "\xff", "\xd0", "a", "\\", "\\n",
+                                         "\\s", "\\=", "\\u00a0", "\\u0"};
     QRandomGenerator rng(20261215);
     for (int run = 0; run < 3000; ++run) {
         QByteArray data;
@@ -393,3 +421,35 @@ void CatalogFileTest::neverWrittenPastItsLimit()
 
 QTEST_GUILESS_MAIN(CatalogFileTest)
 #include "CatalogFileTest.moc"
+
+void CatalogFileTest::escapedTextsReadBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("line breaks") << "Змінено налаштування:\n%1\nЗберегти зміни у файли?";
+    QTest::newRow("CR LF") << "РЕЖИМ \"ДЕНЬ/НІЧ\"\r\nУвімкнений";
+    QTest::newRow("line break last") << "ЗАТРИМКИ\r\n";
+    QTest::newRow("blank first") << " (після кроку «%1»)";
+    QTest::newRow("blank last") << "%1, %2 (%3), ";
+    QTest::newRow("blanks both sides") << "  Тел. № ";
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("=") << "a=b=";
+    QTest::newRow("[ first") << "[Eng]";
+    QTest::newRow("; first") << ";x";
+    QTest::newRow("# first") << "#x";
+    QTest::newRow("backslashes") << "\\\\s\\n\\";
+    QTest::newRow("tab") << "\t";
+    QTest::newRow("escape-like text") << "\\s\\=\\u0041";
+    QTest::newRow("no-break spaces at the edges") << QString::fromUtf8("\u00A0x\u00A0");
+    QTest::newRow("vertical tab first, form feed last") << "\vx\f";
+    QTest::newRow("byte order mark first") << QString::fromUtf8("\uFEFF[Ukr]");
+}
+
+// Any text, written as a key and as a value, reads back as it was.
+void CatalogFileTest::escapedTextsReadBack()
+{
+    QFETCH(QString, text);
+    const QByteArray line = CatalogFile::escaped(text, true).toUtf8() + '=' + CatalogFile::escaped(text, false).toUtf8();
+    const CatalogFile c = CatalogFile::fromData("[Eng]\n" + line + '\n');
+    QCOMPARE(c.keys(QStringLiteral("Eng")), QStringList{text});
+    QCOMPARE(c.value(QStringLiteral("Eng"), text), text);
+}

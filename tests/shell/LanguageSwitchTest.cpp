@@ -4,6 +4,7 @@
 #include "ProgressWindow.h"
 #include "SelectionWindow.h"
 #include "Translator.h"
+#include "support/FileBytes.h"
 #include "support/WarningGuard.h"
 
 #include "support/ScriptedDialogs.h"
@@ -71,12 +72,6 @@ const QString enTitle = QStringLiteral("QUELMAR Fire equipment programming");
 QString titleIn(Language l)
 {
     return l == Language::RU ? ruTitle : l == Language::EN ? enTitle : uaTitle;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // The keys of section "Eng" that translating added to a catalog that
@@ -450,7 +445,7 @@ void LanguageSwitchTest::translatesEveryKindOfControl()
                                "Лист=Leaf\nСторінка=Page\nПункт=Item\nСтатус=Status\nЗони=Zones\n"
                                "Вікно=Window\n";
     const QString path = m_dir->filePath(QStringLiteral("main.eng"));
-    QVERIFY(writeFile(path, catalog));
+    QVERIFY(test::put(path, catalog));
 
     QWidget form;
     form.setWindowTitle(QStringLiteral("Форма"));
@@ -536,7 +531,7 @@ void LanguageSwitchTest::bitButtonIsLookedUpTwice()
 {
     const QByteArray catalog = "[Eng]\nВидалити=Delete\nСкасувати=Cancel\nCancel=Dismiss\nПідказка=Hint\n";
     const QString path = m_dir->filePath(QStringLiteral("main.eng"));
-    QVERIFY(writeFile(path, catalog));
+    QVERIFY(test::put(path, catalog));
     QWidget form;
     auto *bitDelete = new QPushButton(QStringLiteral("Видалити"), &form);
     bitDelete->setObjectName(QStringLiteral("BitBtn3"));
@@ -583,7 +578,7 @@ void LanguageSwitchTest::catalogNearItsLimitIsReadAtTheNextStart()
     QCOMPARE(english.size(), CatalogFile::maxFileSize - room);
     {
         auto w = makeWindow(QByteArray("[Main]\nLanguage=EN\n"));
-        QVERIFY(writeFile(QDir(catalogFolder()).filePath(QStringLiteral("main.eng")), english));
+        QVERIFY(test::put(QDir(catalogFolder()).filePath(QStringLiteral("main.eng")), english));
         w->show();
         QCOMPARE(w->windowTitle(), enTitle);
     }

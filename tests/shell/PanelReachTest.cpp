@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -45,11 +46,13 @@ private slots:
     void wheelScrollsThroughAnOpenPanel();
     void focusBringsAControlIntoView_data();
     void focusBringsAControlIntoView();
+    void okAndCancelInViewOnOpening_data();
+    void okAndCancelInViewOnOpening();
 
 private:
     EditorWindow *openEditor(const QSize &windowSize, bool maximized);
     void clickMenuRow(EditorWindow *e, int row);
-    RecordGrid *openPanel(EditorWindow *e, const QString &panel);
+    RecordGrid *openPanel(EditorWindow *e, const QString &panel, bool lastRecord = true);
 
     test::WarningGuard m_guard;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -102,7 +105,7 @@ void PanelReachTest::clickMenuRow(EditorWindow *e, int row)
 
 // Takes a record into use where the section needs one, makes it current
 // and opens its panel.
-RecordGrid *PanelReachTest::openPanel(EditorWindow *e, const QString &panel)
+RecordGrid *PanelReachTest::openPanel(EditorWindow *e, const QString &panel, bool lastRecord)
 {
     RecordGrid *grid = nullptr;
     auto click = [e](const char *button) {
@@ -139,11 +142,15 @@ RecordGrid *PanelReachTest::openPanel(EditorWindow *e, const QString &panel)
     }
     if (!grid)
         return nullptr;
-    // The last record in view: the one furthest from the grid's top.
+    // The last record in view: the one furthest from the grid's top (or the
+    // first, nearest to it).
     QTreeView *view = grid->view();
-    QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+    const auto edge = [&](const QModelIndex &parent) {
+        return view->model()->index(lastRecord ? view->model()->rowCount(parent) - 1 : 0, 0, parent);
+    };
+    QModelIndex last = edge({});
     while (view->model()->rowCount(last) > 0 && !grid->model()->data(last, Qt::DisplayRole).isValid())
-        last = view->model()->index(view->model()->rowCount(last) - 1, 0, last);
+        last = edge(last);
     view->setCurrentIndex(last);
     grid->openDetail();
     QTest::qWait(1);
@@ -249,8 +256,9 @@ void PanelReachTest::focusBringsAControlIntoView_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("ok");
-    QTest::newRow("scenario") << QStringLiteral("scenario") << QStringLiteral("btnScenarioWriteOK");
-    QTest::newRow("channel") << QStringLiteral("channel") << QStringLiteral("btnCanWriteOK");
+    QTest::addColumn<QSize>("size"); // small enough for OK to be out of view
+    QTest::newRow("scenario") << QStringLiteral("scenario") << QStringLiteral("btnScenarioWriteOK") << QSize(1145, 693);
+    QTest::newRow("channel") << QStringLiteral("channel") << QStringLiteral("btnCanWriteOK") << QSize(1145, 600);
 }
 
 // Tabbing to a control below the view's edge scrolls the grid to show it,
@@ -259,7 +267,8 @@ void PanelReachTest::focusBringsAControlIntoView()
 {
     QFETCH(QString, panel);
     QFETCH(QString, ok);
-    EditorWindow *e = openEditor(QSize(1145, 693), false);
+    QFETCH(QSize, size);
+    EditorWindow *e = openEditor(size, false);
     QVERIFY(e);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -299,3 +308,44 @@ void PanelReachTest::focusBringsAControlIntoView()
 
 QTEST_MAIN(PanelReachTest)
 #include "PanelReachTest.moc"
+
+void PanelReachTest::okAndCancelInViewOnOpening_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("lastRecord");
+    for (const char *panel : {"zone", "output", "module", "user", "scenario", "action", "channel"})
+        for (const bool last : {false, true})
+            QTest::addRow("%s, %s record", panel, last ? "last" : "first") << QString::fromLatin1(panel) << last;
+}
+
+// Maximised at 1366x768, a panel opens with its OK and Cancel in view: the
+// person sees how to close it without scrolling for it.
+void PanelReachTest::okAndCancelInViewOnOpening()
+{
+    QFETCH(QString, panel);
+    QFETCH(bool, lastRecord);
+
+    EditorWindow *e = openEditor(QSize(1366, 768), true);
+    QVERIFY(e);
+    RecordGrid *grid = openPanel(e, panel, lastRecord);
+    QVERIFY(grid);
+    QVERIFY2(grid->isDetailOpen(), "the panel did not open");
+    QCoreApplication::processEvents();
+    const QList<QPushButton *> buttons = grid->detailPanel()->findChildren<QPushButton *>();
+    int found = 0;
+    for (QPushButton *b : buttons) {
+        if (b->text() != QLatin1String("OK") && b->text() != QLatin1String("Cancel"))
+            continue;
+        ++found;
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+        QVERIFY2(b->visibleRegion().boundingRect() == b->rect(),
+                 qPrintable(QStringLiteral("%1 shows %2 of its %3 pixels' height; the grid's view is %4 high, the "
+                                           "button %5 below its top")
+                                .arg(b->objectName())
+                                .arg(b->visibleRegion().boundingRect().height())
+                                .arg(b->height())
+                                .arg(grid->view()->viewport()->height())
+                                .arg(b->mapTo(grid->view()->viewport(), QPoint(0, 0)).y())));
+    }
+    QCOMPARE(found, 2);
+}

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 #include "support/ExpectedBoxes.h"
 #include "support/FakeVolumes.h"
+#include "support/FileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/WarningGuard.h"
 
@@ -81,12 +82,6 @@ public:
     QString openFileName(const QString &) override { return chosen; }
 };
 
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The toolbar of an editor of the 8-zone model, speaking through the
 // program's boxes.
 struct Toolbar {
@@ -108,7 +103,7 @@ struct Toolbar {
         const QString root = dir.filePath(QStringLiteral("panel"));
         QDir().mkpath(root);
         volumes.add(root);
-        writeAll(root + QStringLiteral("/CONFIG.XML"), document);
+        test::put(root + QStringLiteral("/CONFIG.XML"), document);
         return root + QStringLiteral("/CONFIG.XML");
     }
 };
@@ -341,12 +336,17 @@ void QtDialogsTest::longDetailsGrowWithTheBox()
         for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
             if (box->buttonRole(b) == QMessageBox::ActionRole)
                 b->click(); // "Show Details..."
-        QTest::qWait(20);
-        auto *pane = box->findChild<QTextEdit *>();
+        // Laid out by posted events: waited for, not slept on, so a loaded
+        // machine gives the same answer.
+        QTextEdit *pane = nullptr;
+        QTest::qWaitFor([&] {
+            pane = box->findChild<QTextEdit *>();
+            return pane && pane->isVisible();
+        });
         if (pane) {
             before = pane->height();
             box->resize(box->width() + 200, box->height() + 400);
-            QTest::qWait(20);
+            QTest::qWaitFor([&] { return pane->height() >= before + 300; });
             after = pane->height();
             pane->selectAll();
             pane->copy();
@@ -487,7 +487,7 @@ void QtDialogsTest::documentTextIsShownAsItIs()
         // A user file of the editor's model: no model question comes first.
         document.replace("<document>", "<document ppkp=\"Olvec-8\" ver=\"1\">");
         dialogs.chosen = t.dir.filePath(QStringLiteral("mine.xml"));
-        QVERIFY(writeAll(dialogs.chosen, document));
+        QVERIFY(test::put(dialogs.chosen, document));
         answerNextBox(boxes, &seen, QMessageBox::Ok);
         t.logic->LoadFromDevice();
     }

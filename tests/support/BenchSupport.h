@@ -7,6 +7,7 @@
 
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
+#include "model/Summary.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +88,24 @@ inline std::unique_ptr<Configuration> largest()
     c->mtGenRun.editAt(0, [](GenRun &g) { g.TIMEACTION = true; });
     c->mtGenRun.editAt(1, [](GenRun &g) { g.DEYNIGHT = true; });
     return c;
+}
+
+// The eight relays of each of the sixteen modules, on, as their section
+// makes them: 136 outputs in all.
+inline void addEveryModuleRelay(Configuration &c)
+{
+    for (int slot = 1; slot <= 16; ++slot)
+        for (int relay = 1; relay <= 8; ++relay) {
+            Output o;
+            o.ID = 8 * slot + relay;
+            o.NAME = QStringLiteral("REL%1").arg(relay);
+            o.NAMEOUTS = summary::moduleOutputName(c.language(), o.ID, relay);
+            o.CHECK = true;
+            o.IDTYPEOUTS = 3;
+            o.IDDEV = slot;
+            o.NAMEDEV = QStringLiteral("KAVEN8 %1").arg(slot);
+            c.mtOuts.append(o);
+        }
 }
 
 // CPU time of this thread: on a busy machine wall time measures the others.

@@ -24,12 +24,21 @@ public:
     }
     ~WarningGuard()
     {
-        qInstallMessageHandler(s_previous);
+        // QTest puts its own handler back when its run ends; only ours is undone.
+        const QtMessageHandler current = qInstallMessageHandler(s_previous);
+        if (current != &WarningGuard::handler)
+            qInstallMessageHandler(current);
         s_installed = false;
     }
 
+    // The messages seen since the last call. A guard made before QTest's run
+    // began has been replaced by QTest's own handler: it goes back in front
+    // of it here, so that the init() that clears the list starts the watch.
     QStringList take()
     {
+        if (const QtMessageHandler current = qInstallMessageHandler(&WarningGuard::handler);
+            current != &WarningGuard::handler)
+            s_previous = current;
         QMutexLocker lock(&s_mutex);
         QStringList out = s_seen;
         s_seen.clear();

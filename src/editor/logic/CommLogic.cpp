@@ -9,8 +9,9 @@
 namespace olvec {
 
 namespace {
-constexpr int gsm = 1;
-constexpr int pstn = 2;
+// The communicator's item and its channels' type share the code.
+constexpr int gsm = communicator::gsm;
+constexpr int pstn = communicator::pstn;
 constexpr int channelSlots = 4;
 } // namespace
 
@@ -97,7 +98,7 @@ void CommLogic::cbTypeCommunicatorChange(int type)
     auto &comm = m_c.mtComm;
     const auto inUse = comm.viewIndexes();
 
-    if (type != 0) {
+    if (type != communicator::none) {
         const int channelType = inUse.empty() ? 0 : comm.at(inUse.front()).IDTYPECAN;
         const bool keep = !inUse.empty() && channelType == type;
         if (!keep) {
@@ -274,7 +275,7 @@ void CommLogic::btnAddRecCommClick()
         comm.editAt(slot, [](Channel &ch) { ch.VISIBLE = true; });
         comm.enableControls();
     }
-    comm.locate([id](const Channel &ch) { return ch.ID == id; });
+    comm.locateId(id);
     loadChannel();
     updateChannelButtons();
     notify();

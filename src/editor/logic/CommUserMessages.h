@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "EditorTexts.h"
 #include "KeyFilters.h"
 #include "model/Language.h"
 
@@ -13,10 +14,10 @@ namespace commMessages {
 inline constexpr Tr resetChannels{"Всі налаштовані канали будуть видалені ",
                                   "Все настроенные каналы будут удалены ",
                                   "All configured channels will be deleted "};
-inline constexpr Tr resetChannelsTitle{"Попередження", "Предупреждение", "Wrning"};
+inline constexpr Tr resetChannelsTitle{"Попередження", "Предупреждение", "Wrning", "channels"};
 inline constexpr Tr deleteChannel{"Видалити канал зв'язку ?", "Удалить канал связи ?",
                                   "Delete channel communication ?"};
-inline constexpr Tr deleteChannelTitle{"Видалити", "Удалить", "Remove"};
+inline constexpr const Tr &deleteChannelTitle = editorTexts::remove;
 inline constexpr Tr phoneLength{"Телефонний номер від 3 до 21 символів", "Телефонный номер от 3 до 21 символов",
                                 "The phone number from 3 to 21 characters"};
 inline constexpr Tr portEmpty{"Порт ПЦС не може бути пустим", "Порт ПЦН не может быть пустым",
@@ -51,7 +52,7 @@ namespace userMessages {
 inline constexpr Tr cannotDelete{"Видаляти цього користувача не можна!", "Удалять этого пользователя нельзя!",
                                  "Remove this user can not!"};
 inline constexpr Tr deleteUser{"Видалити користувача ?", "Удалить пользователя ?", "Delete user ?"};
-inline constexpr Tr deleteUserTitle{"Видалити", "Удалить", "Delete"};
+inline constexpr Tr deleteUserTitle{"Видалити", "Удалить", "Delete", "users"};
 inline constexpr Tr codeEmpty{"Код доступу не може бути пустим!", "Код доступа не может быть пустым!",
                               "The access code can not be empty!"};
 inline constexpr Tr phoneShort{"Телефонний номер не може бути меньше трьох символів!",

@@ -1,6 +1,7 @@
 #include "EventLogLogic.h"
 
 #include "Dialogs.h"
+#include "EditorTexts.h"
 #include "FileTexts.h"
 #include "device/EventLogReader.h"
 #include "model/Configuration.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr Tr readQuestion{"Прочитати журнал подій ?", "Прочитать журнал событий ?", "Read the event log ?"};
 constexpr Tr readTitle{"Прочитати", "Прочитать", "Read"};
 constexpr Tr printQuestion{"Друкувати журнал подій ?", "Печатать журнал событий ?", "Print Event Log ?"};
-constexpr Tr printTitle{"Друкувати", "Печатать", "Print"};
 constexpr Tr clearQuestion{"Очистити журнал подій ?", "Очистить журнал событий ?", "Clear an event log ?"};
 constexpr Tr clearTitle{"Очистити", "Очистить", "Clear"};
 using fileTexts::notRegularFile;
@@ -77,7 +77,7 @@ void EventLogLogic::readLog()
 void EventLogLogic::printLog()
 {
     const Language lang = m_c.language();
-    if (!m_dialogs.question(printQuestion(lang), printTitle(lang)))
+    if (!m_dialogs.question(printQuestion(lang), editorTexts::print(lang)))
         return;
     if (printPreview)
         printPreview();

@@ -16,16 +16,16 @@ bool locateScenarioRow(Configuration &c, int id, int condition)
 bool goToFinding(Configuration &c, const CheckFinding &f)
 {
     const int section = int(f.section());
-    if (!c.mtMenu.locate([section](const MenuRecord &m) { return m.ID == section; }))
+    if (!c.mtMenu.locateId(section))
         return false;
     using K = CheckRecord::Kind;
     const CheckRecord &r = f.record;
     const int id = r.id;
     switch (r.kind) {
-    case K::Zone: return c.mtZone.locate([id](const Zone &z) { return z.ID == id; });
-    case K::Output: return c.mtOuts.locate([id](const Output &o) { return o.ID == id; });
-    case K::Module: return c.mtDevice.locate([id](const Device &d) { return d.ID == id; });
-    case K::User: return c.mtUsers.locate([id](const User &u) { return u.ID == id; });
+    case K::Zone: return c.mtZone.locateId(id);
+    case K::Output: return c.mtOuts.locateId(id);
+    case K::Module: return c.mtDevice.locateId(id);
+    case K::User: return c.mtUsers.locateId(id);
     case K::Scenario: return locateScenarioRow(c, id, 0);
     case K::StartMethod: return locateScenarioRow(c, id, r.sub);
     case K::Action: {
@@ -35,7 +35,7 @@ bool goToFinding(Configuration &c, const CheckFinding &f)
         const int action = r.sub;
         return c.mtStage.locate([&](const Stage &s) { return s.IDSCENARIO == id && s.ID == action; });
     }
-    case K::Channel: return c.mtComm.locate([id](const Channel &ch) { return ch.ID == id; });
+    case K::Channel: return c.mtComm.locateId(id);
     case K::CidCode: {
         if (id < 0 || id >= c.mtCIDCodes.size())
             return false;
@@ -43,7 +43,7 @@ bool goToFinding(Configuration &c, const CheckFinding &f)
         return c.mtCIDCodes.locate([row](const CidCode &k) { return &k == row; });
     }
     case K::Delays:
-    case K::DayNight: return c.mtGenRun.locate([id](const GenRun &g) { return g.ID == id; });
+    case K::DayNight: return c.mtGenRun.locateId(id);
     case K::Communicator: return true;
     }
     return false;

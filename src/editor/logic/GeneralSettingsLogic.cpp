@@ -46,7 +46,7 @@ QStringList GeneralSettingsLogic::languageItems() const
 
 int GeneralSettingsLogic::genRunIndex(int id) const
 {
-    return m_c.mtGenRun.indexWhere([id](const GenRun &g) { return g.ID == id; });
+    return m_c.mtGenRun.indexOfId(id);
 }
 
 void GeneralSettingsLogic::notify()

@@ -12,7 +12,7 @@ namespace {
 
 int slotIndex(const Configuration &c, int slot)
 {
-    return c.mtDevice.indexWhere([slot](const Device &d) { return d.ID == slot; });
+    return c.mtDevice.indexOfId(slot);
 }
 
 bool slotVisible(const Configuration &c, int slot)
@@ -146,14 +146,14 @@ void ModuleLogic::addOutputs(int slot)
     for (int relay = 1; relay <= relays; ++relay) {
         const int id = relays * slot + relay;
         // A slot's outputs exist once; a document may have brought them.
-        if (m_c.mtOuts.indexWhere([id](const Output &o) { return o.ID == id; }) >= 0)
+        if (m_c.mtOuts.indexOfId(id) >= 0)
             continue;
         Output o;
         o.ID = id;
         o.NAME = QStringLiteral("REL") + QString::number(relay);
         o.NAMEOUTS = summary::moduleOutputName(l, id, relay);
         o.CHECK = false;
-        o.IDTYPEOUTS = 3;
+        o.IDTYPEOUTS = outputType::usedInScenario;
         o.ZONEOUTS = 0;
         o.TIMEOUTS = 0;
         o.ADDEDZONE = 0;
@@ -179,7 +179,7 @@ void ModuleLogic::btnAddRecDeviceClick()
                 slot = s;
         if (slot != 0) {
             m_c.mtDevice.editAt(slotIndex(m_c, slot), [](Device &d) { d.VISIBLE = true; });
-            m_c.mtDevice.locate([slot](const Device &d) { return d.ID == slot; });
+            m_c.mtDevice.locateId(slot);
         }
         updateButtons();
         if (slot != 0 && m_c.mtDevice.current().IDDEVTYPE == typeKaven8)

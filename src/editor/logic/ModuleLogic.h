@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Codes.h"
+
 #include <QString>
 
 #include <functional>
@@ -36,9 +38,9 @@ struct ModulePanelState {
 class ModuleLogic {
 public:
     static constexpr int assignableSlots = 2; // slots that the add button assigns
-    static constexpr int relays = 8;
-    static constexpr int typeKaven4 = 0;
-    static constexpr int typeKaven8 = 1;
+    static constexpr int relays = capacity::relaysPerModule;
+    static constexpr int typeKaven4 = moduleType::fourOutputs;
+    static constexpr int typeKaven8 = moduleType::eightRelays;
     static inline const QString checkColumn = QStringLiteral("Column_3_CHECK");
     static inline const QString noSerial = QStringLiteral("000-000-000");
 

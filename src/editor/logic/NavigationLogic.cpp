@@ -35,7 +35,7 @@ void NavigationLogic::menuStepUp()
     for (int i = menu.currentIndex() - 1; i >= 0; --i)
         if (menu.inView(i) && menu.at(i).ID != 0) {
             const int id = menu.at(i).ID;
-            menu.locate([id](const MenuRecord &r) { return r.ID == id; });
+            menu.locateId(id);
             return;
         }
 }

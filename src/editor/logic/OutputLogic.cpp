@@ -96,7 +96,7 @@ void OutputLogic::revertUnconfirmedMarks()
     const int bits = m_markedBits;
     const int before = m_markedBefore;
     m_markedOutput = m_markedBits = m_markedBefore = 0;
-    const int i = m_c.mtOuts.indexWhere([id](const Output &o) { return o.ID == id; });
+    const int i = m_c.mtOuts.indexOfId(id);
     if (i >= 0)
         m_c.mtOuts.editAt(i, [&](Output &r) { r.CHECKZONEC = (r.CHECKZONEC & ~bits) | before; });
 }
@@ -206,7 +206,7 @@ void OutputLogic::cbAddedZoneClick(int zone, bool checked)
         return;
     m_state.zoneChecked[size_t(zone - 1)] = checked;
     const Zone &z = m_c.mtZone.at(zone - 1);
-    if (z.IDTYPEZONE == 1 && z.IDVER == 3) {
+    if (hasTypeCVerification(z)) {
         const Output &o = m_c.mtOuts.current();
         const int b = bit(zone - 1);
         if (m_markedOutput != o.ID) {
@@ -251,7 +251,7 @@ void OutputLogic::btnOutsWriteOKClick()
         const int b = bit(z);
         const Zone &zone = m_c.mtZone.at(z);
         if (m_state.zoneChecked[size_t(z)]) {
-            const bool typeC = zone.IDTYPEZONE == 1 && zone.IDVER == 3;
+            const bool typeC = hasTypeCVerification(zone);
             m_c.mtOuts.edit([&](Output &r) {
                 r.ADDEDZONE |= b;
                 if (typeC)

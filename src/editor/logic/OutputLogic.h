@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/FieldLimits.h"
-#include "model/Records.h"
+#include "model/Codes.h"
 
 #include <QString>
 
@@ -49,7 +49,7 @@ class OutputLogic {
 public:
     static constexpr int delayMin = limits::outputDelay.min;
     static constexpr int delayMax = limits::outputDelay.max;
-    static constexpr int typeScenario = outputTypeScenario;
+    static constexpr int typeScenario = outputType::usedInScenario;
     static inline const QString checkColumn = QStringLiteral("Column_4_CHECK");
 
     OutputLogic(Configuration &c, Dialogs &dialogs);

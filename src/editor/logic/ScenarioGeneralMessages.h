@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorTexts.h"
 #include "model/Language.h"
 
 // Messages and box captions of the scenario and general-settings sections.
@@ -18,7 +19,7 @@ inline constexpr Tr oneOutputOnly{"Можливо вибрати лише оди
 inline constexpr Tr deleteScenario{"Видалити сценарій?", "Удалить сценарий?", "Remove scenario?"};
 inline constexpr Tr deleteAction{"Видалити дію сценарію?", "Удалить действие сценария?",
                                  "Remove action scenario?"};
-inline constexpr Tr deleteCaption{"Видалити", "Удалить", "Remove"};
+inline constexpr const Tr &deleteCaption = editorTexts::remove;
 } // namespace scenario
 
 namespace general {

@@ -40,7 +40,7 @@ int outputBit(int outputId)
 
 bool isListedOutput(const Output &o)
 {
-    return o.IDTYPEOUTS == 3 && o.CHECK;
+    return o.IDTYPEOUTS == outputType::usedInScenario && o.CHECK;
 }
 
 // A delay as the action stores it: not a number, or below the range, is 1.
@@ -81,26 +81,6 @@ ScenarioLogic::~ScenarioLogic()
 {
     m_c.mtScenario.disconnect(m_scenarioListener);
     m_c.mtStage.disconnect(m_stageListener);
-}
-
-bool ScenarioLogic::conditionHasZones(int condition)
-{
-    switch (condition) {
-    case 0: case 1: case 9: case 10: case 11: return true;
-    default: return false;
-    }
-}
-
-bool ScenarioLogic::zoneEligible(const Zone &z, int condition)
-{
-    if (!z.CHECK)
-        return false;
-    switch (condition) {
-    case 0: return z.IDTYPEZONE == 0 || z.IDTYPEZONE == 1;
-    case 1: return z.IDTYPEZONE == 1;
-    case 9: case 10: case 11: return z.IDTYPEZONE == 2 && z.IDINPUT == 6;
-    default: return false;
-    }
 }
 
 // ---------------------------------------------------------------- views
@@ -209,7 +189,7 @@ void ScenarioLogic::refreshButtons()
     for (const Scenario &s : m_c.mtScenario) {
         if (s.VISIBLE)
             anyScenario = true;
-        else if (s.IDACTION == 0 && s.ID >= 1 && s.ID <= scenarioCount)
+        else if (s.IDACTION == startCondition::fire && s.ID >= 1 && s.ID <= scenarioCount)
             freeScenario = true;
     }
     const int actions = visibleActions(m_state.currentScenario);
@@ -263,13 +243,13 @@ void ScenarioLogic::applyScenarioEnabled()
     p.nameEnabled = on;
     p.zoneGroupEnabled = on;
     p.okEnabled = on;
-    p.zoneGroupVisible = conditionHasZones(condition);
+    p.zoneGroupVisible = conditionTakesZones(condition);
     p.zoneEnabled.fill(false);
     for (int z = 1; z <= p.zoneCount; ++z) {
         bool enabled = true;
         if (p.zoneGroupVisible) {
-            const int zi = m_c.mtZone.indexWhere([z](const Zone &r) { return r.ID == z; });
-            enabled = zi >= 0 && zoneEligible(m_c.mtZone.at(zi), condition);
+            const int zi = m_c.mtZone.indexOfId(z);
+            enabled = zi >= 0 && m_c.mtZone.at(zi).CHECK && zoneMayStart(m_c.mtZone.at(zi), condition);
         }
         p.zoneEnabled[size_t(z - 1)] = enabled;
     }
@@ -333,7 +313,7 @@ void ScenarioLogic::updateBusyScenario(int scenario)
         for (const Scenario &s : m_c.mtScenario)
             if (s.ID == scenario && (s.NUMZONES & zoneBit(z)) != 0)
                 used = true;
-        const int zi = m_c.mtZone.indexWhere([z](const Zone &r) { return r.ID == z; });
+        const int zi = m_c.mtZone.indexOfId(z);
         if (zi < 0)
             continue;
         const int busy = m_c.mtZone.at(zi).BUSYSCENARIO;
@@ -417,7 +397,7 @@ void ScenarioLogic::DBGridEh10CellClick(int recNo, ScenarioColumn column)
     applyScenarioEnabled();
     notify();
     const Scenario &s = m_c.mtScenario.at(idx);
-    if (on && s.NUMZONES == 0 && conditionHasZones(s.IDACTION))
+    if (on && s.NUMZONES == 0 && conditionTakesZones(s.IDACTION))
         m_dialogs.information(texts::scenario::zoneRequired(m_c.language()));
 }
 
@@ -482,7 +462,7 @@ void ScenarioLogic::btnScenarioWriteOKClick()
 
     const Scenario &row = m_c.mtScenario.at(idx);
     const QString zones = zoneListText(row.NUMZONES, m_c.modelSize());
-    const bool hasZones = conditionHasZones(row.IDACTION);
+    const bool hasZones = conditionTakesZones(row.IDACTION);
     QString info = row.SNAME.str() + crlf + m_c.NAMEACT(row);
     if (hasZones && !zones.isEmpty())
         info += texts::phScenarioZones(l) + zones;
@@ -525,7 +505,7 @@ void ScenarioLogic::btnAddRecScenarioClick()
     int scenario = 0;
     for (int i = 1; i <= scenarioCount && scenario == 0; ++i) {
         const int idx = m_c.mtScenario.indexWhere(
-            [i](const Scenario &s) { return s.ID == i && s.IDACTION == 0; });
+            [i](const Scenario &s) { return s.ID == i && s.IDACTION == startCondition::fire; });
         if (idx >= 0 && !m_c.mtScenario.at(idx).VISIBLE)
             scenario = i;
     }
@@ -545,7 +525,7 @@ void ScenarioLogic::btnAddRecScenarioClick()
         // means its first row in table order.
         appendActionBlock(scenario);
     }
-    m_c.mtScenario.locate([scenario](const Scenario &s) { return s.ID == scenario; });
+    m_c.mtScenario.locateId(scenario);
     refreshButtons();
     notify();
 }
@@ -590,7 +570,7 @@ void ScenarioLogic::btnDelRecScenarioClick()
         m_c.mtScenario.first();
     } else {
         const int target = m_c.mtScenario.at(m_c.mtScenario.viewIndexes()[size_t(recNo - 1)]).ID;
-        m_c.mtScenario.locate([target](const Scenario &s) { return s.ID == target; });
+        m_c.mtScenario.locateId(target);
     }
     refreshButtons();
     notify();
@@ -686,7 +666,7 @@ void ScenarioLogic::DBGridEh9CellClick(int outputId, ActionOutputColumn column)
 {
     if (column != ActionOutputColumn::Selection || !m_state.action.open || !m_state.action.outputsVisible)
         return;
-    const int i = m_c.mtOuts.indexWhere([outputId](const Output &o) { return o.ID == outputId; });
+    const int i = m_c.mtOuts.indexOfId(outputId);
     if (!outputListed(i))
         return;
     m_c.mtOuts.editAt(i, [](Output &o) { o.CHECKOUTS = !o.CHECKOUTS; });

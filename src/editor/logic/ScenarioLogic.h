@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Codes.h"
 #include "model/FieldLimits.h"
 
 #include <QString>
@@ -109,10 +110,9 @@ struct ActionOutputGroup {
 // its events.
 class ScenarioLogic {
 public:
-    static constexpr int scenarioCount = 32;
-    static constexpr int conditionCount = 12;
-    static constexpr int actionsPerScenario = 32;
-    static constexpr int maxStartMethods = 32;
+    static constexpr int scenarioCount = capacity::scenarios;
+    static constexpr int actionsPerScenario = capacity::actionsPerScenario;
+    static constexpr int maxStartMethods = capacity::startMethodsOn;
     static constexpr int nameLength = limits::nameLength;
     static constexpr int delayLength = limits::actionDelayLength;
     static constexpr int delayMin = limits::actionDelay.min;
@@ -128,11 +128,6 @@ public:
     std::function<void()> changed;
     std::function<void(ScenarioFocus)> focusRequested;
     ScenarioFocus lastFocus() const { return m_focus; }
-
-    // Conditions that take zones: fire, pre-fire and the three input ones.
-    static bool conditionHasZones(int condition);
-    // Whether zone `z` may start a method of this condition.
-    static bool zoneEligible(const Zone &z, int condition);
 
     // ---- what the grids and lists show ----
     std::vector<ScenarioGridGroup> scenarioGrid() const;

@@ -3,6 +3,7 @@
 #include "FileTexts.h"
 #include "Dialogs.h"
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/ConfigurationFingerprint.h"
 #include "analysis/PanelWriteConcern.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
@@ -133,6 +134,7 @@ ConfigurationReport ToolbarLogic::report(bool showCodes) const
     ReportOptions options;
     options.source = m_source;
     options.showCodes = showCodes;
+    options.fingerprint = configurationFingerprint(m_c);
     return buildConfigurationReport(m_c, options);
 }
 

@@ -118,7 +118,7 @@ void UserLogic::btnAddRecUserClick()
     }
     updateButtons();
     if (slot >= 0)
-        users.locate([id](const User &u) { return u.ID == id; });
+        users.locateId(id);
     notify();
 }
 

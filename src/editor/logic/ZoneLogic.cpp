@@ -13,12 +13,12 @@ namespace olvec {
 
 namespace {
 
-constexpr int typeManual = 0;
-constexpr int typeAutomatic = 1;
-constexpr int typeInput = 2;
-constexpr int verA = 1;
-constexpr int verB = 2;
-constexpr int verC = 3;
+constexpr int typeManual = zoneType::manualCallPoints;
+constexpr int typeAutomatic = zoneType::automaticDetectors;
+constexpr int typeInput = zoneType::technicalInput;
+constexpr int verA = verification::typeA;
+constexpr int verB = verification::typeB;
+constexpr int verC = verification::typeC;
 
 const QString crlf = QStringLiteral("\r\n");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorTexts.h"
 #include "model/Language.h"
 
 // Messages, captions and editor wordings of the zone, output and module
@@ -38,7 +39,7 @@ inline constexpr Tr usedInScenarios{"Вмхід задіяний в сценар
                                     "Outputs involved in the scenarios !"};
 inline constexpr Tr zonesAssigned{"Є приписані зони !", "Есть приписанные зоны !", "There registration zone !"};
 // Given to a blank output name, followed by the output number.
-inline constexpr Tr defaultName{"ВИХІД ", "ВЫХОД ", "OUT "};
+inline constexpr Tr defaultName{"ВИХІД ", "ВЫХОД ", "OUT ", "output name"};
 } // namespace outputSection
 
 namespace moduleSection {
@@ -48,7 +49,7 @@ inline constexpr Tr serialEmpty{"Серійний номер пристроїв 
 inline constexpr Tr serialMatch{"Серійний номер пристроїв не може співпадати!",
                                 "Серийный номер устройств не может совпадать!", "Serial devices can not match!"};
 inline constexpr Tr deleteQuestion{"Видалити пристрій?", "Удалить устройство?", "Remove device?"};
-inline constexpr Tr deleteCaption{"Видалити", "Удалить", "Remove"};
+inline constexpr const Tr &deleteCaption = editorTexts::remove;
 // Name a removed module's slot keeps, followed by the slot number.
 inline constexpr Tr removedName{"ПРИСТРІЙ ", "УСТРОЙСТВО ", "DEVICE "};
 } // namespace moduleSection

@@ -2,8 +2,11 @@
 
 #include "analysis/CauseEffectFormats.h"
 #include "analysis/CauseEffectTexts.h"
+#include "analysis/ConfigurationFingerprint.h"
+#include "analysis/ReportTexts.h"
 #include "model/Configuration.h"
 #include "editor/widgets/PlainToolTip.h"
+#include "report/PagedHtml.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -248,12 +251,16 @@ void CauseEffectWindow::showSource(int row, int column)
 
 int CauseEffectWindow::print(QPrinter &printer) const
 {
-    QTextDocument doc;
-    const QString heading = QStringLiteral("%1 — %2").arg(causeEffectTexts::title(m_c.language()),
-                                                          m_c.panelIdentifier());
-    doc.setHtml(causeEffect::toHtml(*m_matrix, heading));
-    doc.print(&printer);
-    return doc.pageCount();
+    const Language lang = m_c.language();
+    const QString heading = QStringLiteral("%1 — %2").arg(causeEffectTexts::title(lang), m_c.panelIdentifier());
+    // Every page names the configuration it shows, as the report's do.
+    const QString foot = heading + QStringLiteral(" \u00b7 ") +
+                         reportTexts::fingerprintFoot(lang).arg(configurationFingerprint(m_c)) +
+                         QStringLiteral(" \u00b7 ");
+    const PagedHtml pages(causeEffect::toHtml(*m_matrix, heading), [&](int page, int count) {
+        return foot + reportTexts::page(lang).arg(page).arg(count);
+    });
+    return pages.paint(printer);
 }
 
 QPrintPreviewDialog *CauseEffectWindow::printPreview() const

@@ -28,14 +28,6 @@ namespace olvec {
 
 namespace {
 
-int listPosition(const RecordGrid *g, int raw)
-{
-    for (int p = 0; p < g->model()->recordCount(); ++p)
-        if (g->model()->rawAt(p) == raw)
-            return p + 1;
-    return 0;
-}
-
 FilteredLineEdit *edit(QWidget *parent, const char *name, int maxLength)
 {
     auto *e = new FilteredLineEdit(parent);
@@ -104,7 +96,6 @@ CommunicatorPage::CommunicatorPage(Configuration &c, Dialogs &dialogs, QWidget *
     m_hiddenNum->setKeyFilter(digits(CommLogic::numberLength));
     numbers->addRow(m_hiddenLabel, m_hiddenNum);
     pl->addLayout(numbers);
-    left->addWidget(m_protocol);
 
     // ---- SIM ----
     m_sim = new QGroupBox(QStringLiteral("Налаштування SIM"), frame);
@@ -122,7 +113,12 @@ CommunicatorPage::CommunicatorPage(Configuration &c, Dialogs &dialogs, QWidget *
     m_pin2 = edit(m_sim, "edPINSIM2", CommLogic::pinLength);
     m_pin2->setKeyFilter(digits(CommLogic::pinLength));
     sl->addRow(new QLabel(QStringLiteral("PIN SIM 2"), m_sim), m_pin2);
-    left->addWidget(m_sim);
+    // Side by side: on a 768 pixels high screen the channel grid below keeps
+    // room for a record and its open panel, OK and Cancel included.
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(m_protocol, 1);
+    boxes->addWidget(m_sim, 1);
+    left->addLayout(boxes);
 
     // ---- channels ----
     m_channelFrame = new QWidget(frame);
@@ -176,7 +172,7 @@ CommunicatorPage::CommunicatorPage(Configuration &c, Dialogs &dialogs, QWidget *
     RecordGrid *codes = m_codes;
     m_codes->view()->setItemDelegateForColumn(
         0, new CidCodeDelegate(
-               logic, [codes](const QModelIndex &i) { return listPosition(codes, codes->model()->rawOf(i)); },
+               logic, [codes](const QModelIndex &i) { return codes->model()->listPosition(codes->model()->rawOf(i)); },
                m_codes));
     kl->addWidget(m_codes);
     m_cid->setMinimumWidth(280);
@@ -199,7 +195,7 @@ CommunicatorPage::CommunicatorPage(Configuration &c, Dialogs &dialogs, QWidget *
     connect(m_higher, &QToolButton::clicked, this, [this] { m_logic->sbHigherPriorClick(); });
     connect(m_lower, &QToolButton::clicked, this, [this] { m_logic->sbLowerPriorClick(); });
     m_channels->checkClicked = [this](int raw, const QString &) {
-        if (const int p = listPosition(m_channels, raw))
+        if (const int p = m_channels->model()->listPosition(raw))
             m_logic->commCheckColumnClick(p);
     };
     m_channels->detailShown = [this] { m_logic->commRowDetailPanelShow(); };

@@ -1,5 +1,7 @@
 #include "EventLogPreview.h"
 
+#include "editor/logic/EditorTexts.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
@@ -28,7 +30,6 @@ constexpr Tr nextPage{"Наступна сторінка", "Следующая �
 constexpr Tr lastPage{"Остання сторінка", "Последняя страница", "Last page"};
 constexpr Tr zoomIn{"Збільшити", "Увеличить", "Zoom in"};
 constexpr Tr zoomOut{"Зменшити", "Уменьшить", "Zoom out"};
-constexpr Tr printButton{"Друкувати", "Печатать", "Print"};
 constexpr Tr pageNumber{"Сторінка", "Страница", "Page"};
 
 // Rows counted between two of the person's events: a few milliseconds.
@@ -70,7 +71,7 @@ EventLogPreview::EventLogPreview(const RecordModel &model, QPrinter &printer, La
     action(zoomOut, lang, std::nullopt, [this] { zoomBy(1 / 1.25); });
     action(zoomIn, lang, std::nullopt, [this] { zoomBy(1.25); });
     m_bar->addSeparator();
-    QAction *printing = action(printButton, lang, QStyle::SP_FileDialogDetailedView, [this] { print(); });
+    QAction *printing = action(editorTexts::print, lang, QStyle::SP_FileDialogDetailedView, [this] { print(); });
     printing->setObjectName(QStringLiteral("print"));
     if (auto *b = qobject_cast<QToolButton *>(m_bar->widgetForAction(printing)))
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

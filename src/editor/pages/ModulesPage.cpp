@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace olvec {
 
 ModulesPage::ModulesPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
@@ -43,10 +41,8 @@ ModulesPage::ModulesPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
     m_grid->checkClicked = [this](int raw, const QString &field) {
         if (field != QLatin1String("CHECK"))
             return;
-        const auto view = m_c.mtDevice.viewIndexes();
-        const auto it = std::find(view.begin(), view.end(), raw);
-        if (it != view.end())
-            m_logic->deviceCheckColumnClick(int(it - view.begin()) + 1);
+        if (const int p = m_c.mtDevice.viewPosition(raw))
+            m_logic->deviceCheckColumnClick(p);
     };
     // The open panel follows the cursor to another row: it opens anew there,
     // with that module's enabled states.

@@ -8,8 +8,6 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace olvec {
 
 OutputsPage::OutputsPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
@@ -32,10 +30,8 @@ OutputsPage::OutputsPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
     m_grid->checkClicked = [this](int raw, const QString &field) {
         if (field != QLatin1String("CHECK"))
             return;
-        const auto view = m_c.mtOuts.viewIndexes();
-        const auto it = std::find(view.begin(), view.end(), raw);
-        if (it != view.end())
-            m_logic->outsCheckColumnClick(int(it - view.begin()) + 1);
+        if (const int p = m_c.mtOuts.viewPosition(raw))
+            m_logic->outsCheckColumnClick(p);
     };
     // The open panel follows the cursor to another row: it opens anew there,
     // with that output's enabled states.

@@ -13,8 +13,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace olvec {
 
 namespace {
@@ -26,15 +24,6 @@ ScenarioColumn columnOf(const QString &field)
     if (field == QLatin1String("SCENARINFO"))
         return ScenarioColumn::Summary;
     return ScenarioColumn::Name;
-}
-
-// 1-based position of a record in its table's view; 0 when not shown.
-template <class R>
-int viewPosition(const Table<R> &t, int raw)
-{
-    const std::vector<int> view = t.viewIndexes();
-    const auto it = std::find(view.begin(), view.end(), raw);
-    return it == view.end() ? 0 : int(it - view.begin()) + 1;
 }
 
 QPushButton *sectionButton(QWidget *parent, QHBoxLayout *row, const char *name, const char *caption)
@@ -91,7 +80,7 @@ ScenariosPage::ScenariosPage(Configuration &c, Dialogs &dialogs, QWidget *parent
     // The grid has moved the cursor by the time a click arrives; the logic
     // decides what a click on the "On" column does.
     m_scenarios->cellClicked = [this](int raw, const QString &field) {
-        const int recNo = viewPosition(m_c.mtScenario, raw);
+        const int recNo = m_c.mtScenario.viewPosition(raw);
         if (recNo > 0)
             m_logic->DBGridEh10CellClick(recNo, columnOf(field));
     };
@@ -100,7 +89,7 @@ ScenariosPage::ScenariosPage(Configuration &c, Dialogs &dialogs, QWidget *parent
             m_logic->DBGridEh10RowDetailPanelShow();
     };
     m_actions->cellClicked = [this](int raw, const QString &) {
-        const int recNo = viewPosition(m_c.mtStage, raw);
+        const int recNo = m_c.mtStage.viewPosition(raw);
         if (recNo > 0)
             m_logic->DBGridEh13CellClick(recNo);
     };

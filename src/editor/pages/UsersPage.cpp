@@ -12,17 +12,6 @@
 
 namespace olvec {
 
-namespace {
-// List position (1 = first) of the record shown in the grid's row.
-int listPosition(const RecordGrid *g, int raw)
-{
-    for (int p = 0; p < g->model()->recordCount(); ++p)
-        if (g->model()->rawAt(p) == raw)
-            return p + 1;
-    return 0;
-}
-} // namespace
-
 UsersPage::UsersPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_logic(std::make_unique<UserLogic>(c, dialogs))
 {
@@ -51,7 +40,7 @@ UsersPage::UsersPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
     connect(m_add, &QPushButton::clicked, this, [this] { m_logic->btnAddRecUserClick(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { m_logic->BitBtn3Click(); });
     m_grid->checkClicked = [this](int raw, const QString &) {
-        if (const int p = listPosition(m_grid, raw))
+        if (const int p = m_grid->model()->listPosition(raw))
             m_logic->userCheckColumnClick(p);
     };
     m_grid->detailShown = [this] { m_logic->DBGridEh11RowDetailPanelShow(); };

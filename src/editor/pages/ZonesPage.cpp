@@ -8,8 +8,6 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace olvec {
 
 ZonesPage::ZonesPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
@@ -29,10 +27,8 @@ ZonesPage::ZonesPage(Configuration &c, Dialogs &dialogs, QWidget *parent)
     m_grid->checkClicked = [this](int raw, const QString &field) {
         if (field != QLatin1String("CHECK"))
             return;
-        const auto view = m_c.mtZone.viewIndexes();
-        const auto it = std::find(view.begin(), view.end(), raw);
-        if (it != view.end())
-            m_logic->zoneCheckColumnClick(int(it - view.begin()) + 1);
+        if (const int p = m_c.mtZone.viewPosition(raw))
+            m_logic->zoneCheckColumnClick(p);
     };
     // The open panel follows the cursor to another row: it opens anew there,
     // with that zone's enabled states.

@@ -52,6 +52,11 @@ public:
     // Records shown, in view order, and the lookups between them.
     int recordCount() const { return int(m_rows.size()); }
     int rawAt(int viewPos) const { return m_rows[size_t(viewPos)]; }
+    // Position (1 = first) of record `raw` in the list shown; 0 when not shown.
+    int listPosition(int raw) const
+    {
+        return raw >= 0 && raw < int(m_posOfRaw.size()) ? m_posOfRaw[size_t(raw)] + 1 : 0;
+    }
     QModelIndex indexOfRaw(int raw, int column = 0) const;
     int rawOf(const QModelIndex &idx) const;
     RowKind kindOf(const QModelIndex &idx) const;
