@@ -7,6 +7,7 @@
 #include "document/Importer.h"
 #include "model/Configuration.h"
 #include "model/ModelTexts.h"
+#include "model/PanelModel.h"
 #include "model/ShownText.h"
 #include "model/ZoneList.h"
 
@@ -505,7 +506,8 @@ int modelSizeOf(const DocumentIdentity &id)
 
 int modelSizeOfDocument(const QByteArray &document)
 {
-    return modelSizeOf(readDocumentIdentity(document));
+    const DocumentIdentity id = readDocumentIdentity(document);
+    return id.configuration ? id.model() : 0;
 }
 
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang, QString *error)
@@ -576,14 +578,14 @@ ConfigurationComparison compareDocuments(const QByteArray &before, const QByteAr
         return r;
     const DocumentIdentity &ia = pa.identity();
     const DocumentIdentity &ib = pb.identity();
-    const int sa = modelSizeOf(ia);
-    const int sb = modelSizeOf(ib);
+    const int sa = ia.model();
+    const int sb = ib.model();
     if (modelSize == 0 && (sa == 0 || sb == 0)) {
         r.error = txt::unknownModel(lang).arg(shownValue(sa == 0 ? ia.ppkp : ib.ppkp));
         return r;
     }
     const int size = modelSize != 0 ? modelSize : sa;
-    const QString named = QStringLiteral("Olvec-%1").arg(size);
+    const QString named = panelIdentifier(size);
     if ((sa != 0 && sa != size) || (sb != 0 && sb != size)) {
         r.error = txt::otherModels(lang).arg(sa != 0 ? shownValue(ia.ppkp) : named,
                                              sb != 0 ? shownValue(ib.ppkp) : named);
@@ -606,7 +608,7 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
     r.error = identify(id, lang);
     if (!r.error.isEmpty())
         return r;
-    const int size = modelSizeOf(id);
+    const int size = id.model();
     if (size != editor.modelSize()) {
         r.error = txt::otherModels(lang).arg(shownValue(id.ppkp), editor.panelIdentifier());
         return r;

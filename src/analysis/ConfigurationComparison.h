@@ -59,7 +59,7 @@ std::unique_ptr<Configuration> panelView(Configuration &c, QString *error = null
 // The model size a parsed document's identity names, or 0.
 int modelSizeOf(const DocumentIdentity &id);
 
-// The model size a document's `ppkp` names, or 0.
+// The model size a configuration's `ppkp` names; 0 for any other document.
 int modelSizeOfDocument(const QByteArray &document);
 
 // Compares two documents. `modelSize` 0 takes the model from the

@@ -1,6 +1,7 @@
 #include "PanelWriteConcern.h"
 
 #include "document/Importer.h"
+#include "model/PanelModel.h"
 #include "model/ShownText.h"
 
 #include <QStringList>
@@ -8,8 +9,6 @@
 namespace olvec {
 
 namespace {
-
-constexpr char writtenVersion[] = "1";
 
 constexpr Tr tooLargeToCopy{
     "Файл приладу %1 завеликий для копії (понад %2 байт). Без копії дані не записуються.",
@@ -25,16 +24,11 @@ constexpr Tr notAConfiguration{"Файл приладу не є конфігур
 constexpr Tr checkErrors{"Перевірка конфігурації: помилок %1.", "Проверка конфигурации: ошибок %1.",
                          "Configuration check: %1 errors."};
 
-bool isOf(const DocumentIdentity &id, const QString &ppkp)
-{
-    return id.configuration && id.ppkp == ppkp && id.ver == QLatin1String(writtenVersion);
-}
-
 } // namespace
 
 bool isPanelDocumentOf(const QByteArray &panel, const QString &ppkp)
 {
-    return isOf(readDocumentIdentity(panel), ppkp);
+    return readDocumentIdentity(panel).isOf(modelNamed(ppkp));
 }
 
 QString panelWriteConcern(const PanelWriteFacts &facts, Language lang)
@@ -44,7 +38,7 @@ QString panelWriteConcern(const PanelWriteFacts &facts, Language lang)
         parts << panelTooLargeToCopy(facts.file, lang);
     } else if (facts.panel) {
         const DocumentIdentity id = readDocumentIdentity(*facts.panel);
-        if (!isOf(id, facts.ppkp))
+        if (!id.isOf(modelNamed(facts.ppkp)))
             parts << (id.configuration ? otherModel(lang).arg(shownValue(id.ppkp), shownValue(id.ver))
                                        : notAConfiguration(lang));
     }

@@ -92,15 +92,6 @@ bool readDocument(const QString &path, QByteArray *bytes, QString *error)
     return true;
 }
 
-// The model a document names in its ppkp ("Olvec-8"), or 0.
-int modelOfDocument(const DocumentIdentity &id)
-{
-    for (int n : {4, 8, 16})
-        if (id.ok && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
-            return n;
-    return 0;
-}
-
 namespace {
 
 // The configuration a new editor holds, with `r.input` (if any) imported
@@ -123,7 +114,7 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     const DocumentIdentity id = doc ? doc->identity() : DocumentIdentity{};
     // The model from the same tree as the import: one parse per read.
     const ModelFrom from = r.command ? r.command->model : ModelFrom::Document;
-    int model = r.model ? r.model : modelOfDocument(id);
+    int model = r.model ? r.model : id.model();
     if (model == 0 && from == ModelFrom::DocumentOrLargest)
         model = 16; // the import then reports what is wrong with the document
     if (model == 0 && from == ModelFrom::DocumentNamed) {
@@ -150,7 +141,7 @@ std::unique_ptr<Configuration> load(const CliRequest &r, CliIo io, int *status, 
     if (r.input.isEmpty())
         return c;
     if (r.asDevice) {
-        if (id.ok && (id.ppkp != c->panelIdentifier() || id.ver != QLatin1String("1"))) {
+        if (id.ok && !id.isOf(model)) {
             io.err << programName << ": warning: the document is for \"" << shownValue(id.ppkp) << "\" version \""
                    << shownValue(id.ver) << "\", the model is \"" << c->panelIdentifier() << "\" version \"1\""
                    << Qt::endl;

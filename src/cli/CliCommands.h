@@ -10,6 +10,7 @@
 
 namespace olvec {
 class Configuration;
+class TransferSystem;
 class VolumeSource;
 }
 
@@ -25,6 +26,8 @@ struct CliIo {
     bool interactive = false;
     // Where the drive search looks; null: the running system's volumes.
     const VolumeSource *volumes = nullptr;
+    // The system calls of a panel transfer; null: the running system's.
+    TransferSystem *system = nullptr;
 };
 
 extern const char *const programName;
@@ -32,8 +35,6 @@ extern const char *const programName;
 int fail(CliIo io, const QString &message, int status = ExitBadInput);
 // Writes to standard output; a full device or a closed pipe is an error.
 int put(CliIo io, const QByteArray &bytes);
-// The model a document names in its ppkp ("Olvec-8"), or 0.
-int modelOfDocument(const DocumentIdentity &id);
 // The bytes of a document file, refusing what cannot be one.
 bool readDocument(const QString &path, QByteArray *bytes, QString *error);
 

@@ -7,15 +7,14 @@
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationComparison.h"
 #include "analysis/PanelWriteConcern.h"
-#include "device/PanelBackup.h"
-#include "device/PanelDrive.h"
-#include "device/PanelWrite.h"
+#include "device/PanelTransfer.h"
+#include "device/SystemErrorText.h"
 #include "device/SystemVolumeSource.h"
-#include "device/VolumeRoot.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
+#include "model/PanelModel.h"
 #include "model/ShownText.h"
 
 #include <QDir>
@@ -30,11 +29,6 @@ namespace olvec::cli {
 namespace {
 
 enum DiffStatus { DiffSame = 0, DiffDiffer = 1, DiffError = 2 };
-
-QString panelIdentifier(int model)
-{
-    return QStringLiteral("Olvec-%1").arg(model);
-}
 
 QByteArray diffJson(const ConfigurationComparison &cmp, int model)
 {
@@ -63,33 +57,74 @@ QByteArray diffJson(const ConfigurationComparison &cmp, int model)
     return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 
+// The transfer service over the volumes the drive search looks at.
+class Transfer {
+public:
+    explicit Transfer(CliIo io) : m_service(io.volumes ? *io.volumes : m_system) { m_service.setSystem(io.system); }
+    PanelTransfer &operator*() { return m_service; }
+    PanelTransfer *operator->() { return &m_service; }
+
+    // The transfer's book hooks, recording into `book` (which records
+    // nothing without --site): the panel's file before anything reaches
+    // the panel (a failure stops the write), then what was written or read.
+    void recordIn(CliTransferBook &book, CliIo io)
+    {
+        m_service.afterBackup = [&book, io](const PanelDrive &, const QByteArray &old, const QString &, QString *why) {
+            book.checkPanel(old, io);
+            if (const QString failed = book.record(VersionKind::BeforeWrite, old); !failed.isEmpty()) {
+                *why = QStringLiteral("%1; not written, the panel's file was not changed").arg(failed);
+                return false;
+            }
+            return true;
+        };
+        m_service.afterWrite = [this, &book](const PanelDrive &, const QByteArray &bytes) {
+            m_notRecorded = book.record(VersionKind::Written, bytes);
+        };
+        m_service.afterRead = [this, &book, io](const PanelDrive &, const QByteArray &bytes) {
+            book.checkPanel(bytes, io);
+            m_notRecorded = book.record(VersionKind::Read, bytes);
+        };
+    }
+    // Why the last write or read taken was not recorded; empty once it was.
+    const QString &notRecorded() const { return m_notRecorded; }
+
+private:
+    SystemVolumeSource m_system;
+    PanelTransfer m_service;
+    QString m_notRecorded;
+};
+
+// A system error as the command line words it.
+QString errorText(int error)
+{
+    return systemErrorText(error, Language::EN);
+}
+
 // The panel's drive: the folder named by --drive, or the one removable
 // volume the search finds. Null after a failure, which has been reported.
-std::unique_ptr<PanelDrive> findPanel(const CliRequest &r, CliIo io, int *status)
+std::unique_ptr<PanelDrive> findPanel(const CliRequest &r, const PanelTransfer &transfer, CliIo io, int *status)
 {
-    auto drive = std::make_unique<PanelDrive>();
     if (!r.drive.isEmpty()) {
-        drive->volume.mountPoint = r.drive;
-        drive->volume.removable = true;
-        const VolumeRoot root(r.drive, 0);
-        if (!root.isOpen()) {
-            *status = fail(io, QStringLiteral("%1: %2").arg(r.drive, qt_error_string(root.error())));
-            return nullptr;
-        }
-        drive->documentName = PanelDrive::documentIn(root);
-        if (drive->documentName.isEmpty()) {
+        const PanelTransfer::Named named = transfer.named(r.drive);
+        switch (named.outcome) {
+        case PanelTransfer::Named::Found:
+            return std::make_unique<PanelDrive>(named.drive);
+        case PanelTransfer::Named::Unopened:
+            *status = fail(io, QStringLiteral("%1: %2").arg(r.drive, errorText(named.error)));
+            break;
+        case PanelTransfer::Named::NotRegular:
             // Named like the document but a link, a folder, a special file or
             // another file system: never followed.
-            const bool something = !root.namesLike(QLatin1String(panelDocumentName)).isEmpty();
-            *status = fail(io, something ? QStringLiteral("%1: %2 is not a regular file of the volume; not used")
-                                               .arg(r.drive, QLatin1String(panelDocumentName))
-                                         : QStringLiteral("%1: no %2").arg(r.drive, QLatin1String(panelDocumentName)));
-            return nullptr;
+            *status = fail(io, QStringLiteral("%1: %2 is not a regular file of the volume; not used")
+                                   .arg(r.drive, QLatin1String(panelDocumentName)));
+            break;
+        case PanelTransfer::Named::Missing:
+            *status = fail(io, QStringLiteral("%1: no %2").arg(r.drive, QLatin1String(panelDocumentName)));
+            break;
         }
-        return drive;
+        return nullptr;
     }
-    const std::vector<PanelDrive> found =
-        io.volumes ? PanelDrive::findAll(*io.volumes) : PanelDrive::findAll(SystemVolumeSource());
+    const std::vector<PanelDrive> found = transfer.find();
     if (found.empty()) {
         *status = fail(io, QStringLiteral("the device is not connected (no removable volume holds %1 at its root)")
                                .arg(QLatin1String(panelDocumentName)));
@@ -103,36 +138,37 @@ std::unique_ptr<PanelDrive> findPanel(const CliRequest &r, CliIo io, int *status
                                .arg(QLatin1String(panelDocumentName), names.join(QStringLiteral(", "))));
         return nullptr;
     }
-    *drive = found.front();
-    return drive;
+    return std::make_unique<PanelDrive>(found.front());
 }
 
 // The panel's document, read never through a link and never from beyond
-// the volume. False after a failure, which has been reported, in `lang`
+// the volume. Not ok after a failure, which has been reported, in `lang`
 // when the document is to be written over (one too large is too large to copy).
 enum class PanelUse { Copy, WriteOver };
-bool readPanel(const PanelDrive &drive, CliIo io, QByteArray *bytes, int *status, PanelUse use = PanelUse::Copy,
-               Language lang = Language::EN)
+PanelTransfer::Read readPanel(const PanelTransfer &transfer, const PanelDrive &drive, CliIo io, int *status,
+                              PanelUse use = PanelUse::Copy, Language lang = Language::EN)
 {
     const QString file = QDir::toNativeSeparators(drive.documentPath());
-    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
-    const VolumeRoot::Read r = root.isOpen() ? root.read(drive.documentName, maxDocumentSize) : VolumeRoot::Read{};
-    switch (root.isOpen() ? r.status : VolumeRoot::Status::Failed) {
-    case VolumeRoot::Status::Ok: *bytes = r.bytes; return true;
-    case VolumeRoot::Status::NotRegular:
+    PanelTransfer::Read r =
+        transfer.read(drive, use == PanelUse::Copy ? PanelTransfer::Purpose::Open : PanelTransfer::Purpose::Compare);
+    switch (r.outcome) {
+    case PanelTransfer::Read::Ok:
+        return r;
+    case PanelTransfer::Read::NotRegular:
         *status = fail(io, QStringLiteral("%1: not a regular file of the volume; not read").arg(file));
-        return false;
-    case VolumeRoot::Status::TooLarge:
+        return r;
+    case PanelTransfer::Read::TooLarge:
         *status = fail(io, use == PanelUse::WriteOver
                                ? panelTooLargeToCopy(file, lang)
                                : QStringLiteral("%1: larger than %2 bytes; not read").arg(file).arg(maxDocumentSize));
-        return false;
-    case VolumeRoot::Status::Missing:
-    case VolumeRoot::Status::Failed: break;
+        return r;
+    case PanelTransfer::Read::Gone:
+    case PanelTransfer::Read::Unopened:
+    case PanelTransfer::Read::Failed:
+        break;
     }
-    const int error = root.isOpen() ? (r.error ? r.error : ENOENT) : root.error();
-    *status = fail(io, QStringLiteral("%1: %2").arg(file, qt_error_string(error)));
-    return false;
+    *status = fail(io, QStringLiteral("%1: %2").arg(file, errorText(r.error)));
+    return r;
 }
 
 // Asks on the terminal, with the `concern` under the question; anything but
@@ -190,17 +226,22 @@ int runPanelRead(const CliRequest &r, CliIo io)
     CliTransferBook book;
     if (!book.open(r, io, Language::EN, &status))
         return status;
-    const auto drive = findPanel(r, io, &status);
-    QByteArray bytes;
-    if (!drive || !readPanel(*drive, io, &bytes, &status))
+    Transfer transfer(io);
+    transfer.recordIn(book, io);
+    const auto drive = findPanel(r, *transfer, io, &status);
+    if (!drive)
+        return status;
+    const PanelTransfer::Read panel = readPanel(*transfer, *drive, io, &status);
+    if (!panel.ok())
         return status;
     // The panel's bytes as they are: a copy, not a reading.
-    const WriteResult w = writeDocumentFile(r.output, bytes);
+    const WriteResult w = writeDocumentFile(r.output, panel.bytes);
     if (!w.ok)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
-    book.checkPanel(bytes, io);
-    if (const QString why = book.record(VersionKind::Read, bytes); !why.isEmpty())
-        return fail(io, QStringLiteral("%1: copied, but not recorded: %2").arg(r.output, why));
+    // Taken once copied: only then into the book.
+    transfer->taken(*drive, panel.bytes);
+    if (!transfer.notRecorded().isEmpty())
+        return fail(io, QStringLiteral("%1: copied, but not recorded: %2").arg(r.output, transfer.notRecorded()));
     return book.active() ? put(io, book.recordedLine().toUtf8()) : ExitOk;
 }
 
@@ -215,7 +256,7 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     const DocumentIdentity &id = parsed.identity();
     if (id.ok && !id.configuration)
         return fail(io, notAConfigurationMessage(r.input, r.lang));
-    const int model = r.model ? r.model : modelOfDocument(id);
+    const int model = r.model ? r.model : id.model();
     if (!model)
         return fail(io, QStringLiteral("%1: the document names no panel model (ppkp \"%2\"); give --model")
                             .arg(r.input, shownValue(id.ppkp)));
@@ -237,10 +278,15 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     CliTransferBook book;
     if (!book.open(r, io, r.lang, &status))
         return status;
-    const auto drive = findPanel(r, io, &status);
-    QByteArray old;
-    if (!drive || !readPanel(*drive, io, &old, &status, PanelUse::WriteOver, r.lang))
+    Transfer transfer(io);
+    transfer.recordIn(book, io);
+    const auto drive = findPanel(r, *transfer, io, &status);
+    if (!drive)
         return status;
+    const PanelTransfer::Read panel = readPanel(*transfer, *drive, io, &status, PanelUse::WriteOver, r.lang);
+    if (!panel.ok())
+        return status;
+    const QByteArray &old = panel.bytes;
     const QString file = QDir::toNativeSeparators(drive->documentPath());
 
     const ConfigurationComparison cmp = compareDocuments(old, bytes, r.lang, model);
@@ -252,10 +298,10 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     // The check the program makes when it reads the panel, here before
     // writing over it.
     if (!r.force && !isPanelDocumentOf(old, panelIdentifier(model))) {
-        const DocumentIdentity panel = readDocumentIdentity(old);
+        const DocumentIdentity held = readDocumentIdentity(old);
         return fail(io, QStringLiteral("%1 is for \"%2\" version \"%3\", not %4 version 1; not written "
                                        "(--force writes over it)")
-                            .arg(file, shownValue(panel.ppkp), shownValue(panel.ver), panelIdentifier(model)));
+                            .arg(file, shownValue(held.ppkp), shownValue(held.ver), panelIdentifier(model)));
     }
     // What speaks against the write, as the program says it under its question.
     const QString concern =
@@ -269,31 +315,35 @@ int runPanelWrite(const CliRequest &r, CliIo io)
         io.err << programName << ": warning: " << concern << Qt::endl;
     }
 
-    const VolumeRoot root(drive->volume.mountPoint, drive->volume.device);
-    if (!root.isOpen())
-        return fail(io, QStringLiteral("%1: %2; not written").arg(drive->volume.mountPoint, qt_error_string(root.error())));
-    // The panel's file goes into the book before anything reaches the panel.
-    book.checkPanel(old, io);
-    if (const QString why = book.record(VersionKind::BeforeWrite, old); !why.isEmpty())
-        return fail(io, QStringLiteral("%1; not written, the panel's file was not changed").arg(why));
-    const PanelWriteResult w = writePanelDocument(root, drive->documentName, old, bytes, PanelBackup());
+    const PanelTransfer::Written w = transfer->write({*drive, panel, bytes, PanelBackup::defaultFolder()});
     const QString copy = QDir::toNativeSeparators(w.backupPath);
-    switch (w.step) {
-    case PanelWriteResult::Done:
-        if (const QString why = book.record(VersionKind::Written, bytes); !why.isEmpty())
-            return fail(io, QStringLiteral("%1: written and verified, but not recorded: %2; backup: %3").arg(file, why, copy));
-        return put(io, (QStringLiteral("written and verified: %1\nbackup: %2\n").arg(file, copy) + book.recordedLine()).toUtf8());
-    case PanelWriteResult::Changed:
+    switch (w.outcome) {
+    case PanelTransfer::Written::Done:
+        if (!transfer.notRecorded().isEmpty())
+            return fail(io, QStringLiteral("%1: written and verified, but not recorded: %2; backup: %3")
+                                .arg(file, transfer.notRecorded(), copy));
+        return put(io, (QStringLiteral("written and verified: %1\nbackup: %2\n").arg(file, copy) + book.recordedLine())
+                           .toUtf8());
+    // Another volume at the same place, even with the same device number, is not the panel asked about.
+    case PanelTransfer::Written::Replaced:
+    case PanelTransfer::Written::Unasked:
+    case PanelTransfer::Written::Changed:
+    case PanelTransfer::Written::Unread:
         return fail(io, QStringLiteral("%1 changed or went away meanwhile; not written").arg(file));
-    case PanelWriteResult::NoBackup:
-        return fail(io, QStringLiteral("the panel's file could not be copied: %1; not written").arg(w.backupError));
-    case PanelWriteResult::NotWritten:
-        return fail(io, QStringLiteral("%1: %2; the panel's file was not changed").arg(file, qt_error_string(w.error)));
-    case PanelWriteResult::NotFlushed:
-    case PanelWriteResult::NotRead:
+    case PanelTransfer::Written::Unopened:
+        return fail(io, QStringLiteral("%1: %2; not written").arg(drive->volume.mountPoint, errorText(w.error)));
+    case PanelTransfer::Written::NoBackup:
+        return fail(io, QStringLiteral("the panel's file could not be copied: %1; not written")
+                            .arg(w.backup.errorText(Language::EN)));
+    case PanelTransfer::Written::Stopped:
+        return fail(io, w.stopped);
+    case PanelTransfer::Written::NotWritten:
+        return fail(io, QStringLiteral("%1: %2; the panel's file was not changed").arg(file, errorText(w.error)));
+    case PanelTransfer::Written::NotFlushed:
+    case PanelTransfer::Written::NotRead:
         return fail(io, QStringLiteral("%1: written but could not be read back: %2; backup: %3")
-                            .arg(file, qt_error_string(w.error ? w.error : EIO), copy));
-    case PanelWriteResult::Mismatch:
+                            .arg(file, errorText(w.error ? w.error : EIO), copy));
+    case PanelTransfer::Written::Mismatch:
         return fail(io, QStringLiteral("%1: what was read back differs from what was written; backup: %2")
                             .arg(file, copy));
     }

@@ -10,6 +10,7 @@
 #include "bookkeeping/BookRecording.h"
 #include "bookkeeping/SiteExport.h"
 #include "model/Configuration.h"
+#include "model/PanelModel.h"
 #include "model/ShownText.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ QString shown(const QString &text)
 
 QString modelText(int model)
 {
-    return model ? QStringLiteral("Olvec-%1").arg(model) : QStringLiteral("-");
+    return model ? panelIdentifier(model) : QStringLiteral("-");
 }
 
 QString localTime(const QDateTime &t)

@@ -1,6 +1,6 @@
 #include "PanelBackup.h"
 
-#include "WriteFully.h"
+#include "SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,16 @@ QString PanelBackup::defaultFolder()
         .filePath(QStringLiteral("panel-backups"));
 }
 
-PanelBackup::PanelBackup(QString folder) : m_folder(std::move(folder)) {}
+PanelBackup::PanelBackup(QString folder, TransferSystem &system) : m_folder(std::move(folder)), m_system(&system)
+{
+}
+
+QString PanelBackup::Result::errorText(Language lang) const
+{
+    return errorNumber
+               ? QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(errorFile), systemErrorText(errorNumber, lang))
+               : error;
+}
 
 QString PanelBackup::fileName(const QByteArray &bytes, const QDateTime &when)
 {
@@ -71,16 +80,18 @@ QDateTime PanelBackup::timeOfName(const QString &name)
 PanelBackup::Result PanelBackup::save(const QByteArray &bytes, const QDateTime &when) const
 {
     Result r;
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) {
-        r.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folder), systemError(errno ? errno : EACCES));
+    const auto refuse = [&r](const QString &file, int error) {
+        r.errorNumber = error;
+        r.errorFile = file;
+        r.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), systemError(error));
         return r;
-    }
+    };
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+        return refuse(m_folder, errno ? errno : EACCES);
     const QByteArray folder = QFile::encodeName(m_folder);
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        r.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folder), systemError(errno));
-        return r;
-    }
+    if (dir < 0)
+        return refuse(m_folder, errno);
     // Two writes within a second get a number; an existing copy is never
     // replaced.
     const QString base = fileName(bytes, when);
@@ -99,17 +110,15 @@ PanelBackup::Result PanelBackup::save(const QByteArray &bytes, const QDateTime &
         if (created)
             ::unlinkat(dir, QFile::encodeName(name).constData(), 0);
         ::close(dir);
-        r.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QDir(m_folder).filePath(name)),
-                                               systemError(error));
-        return r;
+        return refuse(QDir(m_folder).filePath(name), error);
     };
     if (fd < 0)
         return fail(errno, false);
-    if (const int error = writeFully(fd, bytes))
+    if (const int error = m_system->write(TransferSystem::Step::BackupWrite, fd, bytes))
         return fail(error, true);
     // The copy must outlive a crash that follows the panel's write.
-    if (::fsync(fd) != 0)
-        return fail(errno, true);
+    if (const int error = m_system->sync(TransferSystem::Step::BackupSync, fd))
+        return fail(error, true);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0)

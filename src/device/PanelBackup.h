@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TransferSystem.h"
+#include "model/Language.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -17,13 +20,18 @@ public:
     // "panel-backups" in the program's data folder.
     static QString defaultFolder();
 
-    explicit PanelBackup(QString folder = defaultFolder());
+    // The copy is written and made durable through `system`.
+    explicit PanelBackup(QString folder = defaultFolder(), TransferSystem &system = TransferSystem::real());
     QString folder() const { return m_folder; }
 
     struct Result {
         bool ok = false;
         QString path;  // the copy written
         QString error; // the system's message when it could not be written
+        int errorNumber = 0; // the system's error number of that message
+        QString errorFile;   // the folder or file it is about
+        // `error` in words of `lang`.
+        QString errorText(Language lang) const;
     };
     // Writes `bytes` as they are to a new file of the folder (created when
     // missing) and makes it durable before returning. Never replaces a file.
@@ -43,6 +51,7 @@ public:
 
 private:
     QString m_folder;
+    TransferSystem *m_system;
 };
 
 } // namespace olvec

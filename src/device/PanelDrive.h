@@ -17,6 +17,9 @@ class VolumeRoot;
 struct PanelDrive {
     Volume volume;
     QString documentName; // the document's name as the volume spells it
+    // A folder the person named rather than a volume the search found: its
+    // volume is known by the numbers its root showed, not by the mount table.
+    bool named = false;
 
     bool isFound() const { return !documentName.isEmpty(); }
     QString documentPath() const;

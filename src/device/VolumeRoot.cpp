@@ -1,7 +1,5 @@
 #include "VolumeRoot.h"
 
-#include "WriteFully.h"
-
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -149,7 +147,16 @@ VolumeRoot::Status VolumeRoot::check(const QString &name, int *error) const
     return status;
 }
 
-VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize, ReadMode mode) const
+qint64 VolumeRoot::mountId() const
+{
+    struct statx sx {};
+    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &sx) != 0
+        || !(sx.stx_mask & STATX_MNT_ID))
+        return -1;
+    return qint64(sx.stx_mnt_id);
+}
+
+VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize, ReadMode mode, TransferSystem &system) const
 {
     Read r;
     const int fd = openRegular(name, r.status, r.error);
@@ -172,7 +179,9 @@ VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize, ReadMode 
         const qint64 room = maxSize + 1 - bytes.size();
         if (room <= 0)
             break;
-        const ssize_t got = ::read(fd, buffer, size_t(qMin<qint64>(room, qint64(sizeof buffer))));
+        const auto chunk = (unsigned long)qMin<qint64>(room, qint64(sizeof buffer));
+        const long got = mode == FromDevice ? system.read(TransferSystem::Step::ReadBack, fd, buffer, chunk)
+                                            : long(::read(fd, buffer, chunk));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -194,14 +203,14 @@ VolumeRoot::Read VolumeRoot::read(const QString &name, qint64 maxSize, ReadMode 
     return r;
 }
 
-int VolumeRoot::flush() const
+int VolumeRoot::flush(TransferSystem &system) const
 {
     if (m_fd < 0)
         return m_error;
-    return ::syncfs(m_fd) == 0 ? 0 : errno;
+    return system.flush(m_fd);
 }
 
-int VolumeRoot::replace(const QString &name, const QByteArray &bytes) const
+int VolumeRoot::replace(const QString &name, const QByteArray &bytes, TransferSystem &system) const
 {
     if (m_fd < 0)
         return m_error;
@@ -232,18 +241,17 @@ int VolumeRoot::replace(const QString &name, const QByteArray &bytes) const
     if (::fstatat(m_fd, n.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd, old.st_mode & 07777);
 
-    if (const int error = writeFully(fd, bytes))
+    if (const int error = system.write(TransferSystem::Step::Write, fd, bytes))
         return fail(error);
     // On a removable drive the data must be there before the name moves.
-    if (::fsync(fd) != 0)
-        return fail(errno);
+    if (const int error = system.sync(TransferSystem::Step::WriteSync, fd))
+        return fail(error);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlinkat(m_fd, temp.constData(), 0);
         return err;
     }
-    if (::renameat(m_fd, temp.constData(), m_fd, n.constData()) != 0) {
-        const int err = errno;
+    if (const int err = system.rename(m_fd, temp.constData(), n.constData())) {
         ::unlinkat(m_fd, temp.constData(), 0);
         return err;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TransferSystem.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,11 @@ public:
     // Why it is not open: the system's error number; EXDEV when the folder
     // lies on another device than the volume's.
     int error() const { return m_error; }
+    // The device number the open folder's files show.
+    quint64 device() const { return m_device; }
+    // The kernel's number of the mounting that shows the folder; -1 when
+    // not open or the system does not tell.
+    qint64 mountId() const;
 
     enum class Status {
         Ok,
@@ -48,16 +55,18 @@ public:
         // what the volume holds is read (where the system can drop it).
         FromDevice,
     };
-    // The contents of the regular file `name`, at most `maxSize` bytes.
-    Read read(const QString &name, qint64 maxSize, ReadMode mode = Cached) const;
+    // The contents of the regular file `name`, at most `maxSize` bytes; a
+    // read from the device is the step ReadBack of `system`.
+    Read read(const QString &name, qint64 maxSize, ReadMode mode = Cached,
+              TransferSystem &system = TransferSystem::real()) const;
     // Writes everything the system holds for the volume to it, so that the
     // drive can be pulled. Returns 0 or the system's error number.
-    int flush() const;
+    int flush(TransferSystem &system = TransferSystem::real()) const;
     // Replaces `name` with `bytes`: they are written to a new file of this
     // folder and flushed first, then renamed over the name, which replaces
     // the name itself, never what a link there points to. On failure the
     // old file stays as it was. Returns 0 or the system's error number.
-    int replace(const QString &name, const QByteArray &bytes) const;
+    int replace(const QString &name, const QByteArray &bytes, TransferSystem &system = TransferSystem::real()) const;
 
 private:
     // An open descriptor of the regular file `name`, or -1 with `status` set.

@@ -6,6 +6,7 @@
 #include "XmlDocument.h"
 
 #include "model/Configuration.h"
+#include "model/PanelModel.h"
 
 #include <libxml/xmlreader.h>
 
@@ -117,6 +118,16 @@ ImportResult importFile(Configuration &c, const QString &path, ImportCaller call
     if (!f.ok)
         return {false, f.error};
     return importDocument(c, f.bytes, caller, progress, path);
+}
+
+int DocumentIdentity::model() const
+{
+    return ok ? modelNamed(ppkp) : 0;
+}
+
+bool DocumentIdentity::isOf(int wanted) const
+{
+    return wanted != 0 && configuration && model() == wanted && ver == QLatin1String(panelDocumentVersion);
 }
 
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang)

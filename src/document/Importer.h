@@ -80,6 +80,13 @@ struct DocumentIdentity {
     bool configuration = false;
     QString ppkp;
     QString ver;
+
+    // The model the root's ppkp names, whether or not the root is a
+    // configuration's (that is refused on its own); 0 when unreadable or
+    // naming a model there is none of.
+    int model() const;
+    // A configuration of `model` in the version the models read.
+    bool isOf(int model) const;
 };
 // Messages are worded in `lang`.
 DocumentIdentity readDocumentIdentity(const QByteArray &document, Language lang = Language::EN);

@@ -1,12 +1,15 @@
 #include "Configuration.h"
 
 #include "ModelTexts.h"
+#include "PanelModel.h"
+
+#include <algorithm>
 
 namespace olvec {
 
 bool isModelSize(int n)
 {
-    return n == 4 || n == 8 || n == 16;
+    return std::find(std::begin(panelModels), std::end(panelModels), n) != std::end(panelModels);
 }
 
 Configuration::Configuration(int modelSize, Language language)
@@ -19,7 +22,7 @@ Configuration::Configuration(int modelSize, Language language)
 
 QString Configuration::panelIdentifier() const
 {
-    return QStringLiteral("Olvec-%1").arg(m_modelSize);
+    return olvec::panelIdentifier(m_modelSize);
 }
 
 } // namespace olvec

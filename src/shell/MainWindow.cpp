@@ -39,15 +39,6 @@ namespace {
 constexpr Tr recentFileGone{"Файл %1 не знайдено. Його прибрано зі списку останніх файлів.",
                             "Файл %1 не найден. Он убран из списка последних файлов.",
                             "The file %1 was not found. It has been removed from the list of recent files."};
-
-// The model a document's `ppkp` names ("Olvec-8"), or 0.
-int modelNamed(const QString &ppkp)
-{
-    for (int fw : {4, 8, 16})
-        if (ppkp == QStringLiteral("Olvec-%1").arg(fw))
-            return fw;
-    return 0;
-}
 } // namespace
 
 MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSource *volumes, QWidget *parent)
@@ -299,7 +290,7 @@ void MainWindow::openRecentFile(const QString &path)
     // none is refused by the editor of the latest model, as it would be
     // when opened there, and a refused file leaves no editor behind.
     const DocumentFile f = readDocumentFile(path, m_language);
-    const int fw = f.ok ? modelNamed(peekDocumentIdentity(f.bytes).ppkp) : 0;
+    const int fw = f.ok ? peekDocumentIdentity(f.bytes).model() : 0;
     OlvecVorne(fw ? fw : 8);
     EditorWindow *editor = newestEditor();
     if (!editor || editor->toolbar().openUserFile(path))
@@ -398,7 +389,7 @@ void MainWindow::showSites()
             return editor ? &editor->configuration() : nullptr;
         };
         m_sites->openVersion = [this](const QByteArray &bytes) {
-            const int fw = modelNamed(peekDocumentIdentity(bytes).ppkp);
+            const int fw = peekDocumentIdentity(bytes).model();
             OlvecVorne(fw ? fw : 8);
             if (EditorWindow *editor = newestEditor())
                 editor->toolbar().openDocument(bytes, m_sites->windowTitle());

@@ -4,6 +4,7 @@
 #include "book/BookTexts.h"
 #include "bookkeeping/SiteExport.h"
 #include "editor/logic/Dialogs.h"
+#include "model/PanelModel.h"
 #include "model/ShownText.h"
 
 #include <QDir>
@@ -141,8 +142,7 @@ void SitesWindow::showSites()
     m_sites->setRowCount(int(sites.size()));
     for (int row = 0; row < int(sites.size()); ++row) {
         const Site &s = sites[size_t(row)];
-        setRow(m_sites, row, s.id,
-               {s.name, s.address, s.customer, s.model ? QStringLiteral("Olvec-%1").arg(s.model) : QString()});
+        setRow(m_sites, row, s.id, {s.name, s.address, s.customer, s.model ? panelIdentifier(s.model) : QString()});
         if (s.id == was)
             m_sites->selectRow(row);
     }

@@ -209,6 +209,10 @@ private slots:
         test::TinyFilesystem disk(t.path("data"), 1024);
         if (!disk.mounted())
             QSKIP(qPrintable(disk.why()));
+        // The copy, made before the book's record, has room of its own: the book's disk is what fills.
+        test::TinyFilesystem backups(t.backups(), 4096);
+        if (!backups.mounted())
+            QSKIP(qPrintable(backups.why()));
         // A panel file larger than the room left; room enough to open the book.
         QByteArray noise(300 * 1024, Qt::Uninitialized);
         for (char &c : noise)

@@ -5,14 +5,14 @@
 #include "editor/logic/ToolbarLogic.h"
 
 #include "analysis/ConfigurationCheck.h"
+#include "analysis/ConfigurationReport.h"
+#include "analysis/ReportFixtures.h"
 #include "device/PanelBackup.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
-#include "analysis/ConfigurationCheck.h"
-#include "analysis/ConfigurationReport.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
-#include "analysis/ReportFixtures.h"
+#include "support/FailingSystem.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -33,6 +33,7 @@ using test::bytesOf;
 using test::put;
 
 Q_DECLARE_METATYPE(olvec::Language)
+Q_DECLARE_METATYPE(olvec::TransferSystem::Step)
 
 namespace {
 
@@ -376,11 +377,12 @@ private slots:
     {
         const QByteArray old = panelWithZone3Off();
         Panel p(old);
-        p.logic->beforeReadBack = [&] {
+        test::BeforeReadBack damage([&] {
             QByteArray damaged = p.written();
             damaged[damaged.size() / 2] = '#';
             put(p.file, damaged);
-        };
+        });
+        p.logic->transfer().setSystem(&damage);
         p.dialogs.answers = {true};
         p.logic->writeToDevice();
 
@@ -399,7 +401,8 @@ private slots:
     void readBackImpossible()
     {
         Panel p(panelWithZone3Off());
-        p.logic->beforeReadBack = [&] { QFile::remove(p.file); };
+        test::BeforeReadBack remove([&] { QFile::remove(p.file); });
+        p.logic->transfer().setSystem(&remove);
         p.dialogs.answers = {true};
         p.logic->writeToDevice();
         QCOMPARE(p.dialogs.shown.back().kind, QString("error"));
@@ -698,6 +701,122 @@ private slots:
         p.logic->openBackup();
         QCOMPARE(p.dialogs.folders, QStringList{p.logic->backupFolder()});
         QVERIFY(QFileInfo(p.logic->backupFolder()).isDir());
+    }
+
+    void everyStepFailing_data()
+    {
+        using Step = TransferSystem::Step;
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>(
+            "text"); // %1 the panel's file, %2 the copy, %3 the drive; * stands for the copy's name
+        QTest::addColumn<bool>("written"); // the panel holds the new document, its copy the old
+        const QString changed =
+            "The drive %3 was disconnected or its CONFIG.XML was changed. The data was not written.";
+        const QString unread = "The file written, %1, could not be read back: %4. The previous file is kept at %2";
+        QTest::newRow("mount table unreadable") << Step::MountCheck << EIO << Language::EN << changed << false;
+        QTest::newRow("copy not written")
+            << Step::BackupWrite << ENOSPC << Language::EN
+            << "The panel's file could not be copied: *: No space left on device. The data was not written." << false;
+        QTest::newRow("copy not made durable")
+            << Step::BackupSync << EIO << Language::EN
+            << "The panel's file could not be copied: *: Input/output error. The data was not written." << false;
+        QTest::newRow("copy not made durable, Ukrainian")
+            << Step::BackupSync << EIO << Language::UA
+            << "Не вдалося зберегти копію файлу приладу: *: Помилка введення/виведення. Дані не записано." << false;
+        QTest::newRow("new file not written") << Step::Write << EROFS << Language::EN
+                                              << "Read-only file system\nThe panel's file was not changed." << false;
+        QTest::newRow("new file not written, Ukrainian")
+            << Step::Write << EROFS << Language::UA << "Файлова система лише для читання\nФайл приладу не змінено."
+            << false;
+        QTest::newRow("new file not written, Russian")
+            << Step::Write << EROFS << Language::RU
+            << "Файловая система доступна только для чтения\nФайл прибора не изменён." << false;
+        QTest::newRow("new file not made durable") << Step::WriteSync << EDQUOT << Language::EN
+                                                   << "Disk quota exceeded\nThe panel's file was not changed." << false;
+        QTest::newRow("rename refused") << Step::Rename << EBUSY << Language::EN
+                                        << "Device or resource busy\nThe panel's file was not changed." << false;
+        QTest::newRow("volume not flushed")
+            << Step::Flush << EIO << Language::EN << QString(unread).replace("%4", "Input/output error") << true;
+        QTest::newRow("volume not flushed, Ukrainian")
+            << Step::Flush << EIO << Language::UA
+            << "Записаний файл %1 не вдалося прочитати для перевірки: Помилка введення/виведення. Копія попереднього "
+               "файлу: %2"
+            << true;
+        QTest::newRow("read-back fails") << Step::ReadBack << ENXIO << Language::EN
+                                         << QString(unread).replace("%4", "No such device or address") << true;
+    }
+    // The system fails one step of the write: the box says which, the
+    // panel's old file or its copy survives, nothing counts as written or
+    // saved, and the editor stays modified.
+    void everyStepFailing()
+    {
+        QFETCH(TransferSystem::Step, step);
+        QFETCH(int, error);
+        QFETCH(Language, lang);
+        QFETCH(QString, text);
+        QFETCH(bool, written);
+        const QByteArray old = panelWithZone3Off();
+        Panel p(old, lang);
+        int unmodified = 0;
+        p.logic->markUnmodified = [&] { ++unmodified; };
+        test::FailingSystem system(step, error);
+        p.logic->transfer().setSystem(&system);
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+
+        QVERIFY(system.failed);
+        QCOMPARE(p.dialogs.shown.size(), size_t(2));
+        QCOMPARE(p.dialogs.shown[1].kind, QString("error"));
+        const QString shown = p.dialogs.shown[1].text;
+        const QString expected = QString(text)
+                                     .replace("%1", QDir::toNativeSeparators(p.file))
+                                     .replace("%2", QDir::toNativeSeparators(p.backup()))
+                                     .replace("%3", "PANEL (" + QDir::toNativeSeparators(p.root) + ")");
+        if (expected.contains('*')) {
+            const QString folder = QDir::toNativeSeparators(p.logic->backupFolder()) + QDir::separator();
+            const qsizetype star = expected.indexOf('*');
+            QVERIFY2(shown.startsWith(expected.left(star) + folder), qPrintable(shown));
+            QVERIFY2(shown.endsWith(expected.mid(star + 1)), qPrintable(shown));
+        } else {
+            QCOMPARE(shown, expected);
+        }
+        QCOMPARE(unmodified, 0);
+        QCOMPARE(QDir(p.root).entryList(QDir::Files | QDir::Hidden), QStringList{"CONFIG.XML"});
+        if (written) {
+            QCOMPARE(bytesOf(p.file), p.written());
+            QCOMPARE(p.backups().size(), 1);
+            QCOMPARE(bytesOf(p.backup()), old);
+            // The message naming the copy stays; nothing says verified.
+            QCOMPARE(p.status, QStringList{shown});
+        } else {
+            QCOMPARE(bytesOf(p.file), old);
+            QCOMPARE(p.backups(), QStringList{});
+            QCOMPARE(p.status, QStringList{});
+        }
+    }
+
+    // The step after the copy (the site book's record) refuses: its message
+    // in the box, nothing written, the copy not kept, the editor modified.
+    void stoppedAfterTheCopy()
+    {
+        const QByteArray old = panelWithZone3Off();
+        Panel p(old);
+        int unmodified = 0;
+        p.logic->markUnmodified = [&] { ++unmodified; };
+        p.logic->transfer().afterBackup = [](const PanelDrive &, const QByteArray &, const QString &, QString *why) {
+            *why = "No space left for the record.";
+            return false;
+        };
+        p.dialogs.answers = {true};
+        p.logic->writeToDevice();
+        QCOMPARE(p.dialogs.shown.size(), size_t(2));
+        QCOMPARE(p.dialogs.shown[1].kind, QString("error"));
+        QCOMPARE(p.dialogs.shown[1].text, QString("No space left for the record."));
+        QCOMPARE(bytesOf(p.file), old);
+        QCOMPARE(p.backups(), QStringList{});
+        QCOMPARE(unmodified, 0);
     }
 };
 

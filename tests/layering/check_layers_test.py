@@ -14,7 +14,7 @@ CHECK = ROOT / "tools" / "check_layers.py"
 PLANTED = [
     ("model/Records.h", "document/Importer.h", "model -> document"),
     ("document/Exporter.cpp", "analysis/ConfigurationCheck.h", "document -> analysis"),
-    ("device/PanelWrite.cpp", "editor/logic/ToolbarLogic.h", "device -> editor/logic"),
+    ("device/PanelTransfer.cpp", "editor/logic/ToolbarLogic.h", "device -> editor/logic"),
     ("analysis/CauseEffectFormats.cpp", "device/EventLogReader.h", "analysis -> device"),
     ("book/SiteBook.cpp", "analysis/ConfigurationFingerprint.h", "book -> analysis"),
     ("analysis/ConfigurationCheck.cpp", "book/SiteBook.h", "analysis -> book"),

@@ -11,6 +11,7 @@
 #include "editor/logic/ToolbarLogic.h"
 #include "editor/pages/OutputsPage.h"
 #include "model/Configuration.h"
+#include "support/FailingSystem.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
@@ -172,7 +173,8 @@ void TransferNoteTest::failureNamingTheCopyStays()
 {
     EditorWindow *e = openEditorWithPanel();
     QVERIFY(e);
-    e->toolbar().beforeReadBack = [this] { test::put(m_file, "<damaged/>"); };
+    test::BeforeReadBack damage([this] { test::put(m_file, "<damaged/>"); });
+    e->toolbar().transfer().setSystem(&damage);
     m_dialogs.answers = {true};
     QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SpeedButton6")), Qt::LeftButton);
     QCOMPARE(m_dialogs.shown.size(), size_t(2));

@@ -22,9 +22,12 @@ SiteBookStep::~SiteBookStep() = default;
 
 void SiteBookStep::attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookStep> &step)
 {
-    toolbar.afterPanelRead = [step](const QByteArray &read) { step->afterRead(read); };
-    toolbar.beforePanelWrite = [step](const QByteArray &panelFile) { return step->beforeWrite(panelFile); };
-    toolbar.afterPanelWrite = [step](const QByteArray &written) { step->afterWrite(written); };
+    PanelTransfer &transfer = toolbar.transfer();
+    transfer.afterRead = [step](const PanelDrive &, const QByteArray &read) { step->afterRead(read); };
+    transfer.afterBackup = [step](const PanelDrive &, const QByteArray &panelFile, const QString &, QString *why) {
+        return step->beforeWrite(panelFile, why);
+    };
+    transfer.afterWrite = [step](const PanelDrive &, const QByteArray &written) { step->afterWrite(written); };
 }
 
 void SiteBookStep::close()
@@ -112,7 +115,7 @@ void SiteBookStep::afterRead(const QByteArray &read)
     close();
 }
 
-bool SiteBookStep::beforeWrite(const QByteArray &panelFile)
+bool SiteBookStep::beforeWrite(const QByteArray &panelFile, QString *stopped)
 {
     if (!openBook())
         return true;
@@ -127,7 +130,7 @@ bool SiteBookStep::beforeWrite(const QByteArray &panelFile)
             recorded();
         return true;
     }
-    m_dialogs.error(txt::notRecordedNotWritten(m_c.language()).arg(why), txt::caption(m_c.language()));
+    *stopped = txt::notRecordedNotWritten(m_c.language()).arg(why);
     close();
     return false;
 }

@@ -35,14 +35,14 @@ public:
 
     // After a read: records what was read.
     void afterRead(const QByteArray &read);
-    // After the write's question, before anything reaches the panel:
-    // records the panel's file. False when it could not be recorded (the
-    // person was told): the write must not go ahead.
-    bool beforeWrite(const QByteArray &panelFile);
+    // After the write's question and the backup's copy, before anything
+    // reaches the panel: records the panel's file. False when it could not
+    // be recorded, saying why in `stopped`: the write must not go ahead.
+    bool beforeWrite(const QByteArray &panelFile, QString *stopped);
     // After a verified write: what was written, into the site chosen before.
     void afterWrite(const QByteArray &written);
 
-    // Sets the toolbar's transfer hooks to `step`, which they keep.
+    // Sets the book hooks of the toolbar's transfer service to `step`, which they keep.
     static void attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookStep> &step);
 
 private:

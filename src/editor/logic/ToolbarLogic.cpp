@@ -1,15 +1,13 @@
 #include "ToolbarLogic.h"
 
-#include "FileTexts.h"
 #include "Dialogs.h"
+#include "FileTexts.h"
 #include "analysis/ConfigurationCheck.h"
 #include "analysis/ConfigurationFingerprint.h"
 #include "analysis/PanelWriteConcern.h"
 #include "device/PanelBackup.h"
 #include "device/PanelDrive.h"
-#include "device/PanelWrite.h"
-#include "device/VolumeRoot.h"
-#include "device/VolumeSource.h"
+#include "device/SystemErrorText.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "document/ImportTexts.h"
@@ -18,21 +16,17 @@
 #include "model/ShownText.h"
 
 #include <QDir>
-
-#include <optional>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <optional>
 
 namespace olvec {
 
 namespace {
 
 constexpr Tr noDevice{"Прилад не підключено !", "Прибор не подключено !", "The device is not connected !"};
-// The panel's document is named as "CONFIG.XML" below its drive's root,
-// whatever case its file system shows.
-constexpr char panelFileName[] = "CONFIG.XML";
 constexpr Tr otherModelFile{" файл для ППКП ", " файл для ППКП ", " file for PPKP "};
 constexpr Tr otherModelVersion{" версії ", " версии ", " versions "};
 constexpr Tr fileExists{"Такий файл вже існує. Перезаписати ?", "Такой файл уже существует. Перезаписать ?",
@@ -81,8 +75,6 @@ constexpr Tr compareHeading{"Зміни, які вніс би запис кон�
                             "Изменения, которые внесла бы запись конфигурации редактора в %1:",
                             "What writing the editor's configuration to %1 would change:"};
 
-constexpr char expectedVersion[] = "1";
-
 // The volume's root as the person knows it, with its trailing separator.
 QString rootText(const PanelDrive &drive)
 {
@@ -90,14 +82,6 @@ QString rootText(const PanelDrive &drive)
     if (!root.endsWith(QDir::separator()))
         root += QDir::separator();
     return root;
-}
-
-// Errors that say the volume's root is no longer there: taken away, or
-// another file system now shows at its mount point.
-bool isGone(int error)
-{
-    return error == ENOENT || error == ENOTDIR || error == ELOOP || error == EXDEV || error == ENODEV
-           || error == ENXIO;
 }
 
 // Shows the progress window for its lifetime.
@@ -124,8 +108,8 @@ private:
 } // namespace
 
 ToolbarLogic::ToolbarLogic(Configuration &c, Dialogs &dialogs, ProgressView &progress, VolumeSource &volumes)
-    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_volumes(volumes), m_backupFolder(PanelBackup::defaultFolder()),
-      m_source(reportSourceNew(c.language()))
+    : m_c(c), m_dialogs(dialogs), m_progress(progress), m_transfer(volumes),
+      m_backupFolder(PanelBackup::defaultFolder()), m_source(reportSourceNew(c.language()))
 {
 }
 
@@ -173,7 +157,7 @@ void ToolbarLogic::pageArea(bool visible)
 bool ToolbarLogic::findDrive(PanelDrive &drive)
 {
     const Language lang = m_c.language();
-    const std::vector<PanelDrive> found = PanelDrive::findAll(m_volumes);
+    const std::vector<PanelDrive> found = m_transfer.find();
     if (found.empty()) {
         m_dialogs.message(noDevice(lang));
         return false;
@@ -213,7 +197,7 @@ bool ToolbarLogic::acceptDocument(const DocumentIdentity &id, const QString &fil
         m_dialogs.error(notAConfigurationMessage(file, lang));
         return false;
     }
-    if (id.ppkp == m_c.panelIdentifier() && id.ver == QLatin1String(expectedVersion))
+    if (id.isOf(m_c.modelSize()))
         return true;
     return m_dialogs.warningQuestion(shownName + otherModelFile(lang) + shownValue(id.ppkp) + otherModelVersion(lang)
                                      + shownValue(id.ver));
@@ -232,69 +216,30 @@ bool ToolbarLogic::write(const QString &path, const QByteArray &bytes)
     return r.ok;
 }
 
-ToolbarLogic::PanelRead ToolbarLogic::readPanel(const PanelDrive &drive) const
+QString ToolbarLogic::whyUnread(PanelTransfer::Read::Outcome read, int error, const QString &file) const
 {
     const Language lang = m_c.language();
-    PanelRead out;
-    const QString file = QDir::toNativeSeparators(drive.documentPath());
-    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
-    if (!root.isOpen()) {
-        out.why = qt_error_string(root.error());
-        return out;
-    }
-    // Never through a link, never from a pipe or a device, never beyond
-    // the volume.
-    const VolumeRoot::Read r = root.read(drive.documentName, maxDocumentSize);
-    switch (r.status) {
-    case VolumeRoot::Status::Ok:
-        out.ok = true;
-        out.bytes = r.bytes;
+    switch (read) {
+    case PanelTransfer::Read::NotRegular:
+        return notRegularFile(lang) + file;
+    case PanelTransfer::Read::TooLarge:
+        return tooLarge(lang) + file;
+    case PanelTransfer::Read::Ok:
+    case PanelTransfer::Read::Gone:
+    case PanelTransfer::Read::Unopened:
+    case PanelTransfer::Read::Failed:
         break;
-    case VolumeRoot::Status::NotRegular: out.why = notRegularFile(lang) + file; break;
-    case VolumeRoot::Status::TooLarge:
-        out.tooLarge = true;
-        out.why = tooLarge(lang) + file;
-        break;
-    case VolumeRoot::Status::Missing:
-    case VolumeRoot::Status::Failed: out.why = qt_error_string(r.error ? r.error : ENOENT); break;
     }
-    return out;
+    return systemErrorText(error, lang);
 }
 
-bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked)
+bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelTransfer::Read &asked)
 {
     const Language lang = m_c.language();
     const QString changed = driveChanged(lang).arg(drive.displayName());
-    // The question may have stayed open for a while: write only to the same
-    // volume, over a regular file that still holds what was compared.
-    if (!drive.isStillMounted(m_volumes)) {
-        m_dialogs.error(changed);
-        return false;
-    }
-    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
-    if (!root.isOpen()) {
-        m_dialogs.error(isGone(root.error()) ? changed : qt_error_string(root.error()));
-        return false;
-    }
-    // The file must hold what the person saw compared when answering,
-    // whatever that was: a damaged file is replaced only when it was asked
-    // about as it is. One too large to read is too large to copy.
-    if (!asked.ok) {
-        m_dialogs.error(asked.tooLarge ? panelTooLargeToCopy(QDir::toNativeSeparators(drive.documentPath()), lang)
-                                       : changed);
-        return false;
-    }
-    if (beforePanelWrite && !beforePanelWrite(asked.bytes))
-        return false;
-    const PanelWriteResult r =
-        writePanelDocument(root, drive.documentName, asked.bytes, bytes, PanelBackup(m_backupFolder), beforeReadBack);
     const QString file = QDir::toNativeSeparators(drive.documentPath());
+    const PanelTransfer::Written r = m_transfer.write({drive, asked, bytes, m_backupFolder});
     const QString copy = QDir::toNativeSeparators(r.backupPath);
-    const auto why = [&] {
-        return r.status == VolumeRoot::Status::NotRegular ? notRegularFile(lang) + file
-               : r.status == VolumeRoot::Status::TooLarge ? tooLarge(lang) + file
-                                                          : qt_error_string(r.error ? r.error : ENOENT);
-    };
     // A message naming the backup stays in the editor once its box has gone.
     const auto failedWithBackup = [&](const QString &text) {
         m_dialogs.error(text);
@@ -302,23 +247,37 @@ bool ToolbarLogic::writeToDrive(const PanelDrive &drive, const QByteArray &bytes
             showOutcome(text);
         return false;
     };
-    switch (r.step) {
-    case PanelWriteResult::Done:
-        if (afterPanelWrite)
-            afterPanelWrite(bytes);
+    switch (r.outcome) {
+    case PanelTransfer::Written::Done:
         if (showOutcome)
             showOutcome(writtenAndVerified(lang).arg(file, copy));
         return true;
-    case PanelWriteResult::Changed:
-        m_dialogs.error(r.status == VolumeRoot::Status::Failed ? qt_error_string(r.error) : changed);
+    case PanelTransfer::Written::Replaced:
+    case PanelTransfer::Written::Changed:
+        m_dialogs.error(changed);
         return false;
-    case PanelWriteResult::NoBackup: m_dialogs.error(backupFailed(lang).arg(r.backupError)); return false;
-    case PanelWriteResult::NotWritten:
-        m_dialogs.error(writeFailed(lang).arg(qt_error_string(r.error)));
+    case PanelTransfer::Written::Unopened:
+    case PanelTransfer::Written::Unread:
+        m_dialogs.error(systemErrorText(r.error, lang));
         return false;
-    case PanelWriteResult::NotFlushed:
-    case PanelWriteResult::NotRead: return failedWithBackup(verifyUnread(lang).arg(file, why(), copy));
-    case PanelWriteResult::Mismatch: return failedWithBackup(verifyFailed(lang).arg(file, copy));
+    // One too large to read is too large to copy.
+    case PanelTransfer::Written::Unasked:
+        m_dialogs.error(asked.outcome == PanelTransfer::Read::TooLarge ? panelTooLargeToCopy(file, lang) : changed);
+        return false;
+    case PanelTransfer::Written::NoBackup:
+        m_dialogs.error(backupFailed(lang).arg(r.backup.errorText(lang)));
+        return false;
+    case PanelTransfer::Written::Stopped:
+        m_dialogs.error(r.stopped);
+        return false;
+    case PanelTransfer::Written::NotWritten:
+        m_dialogs.error(writeFailed(lang).arg(systemErrorText(r.error, lang)));
+        return false;
+    case PanelTransfer::Written::NotFlushed:
+    case PanelTransfer::Written::NotRead:
+        return failedWithBackup(verifyUnread(lang).arg(file, whyUnread(r.failedRead, r.error, file), copy));
+    case PanelTransfer::Written::Mismatch:
+        return failedWithBackup(verifyFailed(lang).arg(file, copy));
     }
     return false;
 }
@@ -362,19 +321,22 @@ void ToolbarLogic::writeToDevice()
     // What the panel holds now and what the write changes of it, beside
     // the question.
     const Language lang = m_c.language();
-    const PanelRead panel = readPanel(drive);
+    const PanelTransfer::Read panel = m_transfer.read(drive);
     const QString file = QDir::toNativeSeparators(drive.documentPath());
+    const bool tooLargeToCopy = panel.outcome == PanelTransfer::Read::TooLarge;
     // The configuration check's findings follow; they never stop the write.
     const std::vector<CheckFinding> found = checkConfiguration(m_c);
     QStringList findings;
     if (!found.empty())
         findings << configurationCheckReport(found, lang);
-    const QString unread = panel.tooLarge ? panelTooLargeToCopy(file, lang) : panelUnread(lang).arg(panel.why);
+    const QString unread = tooLargeToCopy ? panelTooLargeToCopy(file, lang)
+                                          : panelUnread(lang).arg(whyUnread(panel.outcome, panel.error, file));
     const QString details =
-        panel.ok ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang, findings)
-                 : (QStringList{unread} + findings).join(QStringLiteral("\n\n"));
+        panel.ok() ? writeDetails(compareDocuments(panel.bytes, bytes, lang, m_c.modelSize()), lang, findings)
+                   : (QStringList{unread} + findings).join(QStringLiteral("\n\n"));
     const QString concern = panelWriteConcern(
-        {panel.ok ? &panel.bytes : nullptr, panel.tooLarge, file, m_c.panelIdentifier(), checkErrorCount(found)}, lang);
+        {panel.ok() ? &panel.bytes : nullptr, tooLargeToCopy, file, m_c.panelIdentifier(), checkErrorCount(found)},
+        lang);
     // The drive was chosen for holding the document, so it always exists.
     // The box's title names the drive; the question keeps its words.
     if (!m_dialogs.questionWithDetails(fileExists(lang), details, drive.displayName(), concern))
@@ -391,29 +353,22 @@ void ToolbarLogic::readFromDevice()
         return;
 
     const QString file = QDir::toNativeSeparators(drive.documentPath());
-    const VolumeRoot root(drive.volume.mountPoint, drive.volume.device);
-    if (!root.isOpen()) {
-        if (isGone(root.error()))
-            m_dialogs.message(noDevice(lang));
-        else
-            m_dialogs.error(importTexts::cannotOpen(lang).arg(file, qt_error_string(root.error())));
-        return;
-    }
     // Read once, never through a link, never from a pipe or a device: the
     // check and the import see the same bytes.
-    const VolumeRoot::Read r = root.read(drive.documentName, maxDocumentSize);
-    switch (r.status) {
-    case VolumeRoot::Status::Ok:
+    const PanelTransfer::Read r = m_transfer.read(drive, PanelTransfer::Purpose::Open);
+    switch (r.outcome) {
+    case PanelTransfer::Read::Ok:
         break;
-    case VolumeRoot::Status::NotRegular:
-        m_dialogs.error(notRegularFile(lang) + file);
+    case PanelTransfer::Read::Gone:
+        m_dialogs.message(noDevice(lang));
         return;
-    case VolumeRoot::Status::TooLarge:
-        m_dialogs.error(tooLarge(lang) + file);
+    case PanelTransfer::Read::NotRegular:
+    case PanelTransfer::Read::TooLarge:
+        m_dialogs.error(whyUnread(r.outcome, r.error, file));
         return;
-    case VolumeRoot::Status::Missing:
-    case VolumeRoot::Status::Failed:
-        m_dialogs.error(importTexts::cannotOpen(lang).arg(file, qt_error_string(r.error ? r.error : ENOENT)));
+    case PanelTransfer::Read::Unopened:
+    case PanelTransfer::Read::Failed:
+        m_dialogs.error(importTexts::cannotOpen(lang).arg(file, systemErrorText(r.error, lang)));
         return;
     }
     // Parsed once: the check and the import read the same tree.
@@ -423,14 +378,14 @@ void ToolbarLogic::readFromDevice()
         m_dialogs.error(id.error);
         return;
     }
-    if (!acceptDocument(id, file, rootText(drive) + QLatin1String(panelFileName)))
+    if (!acceptDocument(id, file, rootText(drive) + QLatin1String(panelDocumentName)))
         return;
 
-    // The site book asks once the editor shows what was read.
+    // The read is taken (the site book asks) once the editor shows it.
     bool read = false;
     const auto record = qScopeGuard([&] {
-        if (read && afterPanelRead)
-            afterPanelRead(r.bytes);
+        if (read)
+            m_transfer.taken(drive, r.bytes);
     });
     pageArea(false);
     const auto finish = qScopeGuard([this] {
@@ -622,12 +577,13 @@ void ToolbarLogic::compareWithDevice()
     PanelDrive drive;
     if (!findDrive(drive))
         return;
-    const PanelRead panel = readPanel(drive);
+    const QString file = QDir::toNativeSeparators(drive.documentPath());
+    const PanelTransfer::Read panel = m_transfer.read(drive);
     const ConfigurationComparison cmp =
-        panel.ok ? compareWithEditor(panel.bytes, m_c) : ConfigurationComparison{false, panelUnread(lang).arg(panel.why), {}};
-    m_dialogs.report(compareHeading(lang).arg(QDir::toNativeSeparators(drive.documentPath())) + u'\n'
-                         + changeListText(cmp, lang),
-                     compareDeviceCaption(lang));
+        panel.ok()
+            ? compareWithEditor(panel.bytes, m_c)
+            : ConfigurationComparison{false, panelUnread(lang).arg(whyUnread(panel.outcome, panel.error, file)), {}};
+    m_dialogs.report(compareHeading(lang).arg(file) + u'\n' + changeListText(cmp, lang), compareDeviceCaption(lang));
 }
 
 } // namespace olvec

@@ -2,6 +2,7 @@
 
 #include "analysis/ConfigurationComparison.h"
 #include "analysis/ConfigurationReport.h"
+#include "device/PanelTransfer.h"
 #include "document/Importer.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@ class Configuration;
 class Dialogs;
 class ProgressView;
 class VolumeSource;
-struct PanelDrive;
 
 // The editor's toolbar operations: write to and read from the panel's
 // drive, factory reset, save to and open from a user file. Speaks to the
@@ -31,17 +31,8 @@ public:
     std::function<void()> showZones;              // after opening a file: the zones entry and page
     // What a write to the panel came to, naming the backup; stays shown.
     std::function<void(const QString &)> showOutcome;
-    // Runs between the panel's new file being in place and its check.
-    std::function<void()> beforeReadBack;
     std::function<void()> markUnmodified;         // the configuration is what was read, written or saved
     std::function<void(const QString &)> userFileUsed; // a user file was opened or saved
-    // The site book's part of the transfers (SiteBookStep): after a read,
-    // with what was read; before the panel is written, with its file
-    // (false: the write stops, the person told why); after a verified
-    // write, with what was written.
-    std::function<void(const QByteArray &)> afterPanelRead;
-    std::function<bool(const QByteArray &)> beforePanelWrite;
-    std::function<void(const QByteArray &)> afterPanelWrite;
 
     void writeToDevice();   // SpeedButton6
     void readFromDevice();  // SpeedButton2
@@ -68,6 +59,9 @@ public:
     void compareWithDevice();
     // The open dialog in the folder of the panel's backups.
     void openBackup();
+
+    // The transfers to and from the panel: its hooks and its system calls.
+    PanelTransfer &transfer() { return m_transfer; }
 
     // Where the panel's old files are copied before each write.
     QString backupFolder() const { return m_backupFolder; }
@@ -118,25 +112,19 @@ private:
     // Asks before replacing a file that exists (always for the panel).
     bool confirmOverwrite(const QString &caption = {});
     bool write(const QString &path, const QByteArray &bytes);
-    // The panel's document as it is now, or why it cannot be read.
-    struct PanelRead {
-        bool ok = false;
-        bool tooLarge = false; // larger than a document can be, so no copy of it can be made
-        QByteArray bytes;
-        QString why; // one line
-    };
-    PanelRead readPanel(const PanelDrive &drive) const;
+    // Why the panel's document `file` could not be read, in one line.
+    QString whyUnread(PanelTransfer::Read::Outcome read, int error, const QString &file) const;
     // Replaces the drive's document, once it is clear that the drive is the
     // one asked about and its document still holds `asked`, the bytes the
     // person saw compared; copies them first and checks what was written.
-    bool writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelRead &asked);
+    bool writeToDrive(const PanelDrive &drive, const QByteArray &bytes, const PanelTransfer::Read &asked);
     void pageArea(bool visible);
     static void call(const std::function<void()> &hook);
 
     Configuration &m_c;
     Dialogs &m_dialogs;
     ProgressView &m_progress;
-    VolumeSource &m_volumes;
+    PanelTransfer m_transfer;
     QString m_backupFolder;
     QString m_source;
     QString m_userFile;
