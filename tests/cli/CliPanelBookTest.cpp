@@ -107,6 +107,16 @@ private slots:
             QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), t.mine);
     }
 
+    // A read whose copy cannot be made is no read taken: nothing recorded.
+    void uncopiedReadRecordsNothing()
+    {
+        Tool t;
+        QVERIFY(t.prepare());
+        QCOMPARE(t.run({"panel", "read", "-o", t.path("no folder/copy.xml"), "--drive", "stick", "--site", "Hotel"}), 1);
+        QVERIFY2(t.err.startsWith("olvec-vorne-cli: " + t.path("no folder/copy.xml").toUtf8() + ": "), t.err.constData());
+        QVERIFY(t.history(QStringLiteral("Hotel")).empty());
+    }
+
     // Refused before anything is read or written: the panel's file, the
     // backups and the book stay as they were.
     void refusedBeforeTheTransfer_data()
