@@ -507,22 +507,6 @@ QString identify(const DocumentIdentity &id, Language lang)
     return {};
 }
 
-// panelView() of `document` already parsed as `parsed`.
-std::unique_ptr<Configuration> panelViewOf(const ParsedDocument &parsed, const QByteArray &document, int modelSize,
-                                           Language lang, QString *error)
-{
-    auto first = imported(parsed, modelSize, lang, error);
-    if (!first)
-        return nullptr;
-    // A document this program wrote comes back as it was: what was read
-    // of it is what the panel holds, and a second reading is spared.
-    const QByteArray written = exportDocument(*first);
-    if (written == document)
-        return first;
-    return written.isEmpty() ? panelView(*first, error)
-                             : imported(ParsedDocument(written, lang), modelSize, lang, error);
-}
-
 // The changes from the view `a` to the one `b` makes, or why one of them
 // could not be made; `error` says why `a` is missing.
 ConfigurationComparison compareViews(std::unique_ptr<Configuration> a,
@@ -537,6 +521,14 @@ ConfigurationComparison compareViews(std::unique_ptr<Configuration> a,
 
 } // namespace
 
+int modelSizeOf(const DocumentIdentity &id)
+{
+    for (int n : {4, 8, 16})
+        if (id.configuration && id.ppkp == QStringLiteral("Olvec-%1").arg(n))
+            return n;
+    return 0;
+}
+
 int modelSizeOfDocument(const QByteArray &document)
 {
     const DocumentIdentity id = readDocumentIdentity(document);
@@ -545,7 +537,25 @@ int modelSizeOfDocument(const QByteArray &document)
 
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang, QString *error)
 {
-    return panelViewOf(ParsedDocument(document, lang), document, modelSize, lang, error);
+    return panelView(ParsedDocument(document, lang), document, modelSize, lang, error);
+}
+
+std::unique_ptr<Configuration> panelView(const ParsedDocument &parsed, const QByteArray &document, int modelSize,
+                                         Language lang, QString *error, QByteArray *written)
+{
+    auto first = imported(parsed, modelSize, lang, error);
+    if (!first)
+        return nullptr;
+    // A document this program wrote comes back as it was: what was read
+    // of it is what the panel holds, and a second reading is spared.
+    QByteArray again = exportDocument(*first);
+    if (again == document) {
+        if (written)
+            *written = std::move(again);
+        return first;
+    }
+    return again.isEmpty() ? panelView(*first, error)
+                           : imported(ParsedDocument(again, lang), modelSize, lang, error);
 }
 
 std::unique_ptr<Configuration> panelView(Configuration &c, QString *error)
@@ -611,9 +621,9 @@ PanelViews panelViews(const QByteArray &before, const QByteArray &after, Languag
     }
     QString error;
     r.modelSize = size;
-    r.before = panelViewOf(pa, before, size, lang, &error);
+    r.before = panelView(pa, before, size, lang, &error);
     if (r.before)
-        r.after = panelViewOf(pb, after, size, lang, &error);
+        r.after = panelView(pb, after, size, lang, &error);
     if (!r.before || !r.after) {
         r.before.reset();
         r.after.reset();
@@ -651,7 +661,7 @@ ConfigurationComparison compareWithEditor(const QByteArray &panelDocument, Confi
         return r;
     }
     QString error;
-    auto a = panelViewOf(parsed, panelDocument, size, lang, &error);
+    auto a = panelView(parsed, panelDocument, size, lang, &error);
     r = compareViews(std::move(a), [&](QString *e) { return panelView(editor, e); }, lang, error);
     r.modelSize = size;
     return r;

@@ -12,6 +12,8 @@
 namespace olvec {
 
 class Configuration;
+class ParsedDocument;
+struct DocumentIdentity;
 
 // One difference between two configurations, in the editor's words.
 struct ConfigurationChange {
@@ -54,8 +56,15 @@ std::vector<ConfigurationChange> compareConfigurations(const Configuration &befo
 // side. Null with `error` set when the document cannot be read.
 std::unique_ptr<Configuration> panelView(const QByteArray &document, int modelSize, Language lang,
                                          QString *error = nullptr);
+// The same of a document parsed already (`document` its bytes); `written`,
+// when given, gets what the view writes when that is known without
+// writing it again (the document itself), else stays empty.
+std::unique_ptr<Configuration> panelView(const ParsedDocument &parsed, const QByteArray &document, int modelSize,
+                                         Language lang, QString *error = nullptr, QByteArray *written = nullptr);
 // The same for an editor's configuration.
 std::unique_ptr<Configuration> panelView(Configuration &c, QString *error = nullptr);
+// The model size a parsed document's identity names, or 0.
+int modelSizeOf(const DocumentIdentity &id);
 
 // The model size a configuration's `ppkp` names; 0 for any other document.
 int modelSizeOfDocument(const QByteArray &document);

@@ -3,6 +3,7 @@
 #include "ConfigurationComparison.h"
 #include "document/Exporter.h"
 #include "document/ImportTexts.h"
+#include "document/Importer.h"
 #include "model/Configuration.h"
 
 #include <QCryptographicHash>
@@ -11,11 +12,13 @@ namespace olvec {
 
 namespace {
 
-QString fingerprintOf(Configuration *view, QString *error)
+// `written`: what `view` writes, when known already.
+QString fingerprintOf(Configuration *view, QString *error, QByteArray written = {})
 {
     if (!view)
         return {};
-    const QByteArray written = exportDocument(*view);
+    if (written.isEmpty())
+        written = exportDocument(*view);
     if (written.isEmpty()) {
         if (error)
             *error = importTexts::unreadable(view->language());
@@ -30,17 +33,23 @@ QString fingerprintOf(Configuration *view, QString *error)
 
 } // namespace
 
-QString configurationFingerprint(const QByteArray &document, QString *error)
+QString configurationFingerprint(const QByteArray &document, QString *error, int *modelSize)
 {
-    const int model = modelSizeOfDocument(document);
+    // One language for every caller: the names the editor gives in its
+    // language must not make two fingerprints of one panel. Parsed once for
+    // the model and the reading.
+    const ParsedDocument parsed(document, Language::UA);
+    const int model = modelSizeOf(parsed.identity());
+    if (modelSize)
+        *modelSize = model;
     if (model == 0) {
         if (error)
             *error = importTexts::notAConfigurationDocument(Language::UA);
         return {};
     }
-    // One language for every caller: the names the editor gives in its
-    // language must not make two fingerprints of one panel.
-    return fingerprintOf(panelView(document, model, Language::UA, error).get(), error);
+    QByteArray written;
+    auto view = panelView(parsed, document, model, Language::UA, error, &written);
+    return fingerprintOf(view.get(), error, written);
 }
 
 QString configurationFingerprint(Configuration &c, QString *error)

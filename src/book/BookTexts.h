@@ -192,5 +192,16 @@ inline constexpr Tr chooseTwo{"Виберіть дві версії для по�
                               "Choose two versions to compare."};
 inline constexpr Tr chooseOne{"Виберіть версію.", "Выберите версию.", "Choose a version."};
 inline constexpr Tr comparisonTitle{"Порівняння версій", "Сравнение версий", "Comparison of versions"};
+inline constexpr Tr compareEditorButton{"Порівняти з редактором", "Сравнить с редактором", "Compare with the editor"};
+inline constexpr Tr noEditor{"Немає відкритого редактора для порівняння.", "Нет открытого редактора для сравнения.",
+                             "There is no open editor to compare with."};
+inline constexpr Tr editorComparisonTitle{"Порівняння з редактором", "Сравнение с редактором",
+                                          "Comparison with the editor"};
+// %1: the version's time.
+inline constexpr Tr editorComparisonHeading{"Зміни, які вніс би запис конфігурації редактора поверх версії %1:",
+                                            "Изменения, которые внесла бы запись конфигурации редактора поверх "
+                                            "версии %1:",
+                                            "What writing the editor's configuration over the version of %1 "
+                                            "would change:"};
 
 } // namespace olvec::bookTexts

@@ -46,8 +46,9 @@ NewVersion bookVersion(VersionKind kind, const QByteArray &document, const QStri
     NewVersion v;
     v.kind = kind;
     v.document = document;
-    v.fingerprint = configurationFingerprint(document);
-    v.model = v.fingerprint.isEmpty() ? 0 : modelSizeOfDocument(document);
+    v.fingerprint = configurationFingerprint(document, nullptr, &v.model);
+    if (v.fingerprint.isEmpty())
+        v.model = 0;
     v.engineer = engineer;
     v.reason = reason;
     return v;

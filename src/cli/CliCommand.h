@@ -74,6 +74,10 @@ CliOption json();
 CliOption drive();
 } // namespace cliOptions
 
+// --site, --reason and --engineer, which only panel read and write take:
+// the other commands refuse them together.
+QStringList bookOptions(); // CliPanelCommands.cpp
+
 // Each file of commands gives its own; the table gathers them.
 std::vector<CliCommand> documentCommands(); // CliCommands.cpp
 std::vector<CliCommand> panelCommands();    // CliPanelCommands.cpp

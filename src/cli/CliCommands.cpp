@@ -399,7 +399,8 @@ std::vector<CliCommand> documentCommands()
 {
     using namespace cliOptions;
     const std::vector<QStringList> panelOnly{{QStringLiteral("drive"), QStringLiteral("dry-run"), QStringLiteral("yes"),
-                                              QStringLiteral("force")}};
+                                              QStringLiteral("force")},
+                                             bookOptions()};
     CliOption asFileOrDevice = as().withHelp(QStringLiteral("Read FILE as a user file or the panel's document."));
     CliOption asAny = as();
     asFileOrDevice.choices.removeOne(QStringLiteral("template"));

@@ -1,6 +1,7 @@
 // diff, panel read and panel write.
 
 #include "CliCommands.h"
+#include "CliTransferBook.h"
 
 #include "CliCommand.h"
 #include "analysis/ConfigurationCheck.h"
@@ -63,9 +64,34 @@ public:
     PanelTransfer &operator*() { return m_service; }
     PanelTransfer *operator->() { return &m_service; }
 
+    // The transfer's book hooks, recording into `book` (which records
+    // nothing without --site): the panel's file before anything reaches
+    // the panel (a failure stops the write), then what was written or read.
+    void recordIn(CliTransferBook &book, CliIo io)
+    {
+        m_service.afterBackup = [&book, io](const PanelDrive &, const QByteArray &old, const QString &, QString *why) {
+            book.checkPanel(old, io);
+            if (const QString failed = book.record(VersionKind::BeforeWrite, old); !failed.isEmpty()) {
+                *why = QStringLiteral("%1; not written, the panel's file was not changed").arg(failed);
+                return false;
+            }
+            return true;
+        };
+        m_service.afterWrite = [this, &book](const PanelDrive &, const QByteArray &bytes) {
+            m_notRecorded = book.record(VersionKind::Written, bytes);
+        };
+        m_service.afterRead = [this, &book, io](const PanelDrive &, const QByteArray &bytes) {
+            book.checkPanel(bytes, io);
+            m_notRecorded = book.record(VersionKind::Read, bytes);
+        };
+    }
+    // Why the last write or read taken was not recorded; empty once it was.
+    const QString &notRecorded() const { return m_notRecorded; }
+
 private:
     SystemVolumeSource m_system;
     PanelTransfer m_service;
+    QString m_notRecorded;
 };
 
 // A system error as the command line words it.
@@ -124,7 +150,7 @@ PanelTransfer::Read readPanel(const PanelTransfer &transfer, const PanelDrive &d
 {
     const QString file = QDir::toNativeSeparators(drive.documentPath());
     PanelTransfer::Read r =
-        transfer.read(drive, use == PanelUse::Copy ? PanelTransfer::Purpose::Take : PanelTransfer::Purpose::Compare);
+        transfer.read(drive, use == PanelUse::Copy ? PanelTransfer::Purpose::Open : PanelTransfer::Purpose::Compare);
     switch (r.outcome) {
     case PanelTransfer::Read::Ok:
         return r;
@@ -157,7 +183,25 @@ bool confirmed(CliIo io, const QString &question, const QString &concern)
     return answer == QLatin1String("y") || answer == QLatin1String("yes");
 }
 
+// panel read and write: --reason and --engineer go with a site, and a dry
+// run records nothing.
+QString bookArguments(const CliRequest &r)
+{
+    const bool book = r.isSet(QStringLiteral("site")) || r.isSet(QStringLiteral("reason"))
+                      || r.isSet(QStringLiteral("engineer"));
+    if (book && r.value(QStringLiteral("site")).trimmed().isEmpty())
+        return QStringLiteral("%1: --reason and --engineer need --site NAME").arg(r.words);
+    if (book && r.dryRun)
+        return QStringLiteral("%1 takes no --site with --dry-run").arg(r.words);
+    return {};
+}
+
 } // namespace
+
+QStringList bookOptions()
+{
+    return {QStringLiteral("site"), QStringLiteral("reason"), QStringLiteral("engineer")};
+}
 
 int runDiff(const CliRequest &r, CliIo io)
 {
@@ -179,7 +223,11 @@ int runDiff(const CliRequest &r, CliIo io)
 int runPanelRead(const CliRequest &r, CliIo io)
 {
     int status = ExitOk;
+    CliTransferBook book;
+    if (!book.open(r, io, Language::EN, &status))
+        return status;
     Transfer transfer(io);
+    transfer.recordIn(book, io);
     const auto drive = findPanel(r, *transfer, io, &status);
     if (!drive)
         return status;
@@ -190,7 +238,11 @@ int runPanelRead(const CliRequest &r, CliIo io)
     const WriteResult w = writeDocumentFile(r.output, panel.bytes);
     if (!w.ok)
         return fail(io, QStringLiteral("%1: %2").arg(r.output, w.error));
-    return ExitOk;
+    // Taken once copied: only then into the book.
+    transfer->taken(*drive, panel.bytes);
+    if (!transfer.notRecorded().isEmpty())
+        return fail(io, QStringLiteral("%1: copied, but not recorded: %2").arg(r.output, transfer.notRecorded()));
+    return book.active() ? put(io, book.recordedLine().toUtf8()) : ExitOk;
 }
 
 int runPanelWrite(const CliRequest &r, CliIo io)
@@ -223,7 +275,11 @@ int runPanelWrite(const CliRequest &r, CliIo io)
         return fail(io, QStringLiteral("the document could not be built"));
 
     int status = ExitOk;
+    CliTransferBook book;
+    if (!book.open(r, io, r.lang, &status))
+        return status;
     Transfer transfer(io);
+    transfer.recordIn(book, io);
     const auto drive = findPanel(r, *transfer, io, &status);
     if (!drive)
         return status;
@@ -263,7 +319,11 @@ int runPanelWrite(const CliRequest &r, CliIo io)
     const QString copy = QDir::toNativeSeparators(w.backupPath);
     switch (w.outcome) {
     case PanelTransfer::Written::Done:
-        return put(io, QStringLiteral("written and verified: %1\nbackup: %2\n").arg(file, copy).toUtf8());
+        if (!transfer.notRecorded().isEmpty())
+            return fail(io, QStringLiteral("%1: written and verified, but not recorded: %2; backup: %3")
+                                .arg(file, transfer.notRecorded(), copy));
+        return put(io, (QStringLiteral("written and verified: %1\nbackup: %2\n").arg(file, copy) + book.recordedLine())
+                           .toUtf8());
     // Another volume at the same place, even with the same device number, is not the panel asked about.
     case PanelTransfer::Written::Replaced:
     case PanelTransfer::Written::Unasked:
@@ -298,6 +358,12 @@ std::vector<CliCommand> panelCommands()
     const auto flag = [](const char *name, const char *help) {
         return CliOption{{QLatin1String(name)}, {}, QLatin1String(help), {}, {}};
     };
+    const CliOption site{{QStringLiteral("site")}, QStringLiteral("NAME"),
+                         QStringLiteral("Record the transfer in the site NAME's history."), {}, {}};
+    const CliOption reason{{QStringLiteral("reason")}, QStringLiteral("TEXT"),
+                           QStringLiteral("With --site: why, recorded with it."), {}, {}};
+    const CliOption engineer{{QStringLiteral("engineer")}, QStringLiteral("NAME"),
+                             QStringLiteral("With --site: who, recorded with it."), {}, {}};
     return {
         {.name = QStringLiteral("diff"),
          .synopsis = QStringLiteral("[--model N] [--lang L] [--json] A B"),
@@ -309,32 +375,37 @@ std::vector<CliCommand> panelCommands()
          .exactArguments = true,
          .readsFiles = true,
          .model = ModelFrom::Document,
-         .refusedTogether = {writeOnly, otherOutputs},
+         .refusedTogether = {writeOnly, otherOutputs, bookOptions()},
          .run = runDiff},
         {.name = QStringLiteral("panel"),
          .summary = QStringLiteral("the panel's drive"),
          .subcommands =
              {{.name = QStringLiteral("read"),
-               .synopsis = QStringLiteral("-o FILE [--drive DIR]"),
+               .synopsis = QStringLiteral("-o FILE [--drive DIR] [--site NAME [--reason TEXT] [--engineer NAME]]"),
                .summary = QStringLiteral("copy the panel's CONFIG.XML"),
-               .options = {output().withHelp(QStringLiteral("Copy the panel's document to FILE.")), drive()},
+               .options = {output().withHelp(QStringLiteral("Copy the panel's document to FILE.")), drive(),
+                           site, reason, engineer},
                .argumentsNeeded = QStringLiteral("no file"),
                .exactArguments = true,
                .outputNeeded = QStringLiteral("FILE"),
                .refusedTogether = {{QStringLiteral("model"), QStringLiteral("lang")}, writeOnly, otherOutputs},
+               .validate = bookArguments,
                .run = runPanelRead},
               {.name = QStringLiteral("write"),
-               .synopsis = QStringLiteral("FILE [--drive DIR] [--model N] [--lang L] [--dry-run] [--yes] [--force]"),
+               .synopsis = QStringLiteral("FILE [--drive DIR] [--model N] [--lang L] [--dry-run] [--yes] [--force] "
+                                          "[--site NAME [--reason TEXT] [--engineer NAME]]"),
                .summary = QStringLiteral("show the changes, then copy the panel's file, write FILE and check it"),
                .options = {drive(), model(), lang(), flag("dry-run", "Only show the changes."),
                            flag("yes", "Write without asking."),
-                           flag("force", "Also over a panel file of another model or version.")},
+                           flag("force", "Also over a panel file of another model or version."), site, reason,
+                           engineer},
                .minArguments = 1,
                .maxArguments = 1,
                .exactArguments = true,
                .readsFiles = true,
                .model = ModelFrom::Document,
                .refusedTogether = {otherOutputs},
+               .validate = bookArguments,
                .run = runPanelWrite}}},
     };
 }

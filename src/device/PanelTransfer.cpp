@@ -84,8 +84,8 @@ PanelTransfer::Read PanelTransfer::read(const PanelDrive &drive, Purpose purpose
     out.outcome = outcomeOf(r);
     out.error = errorOf(r);
     out.bytes = r.bytes;
-    if (out.ok() && purpose == Purpose::Take && afterRead)
-        afterRead(drive, out.bytes);
+    if (out.ok() && purpose == Purpose::Take)
+        taken(drive, out.bytes);
     return out;
 }
 

@@ -74,8 +74,15 @@ public:
     enum class Purpose {
         Compare, // to compare or to write over: no hook
         Take,    // the person's read from the panel: afterRead follows
+        Open,    // the person's read, taken only once the caller accepts it: see taken()
     };
     Read read(const PanelDrive &drive, Purpose purpose = Purpose::Compare) const;
+    // An Open read was accepted (the editor holds it): afterRead follows.
+    void taken(const PanelDrive &drive, const QByteArray &bytes) const
+    {
+        if (afterRead)
+            afterRead(drive, bytes);
+    }
 
     // A write the person confirmed after seeing `asked` compared.
     struct WriteRequest {

@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 
 #include "book/BookServer.h"
+#include "model/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@ namespace olvec {
 
 namespace {
 const QString languageKey = QStringLiteral("Main/Language");
+const QString engineerKey = QStringLiteral("Main/Engineer");
 const QString recentSection = QStringLiteral("RecentFiles");
 QString recentKey(int n)
 {
@@ -82,19 +84,40 @@ Language AppSettings::readLanguage()
 
 bool AppSettings::writeLanguage(Language lang)
 {
+    return store(languageKey, languageCode(lang));
+}
+
+QString AppSettings::readEngineer()
+{
+    QSettings *s = settings();
+    if (!s)
+        return {};
+    s->sync();
+    const QVariant v = s->value(engineerKey);
+    // Whatever the file holds, the book takes it: one line within its limit.
+    return v.typeId() == QMetaType::QString ? withoutControls(v.toString()).trimmed().left(maxEngineer) : QString();
+}
+
+bool AppSettings::writeEngineer(const QString &name)
+{
+    return store(engineerKey, withoutControls(name).trimmed().left(maxEngineer));
+}
+
+bool AppSettings::store(const QString &key, const QString &value)
+{
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSettings *s = settings();
     if (!s)
         return false;
-    s->setValue(languageKey, languageCode(lang));
+    s->setValue(key, value);
     s->sync();
     if (s->status() == QSettings::FormatError) {
         // QSettings never writes over a file it could not parse, so the
-        // switch would be lost at every start: what could be read is
+        // value would be lost at every start: what could be read is
         // written anew in place of the damaged file.
         QVariantHash kept;
-        for (const QString &key : s->allKeys())
-            kept.insert(key, s->value(key));
+        for (const QString &k : s->allKeys())
+            kept.insert(k, s->value(k));
         m_settings.reset();
         if (!QFile::remove(m_path) || !(s = settings()))
             return false;

@@ -51,8 +51,17 @@ public:
     // password is neither written nor taken: passwords live in ~/.pgpass.
     QString readBookAddress();
     bool writeBookAddress(const QString &address);
+    // The engineer's name recorded with each version in the site book
+    // (section "Main", key "Engineer"): plain text of at most
+    // maxEngineer characters, empty when none was set.
+    static constexpr int maxEngineer = 100;
+    QString readEngineer();
+    bool writeEngineer(const QString &name);
 
 private:
+    // Sets `key` and flushes the file at once; false when it could not be
+    // written.
+    bool store(const QString &key, const QString &value);
     // The settings, opened on first use; none while something other than a
     // plain file of at most maxFileSize bytes has the file's name (a pipe
     // would block the read for ever, a device never end).

@@ -19,6 +19,7 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "editor/EditorWindow.h"
+#include "editor/logic/SiteBookStep.h"
 #include "editor/logic/ToolbarLogic.h"
 #include "editor/logic/UnsavedChanges.h"
 #include "model/Configuration.h"
@@ -384,12 +385,19 @@ SitesWindow *MainWindow::sitesWindow() const
     return m_sites;
 }
 
+QString MainWindow::siteBookPath() const
+{
+    // The one a test set, else the settings', else the local book.
+    if (!m_bookPath.isEmpty())
+        return m_bookPath;
+    const QString address = m_settings->readBookAddress();
+    return address.isEmpty() ? SiteBook::defaultPath() : address;
+}
+
 bool MainWindow::openBook()
 {
     if (!m_book) {
-        // The one a test set, else the settings', else the local book.
-        QString location = m_bookPath.isEmpty() ? m_settings->readBookAddress() : m_bookPath;
-        auto book = std::make_unique<SiteBook>(location.isEmpty() ? SiteBook::defaultPath() : location, m_language);
+        auto book = std::make_unique<SiteBook>(siteBookPath(), m_language);
         if (!book->open()) {
             m_dialogs->error(book->error());
             return false;
@@ -414,6 +422,12 @@ void MainWindow::showSites()
         return;
     if (!m_sites) {
         m_sites = new SitesWindow(*m_book, *m_dialogs, m_language, this);
+        m_sites->setEngineer(m_settings->readEngineer());
+        m_sites->engineerChanged = [this](const QString &name) { m_settings->writeEngineer(name); };
+        m_sites->editorConfiguration = [this]() -> Configuration * {
+            EditorWindow *editor = newestEditor();
+            return editor ? &editor->configuration() : nullptr;
+        };
         m_sites->openVersion = [this](const QByteArray &bytes) {
             const int fw = peekDocumentIdentity(bytes).model();
             OlvecVorne(fw ? fw : 8);
@@ -507,6 +521,14 @@ void MainWindow::OlvecVorne(int fw)
 
     auto *editor = new EditorWindow(std::move(config), *m_dialogs, *m_progress, *m_volumes);
     editor->translate = m_editorTranslation;
+    // Its panel transfers go into the site book.
+    auto book = std::make_shared<SiteBookStep>(*m_dialogs, editor->configuration(), siteBookPath());
+    book->engineer = [this] { return m_settings->readEngineer(); };
+    book->recorded = [this] {
+        if (m_sites)
+            m_sites->showSites();
+    };
+    SiteBookStep::attach(editor->toolbar(), book);
     // Closing clears the newest-editor reference; a close the person
     // cancelled does not.
     connect(editor, &EditorWindow::closing, this, [this] { m_newestEditor = nullptr; });

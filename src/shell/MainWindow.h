@@ -56,6 +56,7 @@ public:
     SitesWindow *sitesWindow() const;
     // Where the book is; empty: the program's data folder.
     void setSiteBookPath(const QString &path) { m_bookPath = path; }
+    QString siteBookPath() const;
     // The old backup folder, imported when the book is made.
     void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringList>
@@ -145,6 +146,19 @@ int QtDialogs::choice(const QString &text, const QStringList &items, const QStri
     if (returning(d.exec()) != QDialog::Accepted)
         return -1;
     return int(items.indexOf(d.textValue()));
+}
+
+std::optional<QString> QtDialogs::textInput(const QString &text, int maxLength, const QString &caption)
+{
+    QInputDialog d(m_parent);
+    d.setWindowTitle(captionOr(caption));
+    d.setLabelText(text);
+    d.setInputMode(QInputDialog::TextInput);
+    if (auto *line = d.findChild<QLineEdit *>())
+        line->setMaxLength(maxLength);
+    if (returning(d.exec()) != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue().left(maxLength);
 }
 
 QString QtDialogs::openFileName(const QString &filter)

@@ -52,6 +52,11 @@ void setRow(QTableWidget *t, int row, qint64 id, const QStringList &cells)
     }
 }
 
+QString shownTime(const QDateTime &t)
+{
+    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 } // namespace
 
 SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidget *parent)
@@ -82,6 +87,7 @@ SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidge
     };
     button(txt::openButton, &SitesWindow::openSelected);
     button(txt::compareButton, &SitesWindow::compareSelected);
+    button(txt::compareEditorButton, &SitesWindow::compareWithEditor);
     buttons->addWidget(m_label);
     button(txt::pinButton, &SitesWindow::pinSelected);
     button(txt::unpinButton, &SitesWindow::unpinSelected);
@@ -98,11 +104,24 @@ SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidge
     connect(save, &QPushButton::clicked, this, &SitesWindow::saveNotes);
     notesLayout->addWidget(save, 0, Qt::AlignRight);
 
+    m_engineer = new QLineEdit(this);
+    m_engineer->setMaxLength(SiteBook::maxEngineer);
+    auto *engineerRow = new QHBoxLayout;
+    auto *engineerLabel = new QLabel(txt::fieldEngineer(lang), this);
+    engineerLabel->setBuddy(m_engineer);
+    engineerRow->addWidget(engineerLabel);
+    engineerRow->addWidget(m_engineer);
+    connect(m_engineer, &QLineEdit::editingFinished, this, [this] {
+        if (engineerChanged)
+            engineerChanged(m_engineer->text());
+    });
+
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_sites);
     split->addWidget(m_history);
     split->addWidget(notesBox);
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(engineerRow);
     layout->addWidget(m_search);
     layout->addWidget(split);
     layout->addLayout(buttons);
@@ -150,7 +169,7 @@ void SitesWindow::showHistory()
     for (int row = 0; row < int(history.size()); ++row) {
         const Version &v = history[size_t(row)];
         setRow(m_history, row, v.id,
-               {v.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), versionKindText(v.kind, m_lang),
+               {shownTime(v.when), versionKindText(v.kind, m_lang),
                 v.engineer, v.reason, v.fingerprint, v.pin});
     }
     m_shown = site ? m_book.site(site) : std::nullopt;
@@ -197,6 +216,32 @@ void SitesWindow::compareSelected()
     if (!after)
         return failed();
     m_dialogs.report(changeListText(compareDocuments(*before, *after, m_lang), m_lang), txt::comparisonTitle(m_lang));
+}
+
+void SitesWindow::compareWithEditor()
+{
+    const auto ids = selectedVersions();
+    if (ids.size() != 1) {
+        m_dialogs.message(txt::chooseOne(m_lang), txt::sitesTitle(m_lang));
+        return;
+    }
+    Configuration *editor = editorConfiguration ? editorConfiguration() : nullptr;
+    if (!editor) {
+        m_dialogs.message(txt::noEditor(m_lang), txt::sitesTitle(m_lang));
+        return;
+    }
+    const auto version = m_book.version(ids.front());
+    const auto bytes = version ? m_book.document(ids.front()) : std::nullopt;
+    if (!bytes)
+        return failed();
+    m_dialogs.report(txt::editorComparisonHeading(m_lang).arg(shownTime(version->when)) + u'\n'
+                         + changeListText(olvec::compareWithEditor(*bytes, *editor), m_lang),
+                     txt::editorComparisonTitle(m_lang));
+}
+
+void SitesWindow::setEngineer(const QString &name)
+{
+    m_engineer->setText(name);
 }
 
 void SitesWindow::pinSelected()

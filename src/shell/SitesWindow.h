@@ -12,6 +12,7 @@ class QTableWidget;
 
 namespace olvec {
 
+class Configuration;
 class Dialogs;
 
 // The site book: the sites with a search over their texts, the chosen
@@ -29,16 +30,25 @@ public:
     std::function<void(qint64 record)> openRecord;
     // The folder an export goes to; empty: none chosen.
     std::function<QString()> chooseFolder;
+    // The configuration of the editor in front; null: none is open.
+    std::function<Configuration *()> editorConfiguration;
+    // The engineer's name recorded with each transfer, as the person
+    // typed it (kept in the program's settings).
+    std::function<void(const QString &)> engineerChanged;
 
     QLineEdit *search() const { return m_search; }
     QTableWidget *sites() const { return m_sites; }
     QTableWidget *history() const { return m_history; }
     QPlainTextEdit *notes() const { return m_notes; }
     QLineEdit *pinLabel() const { return m_label; }
+    QLineEdit *engineer() const { return m_engineer; }
+    void setEngineer(const QString &name);
 
     void showSites();
     void openSelected();
     void compareSelected();
+    // What writing the editor's configuration over the version would change.
+    void compareWithEditor();
     void pinSelected();
     void unpinSelected();
     void saveNotes();
@@ -62,6 +72,7 @@ private:
     QLineEdit *m_label = nullptr;
     // The site as shown: its notes are saved over this row version only.
     std::optional<Site> m_shown;
+    QLineEdit *m_engineer = nullptr;
 };
 
 } // namespace olvec

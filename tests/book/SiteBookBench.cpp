@@ -199,13 +199,24 @@ int main(int argc, char **argv)
         if (!book.recordPanelWrite(site, before, written))
             std::abort();
     });
+    // As a transfer records the panel's file before a write: one version,
+    // on the disk before anything reaches the panel.
+    const double recordOne = medianMs(rounds, [&](int i) {
+        NewVersion before;
+        before.kind = VersionKind::BeforeWrite;
+        before.document = documentOf(base, 500, 3000 + i);
+        before.fingerprint = quickFingerprint(before.document);
+        if (!book.record(site, before))
+            std::abort();
+    });
     out << QStringLiteral("open and list all sites: %1 ms\n").arg(open, 0, 'f', 2)
         << QStringLiteral("search: %1 ms\n").arg(search, 0, 'f', 2)
         << QStringLiteral("a site's history (%1 versions): %2 ms\n").arg(versionsPerSite).arg(history, 0, 'f', 2)
         << QStringLiteral("recognising a panel: %1 ms lookup by fingerprint + %2 ms the panel file's fingerprint\n")
                .arg(lookup, 0, 'f', 2)
                .arg(fingerprint, 0, 'f', 2)
-        << QStringLiteral("recording a write's two copies (synchronous): %1 ms\n").arg(record, 0, 'f', 2);
+        << QStringLiteral("recording a write's two copies (synchronous): %1 ms\n").arg(record, 0, 'f', 2)
+        << QStringLiteral("recording the panel's file before a write (synchronous): %1 ms\n").arg(recordOne, 0, 'f', 2);
     const double writers = concurrentWriters(path, 20, 100);
     if (writers < 0) {
         out << "20 programs x 100 versions: versions lost or a program failed" << Qt::endl;

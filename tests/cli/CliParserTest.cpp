@@ -38,8 +38,8 @@ const QList<Takes> &commands()
         {"matrix", {"x.xml"}, {"model", "lang", "json", "csv", "output"}},
         {"report", {"x.xml", "-o", "r.html"}, {"model", "lang", "show-codes", "output"}},
         {"diff", {"a.xml", "b.xml"}, {"model", "lang", "json"}},
-        {"panel read", {"-o", "p.xml"}, {"output", "drive"}},
-        {"panel write", {"x.xml"}, {"drive", "model", "lang", "dry-run", "yes", "force"}},
+        {"panel read", {"-o", "p.xml"}, {"output", "drive", "site", "reason", "engineer"}},
+        {"panel write", {"x.xml"}, {"drive", "model", "lang", "dry-run", "yes", "force", "site", "reason", "engineer"}},
         {"site list", {}, {"json", "search", "lang", "book"}},
         {"site show", {"N"}, {"json", "lang", "book"}},
         {"site add", {"N"}, {"address", "customer", "contact", "notes", "model", "lang", "book"}},
@@ -179,6 +179,8 @@ private slots:
                     base = QStringList{"1"};
                 if (QLatin1String(t.words) == QLatin1String("site history") && name == QLatin1String("unassigned"))
                     base.clear();
+                if ((name == QLatin1String("reason") || name == QLatin1String("engineer")) && t.options.contains(name))
+                    base << QStringLiteral("--site") << QStringLiteral("N");
                 QStringList args = wordsOf(t.words) + base;
                 if (!args.contains(spelled(name))) {
                     args << spelled(name);

@@ -20,6 +20,7 @@ using Written = PanelTransfer::Written;
 
 Q_DECLARE_METATYPE(olvec::TransferSystem::Step)
 Q_DECLARE_METATYPE(olvec::PanelTransfer::Written::Outcome)
+Q_DECLARE_METATYPE(olvec::PanelTransfer::Purpose)
 
 namespace {
 
@@ -214,21 +215,28 @@ private slots:
 
     void readHook_data()
     {
-        QTest::addColumn<bool>("take");
-        QTest::newRow("the person's read") << true;
-        QTest::newRow("a read to compare") << false;
+        QTest::addColumn<PanelTransfer::Purpose>("purpose");
+        QTest::addColumn<bool>("seenAtOnce");
+        QTest::newRow("the person's read") << PanelTransfer::Purpose::Take << true;
+        QTest::newRow("a read to compare") << PanelTransfer::Purpose::Compare << false;
+        QTest::newRow("a read taken once accepted") << PanelTransfer::Purpose::Open << false;
     }
     void readHook()
     {
-        QFETCH(bool, take);
+        QFETCH(PanelTransfer::Purpose, purpose);
+        QFETCH(bool, seenAtOnce);
         Drive d;
         QByteArray seen;
         d.transfer.afterRead = [&](const PanelDrive &, const QByteArray &bytes) { seen = bytes; };
-        const PanelTransfer::Read r =
-            d.transfer.read(d.found(), take ? PanelTransfer::Purpose::Take : PanelTransfer::Purpose::Compare);
+        const PanelTransfer::Read r = d.transfer.read(d.found(), purpose);
         QVERIFY(r.ok());
         QCOMPARE(r.bytes, oldDocument);
-        QCOMPARE(seen, take ? oldDocument : QByteArray());
+        QCOMPARE(seen, seenAtOnce ? oldDocument : QByteArray());
+        // Accepted later, an Open read is taken then.
+        if (purpose == PanelTransfer::Purpose::Open) {
+            d.transfer.taken(d.found(), r.bytes);
+            QCOMPARE(seen, oldDocument);
+        }
     }
 };
 

@@ -33,6 +33,8 @@ private slots:
     void sizeLimit();
     void bookAddressKeepsNoPassword_data();
     void bookAddressKeepsNoPassword();
+    void engineerIsOneBoundedLine_data();
+    void engineerIsOneBoundedLine();
 };
 
 // The site book's address: what is written is what is read back, an
@@ -283,3 +285,49 @@ void AppSettingsTest::sizeLimit()
 
 QTEST_GUILESS_MAIN(AppSettingsTest)
 #include "AppSettingsTest.moc"
+
+void AppSettingsTest::engineerIsOneBoundedLine_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: written through writeEngineer(typed)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const QString longest(AppSettings::maxEngineer, u'Є');
+    QTest::newRow("no file") << QByteArray() << QString() << QString();
+    QTest::newRow("a name") << QByteArray("[Main]\nEngineer=Ivan Petrenko\nLanguage=EN\n") << QString()
+                            << QStringLiteral("Ivan Petrenko");
+    QTest::newRow("beside the language") << QByteArray() << QStringLiteral("Олена Коваль")
+                                         << QStringLiteral("Олена Коваль");
+    QTest::newRow("the longest") << QByteArray() << longest << longest;
+    QTest::newRow("one too long") << QByteArray() << longest + u'Ж' << longest;
+    QTest::newRow("one too long in the file")
+        << ("[Main]\nEngineer=" + QString(AppSettings::maxEngineer + 1, u'x').toUtf8() + "\n") << QString()
+        << QString(AppSettings::maxEngineer, u'x');
+    QTest::newRow("line breaks and tabs") << QByteArray() << QStringLiteral(" Ivan\nPetrenko\t") << "Ivan Petrenko";
+    QTest::newRow("escaped controls in the file") << QByteArray("[Main]\nEngineer=\"a\\x1b[31mb\\nc\"\n")
+                                                  << QString() << QStringLiteral("a [31mb c");
+    QTest::newRow("blank") << QByteArray("[Main]\nEngineer=   \n") << QString() << QString();
+    QTest::newRow("a list") << QByteArray("[Main]\nEngineer=a, b\n") << QString() << QString();
+}
+
+// What the book records as the engineer: one line of plain text within its
+// limit, whatever the file or the person gave.
+void AppSettingsTest::engineerIsOneBoundedLine()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(AppSettings::fileName));
+    if (!content.isNull()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    } else if (!typed.isNull()) {
+        AppSettings s(path);
+        QVERIFY(s.writeLanguage(Language::RU));
+        QVERIFY(s.writeEngineer(typed));
+    }
+    QCOMPARE(AppSettings(path).readEngineer(), expected);
+    if (content.isNull() && !typed.isNull())
+        QCOMPARE(AppSettings(path).readLanguage(), Language::RU);
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 
@@ -98,6 +99,52 @@ private slots:
     {
         QtDialogs dialogs(m_main);
         QCOMPARE(dialogs.choice("Which drive?", {}), -1);
+    }
+
+    // A line typed as a person types it: never longer than its limit; OK
+    // with nothing typed is the empty text, Cancel none.
+    void textInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("a name") << "Hotel" << true << "Hotel";
+        QTest::newRow("up to the limit") << "123456" << true << "123456";
+        QTest::newRow("one over the limit") << "1234567" << true << "123456";
+        QTest::newRow("nothing typed") << "" << true << "";
+        QTest::newRow("cancelled") << "Hotel" << false << "";
+    }
+    void textInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(QString, result);
+        QtDialogs dialogs(m_main);
+        test::ExpectedBoxes boxes;
+        Seen seen;
+        boxes.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            QVERIFY2(d, qPrintable(test::ExpectedBoxes::textOf(w)));
+            seen.found = true;
+            seen.title = d->windowTitle();
+            seen.label = d->labelText();
+            seen.parent = d->parentWidget();
+            auto *line = d->findChild<QLineEdit *>();
+            QVERIFY(line);
+            QTest::keyClicks(line, typed);
+            if (ok)
+                d->accept();
+            else
+                d->reject();
+        });
+        const std::optional<QString> got = dialogs.textInput("The new site's name:", 6, "Site book");
+        QVERIFY(seen.found);
+        QCOMPARE(seen.title, QStringLiteral("Site book"));
+        QCOMPARE(seen.label, QStringLiteral("The new site's name:"));
+        QCOMPARE(seen.parent, static_cast<QWidget *>(m_main));
+        QCOMPARE(got.has_value(), ok);
+        if (ok)
+            QCOMPARE(*got, result);
     }
 
 private:

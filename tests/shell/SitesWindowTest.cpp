@@ -1,18 +1,23 @@
 // The Sites window on a real book, driven offscreen as a person would:
 // search, history, open, compare, pin, notes, export.
+#include "AppSettings.h"
 #include "MainWindow.h"
 #include "SitesWindow.h"
 
+#include "analysis/ConfigurationComparison.h"
 #include "book/BookTexts.h"
+#include "document/Importer.h"
 #include "document/Exporter.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
 
 #include "editor/EditorWindow.h"
+#include "editor/logic/ToolbarLogic.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Zone3Document.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,9 +36,7 @@ namespace {
 
 QByteArray configuration(bool zone3)
 {
-    auto c = newConfiguration(8, Language::UA);
-    c->mtZone.editAt(2, [zone3](Zone &z) { z.CHECK = zone3; });
-    return exportDocument(*c);
+    return test::zone3Document(zone3, 8, Language::UA);
 }
 
 void click(QWidget &w, const Tr &caption)
@@ -147,6 +150,52 @@ private slots:
         select(w.history(), {0});
         click(w, bookTexts::compareButton);
         QCOMPARE(m_dialogs.shown.back().text, bookTexts::chooseTwo(Language::UA));
+    }
+
+    // One version against what the editor would write over it, in the
+    // comparison window; without an editor or one version chosen, a word.
+    void comparesAVersionWithTheEditor_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("editorModel"); // 0: no editor open
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        const QString noChanges = changeListText(ConfigurationComparison{}, Language::UA);
+        QTest::newRow("the newest version") << QList<int>{0} << 8 << "report" << "ЗОНА 3: On: ні → так";
+        QTest::newRow("the oldest, the same") << QList<int>{2} << 8 << "report" << noChanges;
+        QTest::newRow("another model") << QList<int>{0} << 16 << "report" << "Olvec-16";
+        QTest::newRow("no editor") << QList<int>{0} << 0 << "message" << bookTexts::noEditor(Language::UA);
+        QTest::newRow("two versions") << QList<int>{0, 2} << 8 << "message" << bookTexts::chooseOne(Language::UA);
+        QTest::newRow("none") << QList<int>{} << 8 << "message" << bookTexts::chooseOne(Language::UA);
+    }
+    void comparesAVersionWithTheEditor()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, editorModel);
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        SitesWindow w(*m_book, m_dialogs, Language::UA);
+        std::unique_ptr<Configuration> editor = editorModel ? newConfiguration(editorModel, Language::UA) : nullptr;
+        if (editor && editorModel == 8)
+            QVERIFY(importDocument(*editor, m_read, ImportCaller::UserFile).ok);
+        w.editorConfiguration = [&] { return editor.get(); };
+        w.show();
+        w.search()->setText(QStringLiteral("Дніпро"));
+        w.history()->clearSelection();
+        for (int row : rows)
+            w.history()->selectionModel()->select(w.history()->model()->index(row, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        click(w, bookTexts::compareEditorButton);
+        QCOMPARE(m_dialogs.shown.size(), size_t(1));
+        const auto &shown = m_dialogs.shown.back();
+        QCOMPARE(shown.kind, kind);
+        QVERIFY2(shown.text.contains(says), qPrintable(shown.text));
+        if (kind != QLatin1String("report"))
+            return;
+        QCOMPARE(shown.caption, bookTexts::editorComparisonTitle(Language::UA));
+        const QString when = w.history()->item(rows.front(), 0)->text();
+        QVERIFY2(shown.text.startsWith(bookTexts::editorComparisonHeading(Language::UA).arg(when) + u'\n'),
+                 qPrintable(shown.text));
     }
 
     void pinsAndUnpins()
@@ -311,6 +360,71 @@ private slots:
         QCOMPARE(editor->configuration().modelSize(), 8);
         QCOMPARE(exportDocument(editor->configuration()), m_written);
         QVERIFY2(m_dialogs.shown.empty(), qPrintable(m_dialogs.shown.empty() ? QString() : m_dialogs.shown.back().text));
+    }
+
+    // The engineer typed in the Sites window is the program's setting, and
+    // an editor's panel write goes into the book with it; the version is
+    // compared with that editor.
+    void engineerAndTransfersFromTheMainWindow()
+    {
+        test::FakeVolumes volumes;
+        const QString stick = m_dir->filePath("stick");
+        QVERIFY(QDir().mkpath(stick));
+        QVERIFY(test::put(stick + "/CONFIG.XML", m_written));
+        volumes.add(stick, true, QStringLiteral("PANEL"));
+        const QString settings = m_dir->filePath("OlvecVORNE.ini");
+        {
+            MainWindow main(settings, &m_dialogs, &volumes);
+            main.setSiteBookPath(m_book->path());
+            main.setBackupFolder(m_dir->filePath("panel-backups"));
+            main.show();
+            main.showSites();
+            SitesWindow *w = main.sitesWindow();
+            QVERIFY(w);
+            QCOMPARE(w->engineer()->text(), QString());
+            w->engineer()->setText(QStringLiteral("Олена Коваль"));
+            emit w->engineer()->editingFinished();
+        }
+        QCOMPARE(AppSettings(settings).readEngineer(), QStringLiteral("Олена Коваль"));
+
+        MainWindow main(settings, &m_dialogs, &volumes);
+        main.setSiteBookPath(m_book->path());
+        main.show();
+        main.showSites();
+        QCOMPARE(main.sitesWindow()->engineer()->text(), QStringLiteral("Олена Коваль"));
+        main.sitesWindow()->search()->setText(QStringLiteral("Дніпро"));
+        QCOMPARE(main.sitesWindow()->history()->rowCount(), 3);
+        main.OlvecVorne(8);
+        EditorWindow *editor = main.newestEditor();
+        QVERIFY(editor);
+        // The fixture's versions carry no fingerprints: the hotel is picked.
+        m_dialogs.answers = {true};
+        m_dialogs.choices = {1};
+        m_dialogs.inputs = {QStringLiteral("заміна плати")};
+        editor->toolbar().writeToDevice();
+        QCOMPARE(m_dialogs.unansweredQuestions, 0);
+        // The window open beside shows the new versions at once.
+        QCOMPARE(main.sitesWindow()->history()->rowCount(), 5);
+        const qint64 hotel = m_book->siteNamed(QStringLiteral("Готель Дніпро"))->id;
+        const auto h = m_book->history(hotel);
+        QCOMPARE(h.size(), size_t(5));
+        QCOMPARE(h[0].kind, VersionKind::Written);
+        QCOMPARE(h[1].kind, VersionKind::BeforeWrite);
+        QCOMPARE(m_book->document(h[1].id).value(), m_written);
+        QCOMPARE(m_book->document(h[0].id).value(), exportDocument(editor->configuration()));
+        for (int i : {0, 1}) {
+            QCOMPARE(h[size_t(i)].engineer, QStringLiteral("Олена Коваль"));
+            QCOMPARE(h[size_t(i)].reason, QStringLiteral("заміна плати"));
+        }
+        // The version written against the editor that wrote it.
+        m_dialogs.shown.clear();
+        SitesWindow *w = main.sitesWindow();
+        w->search()->setText(QStringLiteral("Дніпро"));
+        select(w->history(), {0});
+        click(*w, bookTexts::compareEditorButton);
+        QCOMPARE(m_dialogs.shown.back().kind, QStringLiteral("report"));
+        QVERIFY2(m_dialogs.shown.back().text.endsWith(changeListText(ConfigurationComparison{}, Language::UA)),
+                 qPrintable(m_dialogs.shown.back().text));
     }
 
     // The first opening makes the book and takes the old backup folder in,

@@ -18,7 +18,7 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
         QString kind; // "message", "information", "warning", "error", "question", "warningQuestion", "choice",
-                      // "report", "saveQuestion"
+                      // "report", "saveQuestion", "textInput"
         QString text;
         QString caption;
         QStringList items; // what a choice offered, the buttons of a save question
@@ -31,6 +31,7 @@ public:
     std::deque<QString> openNames;   // for openFileName()
     std::deque<QString> saveNames;   // for saveFileName()
     std::deque<SaveAnswer> saveAnswers; // for saveQuestion(); unscripted: Cancel
+    std::deque<std::optional<QString>> inputs; // for textInput(); none: Cancel
     std::vector<Shown> shown;
     QStringList filters;             // filters passed to file dialogs, in order
     QStringList folders;             // folders an open dialog was asked to show
@@ -85,6 +86,17 @@ public:
         const SaveAnswer a = saveAnswers.front();
         saveAnswers.pop_front();
         return a;
+    }
+    std::optional<QString> textInput(const QString &t, int maxLength, const QString &c) override
+    {
+        shown.push_back({"textInput", t, c, {}, {}, {}});
+        if (inputs.empty()) {
+            unscripted("textInput", t);
+            return std::nullopt;
+        }
+        std::optional<QString> typed = inputs.front();
+        inputs.pop_front();
+        return typed ? std::optional<QString>(typed->left(maxLength)) : std::nullopt;
     }
     QString openFileName(const QString &filter) override
     {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace olvec {
 
 // How the program speaks to the person: message boxes in the program,
@@ -41,6 +43,17 @@ public:
         (void)buttons;
         (void)caption;
         return SaveAnswer::Cancel;
+    }
+
+    // A line the person types, at most `maxLength` characters, with OK and
+    // Cancel: the text (perhaps empty), or none when cancelled. Without an
+    // answer of its own, a kind of dialogs cancels.
+    virtual std::optional<QString> textInput(const QString &text, int maxLength, const QString &caption = {})
+    {
+        (void)text;
+        (void)maxLength;
+        (void)caption;
+        return std::nullopt;
     }
 
     // File dialogs: the chosen path, or empty text when cancelled.

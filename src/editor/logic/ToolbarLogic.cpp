@@ -362,7 +362,7 @@ void ToolbarLogic::readFromDevice()
     const QString file = QDir::toNativeSeparators(drive.documentPath());
     // Read once, never through a link, never from a pipe or a device: the
     // check and the import see the same bytes.
-    const PanelTransfer::Read r = m_transfer.read(drive, PanelTransfer::Purpose::Take);
+    const PanelTransfer::Read r = m_transfer.read(drive, PanelTransfer::Purpose::Open);
     switch (r.outcome) {
     case PanelTransfer::Read::Ok:
         break;
@@ -388,12 +388,18 @@ void ToolbarLogic::readFromDevice()
     if (!acceptDocument(id, file, rootText(drive) + QLatin1String(panelDocumentName)))
         return;
 
+    // The read is taken (the site book asks) once the editor shows it.
+    bool read = false;
+    const auto record = qScopeGuard([&] {
+        if (read)
+            m_transfer.taken(drive, r.bytes);
+    });
     pageArea(false);
     const auto finish = qScopeGuard([this] {
         call(afterImport);
         pageArea(true);
     });
-    const bool read = importWithProgress([&](const ProgressFn &progress) {
+    read = importWithProgress([&](const ProgressFn &progress) {
         ImportResult res = importDocument(m_c, doc, ImportCaller::Device, progress, file);
         if (res.ok)
             m_source = reportSourcePanel(m_c.language(), file);
