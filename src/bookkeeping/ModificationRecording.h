@@ -4,12 +4,11 @@
 #include "analysis/RetestList.h"
 #include "book/ModificationRecords.h"
 #include "book/SiteBook.h"
+#include "model/Records.h"
 
 #include <QByteArray>
 
 namespace olvec {
-
-struct EventLogRecord;
 
 // What to re-test after changing the site's panel from `before` to
 // `after`, its sample by the site's own history of tests.

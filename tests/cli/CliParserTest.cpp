@@ -179,7 +179,9 @@ private slots:
                     base = QStringList{"1"};
                 if (QLatin1String(t.words) == QLatin1String("site history") && name == QLatin1String("unassigned"))
                     base.clear();
-                if ((name == QLatin1String("reason") || name == QLatin1String("engineer")) && t.options.contains(name))
+                // The panel commands take a reason and an engineer with a site only.
+                if ((name == QLatin1String("reason") || name == QLatin1String("engineer")) && t.options.contains(name)
+                    && t.options.contains(QStringLiteral("site")))
                     base << QStringLiteral("--site") << QStringLiteral("N");
                 QStringList args = wordsOf(t.words) + base;
                 if (!args.contains(spelled(name))) {

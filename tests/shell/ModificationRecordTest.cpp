@@ -56,6 +56,7 @@ private slots:
     void cleanup();
     void beforeAnyWriteThereIsNothingToRecord();
     void verifiedWriteIsRecordedAndFilled();
+    void writeInTheBookNamesItsSite();
     void everyPrintedPageNamesTheConfiguration();
 
 private:
@@ -147,11 +148,14 @@ void ModificationRecordTest::verifiedWriteIsRecordedAndFilled()
     event.LOGEVENT = QStringLiteral("Пожежа");
     e->configuration().mtEventsLog.append(event);
 
-    // The write: its question, Yes, verified.
+    // The write: its question, Yes, verified; the site book's list of
+    // sites after it, left with Cancel: the write is not in the book.
     m_dialogs.answers = {true};
+    m_dialogs.choices = {-1};
     QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SpeedButton6")), Qt::LeftButton);
-    QCOMPARE(m_dialogs.shown.size(), size_t(1));
+    QCOMPARE(m_dialogs.shown.size(), size_t(2));
     QVERIFY(m_dialogs.shown[0].details.contains(QStringLiteral("Що перевірити після зміни:")));
+    QCOMPARE(m_dialogs.shown[1].kind, QString("choice"));
 
     // The book does not know the panel yet: the person names the site.
     m_dialogs.clear();
@@ -236,6 +240,30 @@ void ModificationRecordTest::verifiedWriteIsRecordedAndFilled()
     QCOMPARE(r->items[2].kind, QStringLiteral("sample"));
 }
 
+// A write recorded in the site's history: its record needs no question
+// of which site it is.
+void ModificationRecordTest::writeInTheBookNamesItsSite()
+{
+    EditorWindow *e = openEditorWithPanel();
+    QVERIFY(e);
+    m_dialogs.answers = {true};
+    m_dialogs.choices = {1}; // "Школа"
+    m_dialogs.inputs = {QStringLiteral("zone 3 back in use")};
+    QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SpeedButton6")), Qt::LeftButton);
+    m_dialogs.clear();
+    recordAction()->trigger();
+    QVERIFY2(std::none_of(m_dialogs.shown.begin(), m_dialogs.shown.end(),
+                          [](const auto &b) { return b.kind == QLatin1String("choice"); }),
+             "the site was asked again");
+    QVERIFY(recordWindow());
+    m_window.reset();
+    SiteBook book(m_book);
+    QVERIFY(book.open());
+    const auto school = book.siteNamed(QStringLiteral("Школа"));
+    QVERIFY(school);
+    QCOMPARE(int(ModificationRecords(book).ofSite(school->id).size()), 1);
+}
+
 // A record longer than a page: each page carries the fingerprint of the
 // configuration written, as the configuration's report does.
 void ModificationRecordTest::everyPrintedPageNamesTheConfiguration()
@@ -243,6 +271,7 @@ void ModificationRecordTest::everyPrintedPageNamesTheConfiguration()
     EditorWindow *e = openEditorWithPanel(8);
     QVERIFY(e);
     m_dialogs.answers = {true};
+    m_dialogs.choices = {-1};
     QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SpeedButton6")), Qt::LeftButton);
     m_dialogs.clear();
     m_dialogs.choices = {0};
