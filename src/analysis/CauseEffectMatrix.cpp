@@ -165,6 +165,8 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         if (s.VISIBLE && s.IDSCENARIO >= 1 && s.IDSCENARIO <= scenarioCount)
             actions[size_t(s.IDSCENARIO)].push_back(&s);
     std::array<std::vector<Step>, scenarioCount + 1> steps;
+    const QString actionFormat = T::actionSource(lang);
+    const QString afterFormat = T::afterUntimedStep(lang);
     std::array<bool, scenarioCount + 1> timed{};
 
     for (const Scenario &s : c.mtScenario) {
@@ -183,16 +185,19 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                 } else if (a->IDPARAM == actionKind::repeat || a->IDPARAM == actionKind::pause) {
                     untimed = c.NAMEPAR(*a);
                 } else if (actionSwitchesOutput(a->IDPARAM)) {
+                    // Worded once per action, not once per output it switches.
+                    const QString name(a->NAME);
+                    const QString kind = c.NAMEPAR(*a);
+                    const QString delay = delayText(int(t));
+                    const QString after = untimed.isEmpty() ? QString() : afterFormat.arg(untimed);
                     for (int k = 1; k < 32; ++k) {
                         if (!(a->NUMOUTS & (1 << k)))
                             continue;
                         const int col = columnOf(k);
                         if (col < 0)
                             continue;
-                        QString text = T::actionSource(lang).arg(QString(a->NAME), c.NAMEPAR(*a),
-                                                                 QString(outputs[size_t(col)]->NAME), delayText(int(t)));
-                        if (!untimed.isEmpty())
-                            text += T::afterUntimedStep(lang).arg(untimed);
+                        QString text = actionFormat.arg(name, kind, QString(outputs[size_t(col)]->NAME), delay);
+                        text += after;
                         steps[n].push_back({k, a->IDPARAM == actionKind::activateOutput, int(t), !untimed.isEmpty(), addText(text)});
                     }
                 }
