@@ -206,8 +206,9 @@ private slots:
             QCOMPARE(p.request.words, words);
             QVERIFY(p.request.command && p.request.command->run);
             QVERIFY(p.request.isSet(option));
-            const QString given = args.at(args.indexOf(spelled(option)) + 1);
-            QCOMPARE(p.request.value(option), value.isEmpty() ? QString() : given);
+            // A flag may stand last: its value is looked up only where it takes one.
+            const qsizetype at = args.indexOf(spelled(option)) + 1;
+            QCOMPARE(p.request.value(option), value.isEmpty() ? QString() : args.value(at));
             return;
         }
         const QString refusal = words + QStringLiteral(" takes no ");
