@@ -40,16 +40,21 @@ SharedWrite recordSharedPanelWrite(SiteBook &server, SiteBook &local, const QStr
         w.message = server.error();
         return w;
     }
-    const QString away = server.error();
-    const auto ids = local.keepUnshared(server.shownLocation(), siteName, {before, written});
-    if (!ids) {
-        w.message = away + QLatin1Char(' ') + local.error();
+    const auto ids = keepForServer(server, local, siteName, {before, written}, &w.message);
+    if (!ids)
         return w;
-    }
     w.ids = std::pair{ids->at(0), ids->at(1)};
     w.keptLocally = true;
-    w.message = away + QLatin1Char(' ') + bookTexts::keptLocally(local.language());
     return w;
+}
+
+std::optional<std::vector<qint64>> keepForServer(SiteBook &server, SiteBook &local, const QString &siteName,
+                                                 const std::vector<NewVersion> &versions, QString *line)
+{
+    const QString away = server.error();
+    const auto ids = local.keepUnshared(server.shownLocation(), siteName, versions);
+    *line = away + QLatin1Char(' ') + (ids ? bookTexts::keptLocally(local.language()) : local.error());
+    return ids;
 }
 
 SendResult sendUnshared(SiteBook &local, SiteBook &server)

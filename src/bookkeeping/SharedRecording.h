@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace olvec {
 
@@ -19,6 +20,12 @@ struct SharedWrite {
 };
 SharedWrite recordSharedPanelWrite(SiteBook &server, SiteBook &local, const QString &siteName,
                                    const NewVersion &before, const NewVersion &written);
+
+// Versions `server` could not take (it is away: server.error() says why),
+// kept in `local` marked as not yet sent to it, all or none: their ids.
+// `line` is the one line that says so, or why they could not be kept.
+std::optional<std::vector<qint64>> keepForServer(SiteBook &server, SiteBook &local, const QString &siteName,
+                                                 const std::vector<NewVersion> &versions, QString *line);
 
 struct SendResult {
     int sent = 0;

@@ -5,20 +5,23 @@
 
 namespace olvec {
 
+NewVersion transferVersion(const TransferEntry &entry, VersionKind kind, const QByteArray &bytes,
+                           const PanelRecognition *known)
+{
+    if (!known || known->panelFile.document != bytes)
+        return bookVersion(kind, bytes, entry.engineer, entry.reason);
+    NewVersion v = known->panelFile;
+    v.kind = kind;
+    v.engineer = entry.engineer;
+    v.reason = entry.reason;
+    v.when = QDateTime::currentDateTimeUtc();
+    return v;
+}
+
 QString recordTransfer(SiteBook &book, const TransferEntry &entry, VersionKind kind, const QByteArray &bytes,
                        const PanelRecognition *known)
 {
-    NewVersion v;
-    if (known && known->panelFile.document == bytes) {
-        v = known->panelFile;
-        v.kind = kind;
-        v.engineer = entry.engineer;
-        v.reason = entry.reason;
-        v.when = QDateTime::currentDateTimeUtc();
-    } else {
-        v = bookVersion(kind, bytes, entry.engineer, entry.reason);
-    }
-    return book.record(entry.siteId, v) ? QString() : book.error();
+    return book.record(entry.siteId, transferVersion(entry, kind, bytes, known)) ? QString() : book.error();
 }
 
 PanelRecognition recognisePanel(SiteBook &book, const QByteArray &panelFile, Language lang)

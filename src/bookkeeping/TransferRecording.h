@@ -33,5 +33,8 @@ PanelRecognition recognisePanel(SiteBook &book, const QByteArray &panelFile, Lan
 // of these very bytes, when there was one.
 QString recordTransfer(SiteBook &book, const TransferEntry &entry, VersionKind kind, const QByteArray &bytes,
                        const PanelRecognition *known = nullptr);
+// The version recordTransfer() records.
+NewVersion transferVersion(const TransferEntry &entry, VersionKind kind, const QByteArray &bytes,
+                           const PanelRecognition *known = nullptr);
 
 } // namespace olvec

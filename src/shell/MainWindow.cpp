@@ -7,7 +7,6 @@
 #include "bookkeeping/BookRecording.h"
 #include "bookkeeping/ModificationRecordTexts.h"
 #include "bookkeeping/ModificationRecording.h"
-#include "bookkeeping/SharedRecording.h"
 #include "book/BookTexts.h"
 
 #include "AppSettings.h"
@@ -369,15 +368,7 @@ void MainWindow::N2Click()
 // away go to it now, oldest first, each once.
 void MainWindow::shareLocalCopies()
 {
-    SiteBook local(SiteBook::defaultPath(), m_language);
-    // No local book: nothing was kept, and none is made for it.
-    if (!QFileInfo::exists(local.path()) || !local.open())
-        return;
-    const SendResult r = sendUnshared(local, *m_book);
-    if (!r.error.isEmpty())
-        m_dialogs->warning(r.error);
-    else if (r.sent > 0)
-        m_dialogs->information(bookTexts::copiesSent(m_language).arg(r.sent));
+    SiteBookStep::sendLocalCopies(*m_book, SiteBook::defaultPath(), *m_dialogs, {});
 }
 
 SitesWindow *MainWindow::sitesWindow() const

@@ -4,6 +4,7 @@
 #include "ToolbarLogic.h"
 #include "analysis/ConfigurationComparison.h"
 #include "book/BookTexts.h"
+#include "bookkeeping/SharedRecording.h"
 #include "bookkeeping/TransferTexts.h"
 #include "model/Configuration.h"
 
@@ -13,8 +14,8 @@ namespace olvec {
 
 namespace txt = transferTexts;
 
-SiteBookStep::SiteBookStep(Dialogs &dialogs, const Configuration &c, QString bookPath)
-    : m_dialogs(dialogs), m_c(c), m_path(std::move(bookPath))
+SiteBookStep::SiteBookStep(Dialogs &dialogs, const Configuration &c, QString bookPath, QString localPath)
+    : m_dialogs(dialogs), m_c(c), m_path(std::move(bookPath)), m_localPath(std::move(localPath))
 {
 }
 
@@ -30,31 +31,70 @@ void SiteBookStep::attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookS
     transfer.afterWrite = [step](const PanelDrive &, const QByteArray &written) { step->afterWrite(written); };
 }
 
+void SiteBookStep::sendLocalCopies(SiteBook &team, const QString &localPath, Dialogs &dialogs,
+                                   const QString &caption)
+{
+    SiteBook local(localPath, team.language());
+    // No local book: nothing was kept, and none is made for it.
+    if (!QFileInfo::exists(local.path()) || !local.open())
+        return;
+    const SendResult r = sendUnshared(local, team);
+    if (!r.error.isEmpty())
+        dialogs.warning(r.error, caption);
+    else if (r.sent > 0)
+        dialogs.information(bookTexts::copiesSent(team.language()).arg(r.sent), caption);
+}
+
 void SiteBookStep::close()
 {
     m_known = {};
     m_entry.reset();
+    m_siteName.clear();
+    m_said = false;
     m_book.reset();
+    m_away.reset();
 }
 
-bool SiteBookStep::openBook()
+bool SiteBookStep::openBook(bool writing)
 {
     close();
-    // The book is made by its window or the command line, never by a transfer.
-    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+    const bool team = BookServer::isAddress(m_path);
+    // A book file is made by its window or the command line, never by a transfer.
+    if (m_path.isEmpty() || (!team && !QFileInfo::exists(m_path)))
         return false;
     const Language lang = m_c.language();
     m_book = std::make_unique<SiteBook>(m_path, lang, lockWaitMs);
-    const bool usable = m_book->open() && !m_book->readOnly();
-    if (!usable) {
-        const QString why = m_book->isOpen() ? bookTexts::readOnly(lang).arg(m_path) : m_book->error();
-        m_dialogs.warning(txt::withoutBook(lang).arg(why), txt::caption(lang));
-        close();
+    if (m_book->open() && !m_book->readOnly()) {
+        if (team)
+            sendLocalCopies(*m_book, m_localPath, m_dialogs, txt::caption(lang));
+        return true;
     }
-    return usable;
+    QString why = m_book->isOpen() ? bookTexts::readOnly(lang).arg(m_book->shownLocation()) : m_book->error();
+    if (writing && m_book->unreachable()) {
+        const QString local = standIn();
+        if (local.isEmpty())
+            return true;
+        why += QLatin1Char(' ') + local;
+    }
+    m_dialogs.warning(txt::withoutBook(lang).arg(why), txt::caption(lang));
+    close();
+    return false;
 }
 
-std::optional<qint64> SiteBookStep::pickSite(int model)
+QString SiteBookStep::standIn()
+{
+    const Language lang = m_c.language();
+    auto local = std::make_unique<SiteBook>(m_localPath, lang, lockWaitMs);
+    if (!local->open())
+        return local->error();
+    if (local->readOnly())
+        return bookTexts::readOnly(lang).arg(local->shownLocation());
+    m_away = std::move(m_book);
+    m_book = std::move(local);
+    return {};
+}
+
+std::optional<Site> SiteBookStep::pickSite(int model)
 {
     const Language lang = m_c.language();
     for (;;) {
@@ -67,15 +107,17 @@ std::optional<qint64> SiteBookStep::pickSite(int model)
         if (chosen < 0 || chosen >= int(names.size()))
             return std::nullopt;
         if (chosen < int(sites.size()))
-            return sites[size_t(chosen)].id;
+            return sites[size_t(chosen)];
         const auto name = m_dialogs.textInput(txt::newSiteName(lang), SiteBook::maxName, txt::caption(lang));
         if (!name)
             continue;
         Site site;
         site.name = name->trimmed();
         site.model = model;
-        if (const auto id = m_book->addSite(site))
-            return id;
+        if (const auto id = m_book->addSite(site)) {
+            site.id = *id;
+            return site;
+        }
         // A name taken or empty: the person picks again.
         m_dialogs.error(m_book->error(), txt::caption(lang));
     }
@@ -86,9 +128,9 @@ std::optional<TransferEntry> SiteBookStep::ask(const QByteArray &panelFile)
     const Language lang = m_c.language();
     m_known = recognisePanel(*m_book, panelFile, lang);
     const PanelRecognition &known = m_known;
-    std::optional<qint64> site;
+    std::optional<Site> site;
     if (known.found && m_dialogs.question(txt::recognised(lang).arg(known.description), txt::caption(lang)))
-        site = known.found->site.id;
+        site = known.found->site;
     if (!site) {
         const int model = modelSizeOfDocument(panelFile);
         site = pickSite(model ? model : m_c.modelSize());
@@ -98,12 +140,35 @@ std::optional<TransferEntry> SiteBookStep::ask(const QByteArray &panelFile)
     const auto reason = m_dialogs.textInput(txt::reason(lang), SiteBook::maxReason, txt::caption(lang));
     if (!reason)
         return std::nullopt;
-    return TransferEntry{*site, engineer ? engineer() : QString(), *reason};
+    m_siteName = site->name;
+    return TransferEntry{site->id, engineer ? engineer() : QString(), *reason};
+}
+
+QString SiteBookStep::record(const NewVersion &v)
+{
+    if (!m_away) {
+        if (m_book->record(m_entry->siteId, v))
+            return {};
+        // The server went away while the person answered, or during the write.
+        if (!m_book->unreachable())
+            return m_book->error();
+        if (const QString local = standIn(); !local.isEmpty())
+            return m_book->error() + QLatin1Char(' ') + local;
+    }
+    QString line;
+    if (!keepForServer(*m_away, *m_book, m_siteName, {v}, &line))
+        return line;
+    if (!m_said) {
+        m_said = true;
+        m_dialogs.warning(line, txt::caption(m_c.language()));
+    }
+    return {};
 }
 
 void SiteBookStep::afterRead(const QByteArray &read)
 {
-    if (!openBook())
+    // A read the server missed is not kept: the panel still holds it.
+    if (!openBook(false))
         return;
     if (const auto entry = ask(read)) {
         const QString why = recordTransfer(*m_book, *entry, VersionKind::Read, read, &m_known);
@@ -117,16 +182,17 @@ void SiteBookStep::afterRead(const QByteArray &read)
 
 bool SiteBookStep::beforeWrite(const QByteArray &panelFile, QString *stopped)
 {
-    if (!openBook())
+    if (!openBook(true))
         return true;
     m_entry = ask(panelFile);
     if (!m_entry) {
         close();
         return true;
     }
-    const QString why = recordTransfer(*m_book, *m_entry, VersionKind::BeforeWrite, panelFile, &m_known);
+    const QString why = record(transferVersion(*m_entry, VersionKind::BeforeWrite, panelFile, &m_known));
     if (why.isEmpty()) {
-        if (recorded)
+        // The book's window shows the team's book, which has not got it yet.
+        if (recorded && !m_away)
             recorded();
         return true;
     }
@@ -139,10 +205,10 @@ void SiteBookStep::afterWrite(const QByteArray &written)
 {
     if (!m_book || !m_entry)
         return;
-    const QString why = recordTransfer(*m_book, *m_entry, VersionKind::Written, written);
+    const QString why = record(transferVersion(*m_entry, VersionKind::Written, written));
     if (!why.isEmpty())
         m_dialogs.error(txt::writtenNotRecorded(m_c.language()).arg(why), txt::caption(m_c.language()));
-    else if (recorded)
+    else if (recorded && !m_away)
         recorded();
     close();
 }

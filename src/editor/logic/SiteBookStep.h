@@ -20,10 +20,13 @@ class ToolbarLogic;
 // panel's file, confirmed, or one picked or made, or none at all) and why;
 // then the transfer's bytes go into that site's history. A book that does
 // not exist, cannot be opened or only read is passed over, and the
-// transfer goes on as without it.
+// transfer goes on as without it. A team's book whose server is away
+// leaves a write's copies in the local book (`localPath`), sent to the
+// server by the next transfer that reaches it.
 class SiteBookStep {
 public:
-    SiteBookStep(Dialogs &dialogs, const Configuration &c, QString bookPath);
+    SiteBookStep(Dialogs &dialogs, const Configuration &c, QString bookPath,
+                 QString localPath = SiteBook::defaultPath());
     ~SiteBookStep();
 
     // The engineer's name recorded with each version.
@@ -45,18 +48,33 @@ public:
     // Sets the book hooks of the toolbar's transfer service to `step`, which they keep.
     static void attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookStep> &step);
 
+    // A team's book reached: the copies `localPath` kept while it was away
+    // go to it, oldest first, each once; said when any went, or why not.
+    static void sendLocalCopies(SiteBook &team, const QString &localPath, Dialogs &dialogs, const QString &caption);
+
 private:
-    bool openBook();
+    // `writing`: a team's book whose server is away gives way to the local one.
+    bool openBook(bool writing);
+    // The local book in the place of the team's, whose server is away;
+    // empty, or why the local book cannot stand in.
+    QString standIn();
     std::optional<TransferEntry> ask(const QByteArray &panelFile);
     // The site the person picks or makes; none when cancelled.
-    std::optional<qint64> pickSite(int model);
+    std::optional<Site> pickSite(int model);
+    // Into the chosen site, or the local book while the team's server is
+    // away (said once); empty, or why not.
+    QString record(const NewVersion &v);
     void close();
 
     Dialogs &m_dialogs;
     const Configuration &m_c;
     QString m_path;
-    std::unique_ptr<SiteBook> m_book;
+    QString m_localPath;
+    std::unique_ptr<SiteBook> m_book;     // asked and recorded in
+    std::unique_ptr<SiteBook> m_away;     // the team's book, m_book standing in for it
     std::optional<TransferEntry> m_entry; // of the write under way
+    QString m_siteName;                   // its site's, what the local copies go by
+    bool m_said = false;                  // that the server is away, during this write
     PanelRecognition m_known;             // of the panel's file last asked about
 };
 
