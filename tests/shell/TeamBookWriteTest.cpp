@@ -6,6 +6,7 @@
 
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
+#include "bookkeeping/TransferTexts.h"
 #include "document/Exporter.h"
 #include "editor/EditorWindow.h"
 #include "editor/logic/ToolbarLogic.h"
@@ -16,6 +17,7 @@
 #include "support/FileBytes.h"
 #include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WithoutPermissionOverride.h"
 #include "support/Zone3Document.h"
 
 #include <QAction>
@@ -210,6 +212,47 @@ private slots:
         QCOMPARE(contents(*local), (QStringList{entry(hotel, VersionKind::BeforeWrite, m_panel),
                                                 entry(hotel, VersionKind::Written, desk.written())}));
         QCOMPARE(waiting(server), size_t(2));
+    }
+
+    // The server away and no local copy: a read (the panel still holds
+    // it), or a write whose local book may only be read. Said in the
+    // warning the transfer gives for a book it cannot use, and the
+    // transfer goes on; the local book is neither made nor changed.
+    void awayWithoutALocalCopy_data()
+    {
+        QTest::addColumn<bool>("read"); // else a write
+        QTest::newRow("a read") << true;
+        QTest::newRow("a write, the local book read-only") << false;
+    }
+    void awayWithoutALocalCopy()
+    {
+        QFETCH(bool, read);
+        if (!read) {
+            QVERIFY(opened(SiteBook::defaultPath()));
+            QVERIFY(QFile::setPermissions(SiteBook::defaultPath(), QFile::ReadOwner));
+        }
+        const QByteArray localBefore = test::bytesOf(SiteBook::defaultPath());
+        test::WithoutPermissionOverride bound;
+        if (!read && !bound.active())
+            QSKIP("file permissions do not bind here");
+        QVERIFY(PostgresServer::control(QStringLiteral("stop")));
+        Desk desk(*this, m_server);
+        m_dialogs.answers = {true};
+        if (read)
+            desk.editor->toolbar().readFromDevice();
+        else
+            desk.editor->toolbar().writeToDevice();
+        QCOMPARE(m_dialogs.unansweredQuestions, 0);
+        QCOMPARE(kinds(m_dialogs), read ? QStringList{"warning"} : QStringList({"question", "warning"}));
+        const QString line = m_dialogs.shown.back().text;
+        QVERIFY2(line.startsWith(bookTexts::unreachable(ua).arg(shown(m_server), QString())), qPrintable(line));
+        QVERIFY2(line.endsWith(transferTexts::withoutBook(ua).arg(QString())), qPrintable(line));
+        if (!read)
+            QVERIFY2(line.contains(bookTexts::readOnly(ua).arg(SiteBook::defaultPath())), qPrintable(line));
+        QCOMPARE(read ? exportDocument(desk.editor->configuration()) : test::bytesOf(panelFile()),
+                 read ? m_panel : desk.written());
+        QCOMPARE(test::bytesOf(SiteBook::defaultPath()), localBefore);
+        QCOMPARE(QFile::exists(SiteBook::defaultPath()), !read);
     }
 
     // The server back after a write it missed: the next transfer, or the
