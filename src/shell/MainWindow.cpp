@@ -185,6 +185,8 @@ void MainWindow::buildMenu()
     QAction *sites = item(file->addAction(QStringLiteral("Об'єкти..."), this, &MainWindow::showSites), "NSites",
                           QStringLiteral("Об'єкти..."));
     sites->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    // Also from the model choice in front, before any editor is open.
+    sites->setShortcutContext(Qt::ApplicationShortcut);
     // The toolbar's transfers, on the editor in front. Reading and writing
     // the panel take three keys, out of reach of a slip.
     static const struct {
