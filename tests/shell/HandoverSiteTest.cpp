@@ -25,6 +25,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +37,8 @@ using namespace olvec;
 
 namespace {
 
-enum class Book { None, Damaged, Empty, Filled };
+// Filled, with its records' items gone: the records cannot be read.
+enum class Book { None, Damaged, Empty, Filled, ItemsGone };
 
 QByteArray documentWith(int zoneOff)
 {
@@ -91,6 +94,18 @@ bool fill(const QString &path)
            && addRecord(book, *school, now, schoolBefore, QStringLiteral("друга зміна"));
 }
 
+bool dropItems(const QString &path)
+{
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("items"));
+        db.setDatabaseName(path);
+        done = db.open() && QSqlQuery(db).exec(QStringLiteral("DROP TABLE modification_items"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("items"));
+    return done;
+}
+
 } // namespace
 
 class HandoverSiteTest : public QObject {
@@ -139,6 +154,10 @@ private slots:
             << QStringList{"question", "information"} << QString() << QStringList();
         QTest::newRow("no book") << int(Book::None) << false << QList<bool>{false} << QList<int>{}
                                  << QStringList{"question", "information"} << QString() << QStringList();
+        // Said, and no pack: the person asked for the site's records.
+        QTest::newRow("the site's records cannot be read")
+            << int(Book::ItemsGone) << false << QList<bool>{false, true} << QList<int>{}
+            << QStringList{"question", "question", "error"} << QString() << QStringList();
         QTest::newRow("a book that cannot be opened")
             << int(Book::Damaged) << false << QList<bool>{false} << QList<int>{}
             << QStringList{"question", "error", "information"} << QString() << QStringList();
@@ -157,8 +176,10 @@ private slots:
 
         QTemporaryDir dir;
         const QString bookPath = dir.filePath(QStringLiteral("sites.sqlite"));
-        if (book == int(Book::Filled))
+        if (book == int(Book::Filled) || book == int(Book::ItemsGone))
             QVERIFY(fill(bookPath));
+        if (book == int(Book::ItemsGone))
+            QVERIFY(dropItems(bookPath));
         else if (book == int(Book::Empty))
             QVERIFY(SiteBook(bookPath).open());
         else if (book == int(Book::Damaged))
@@ -202,6 +223,14 @@ private slots:
             }
             if (b.kind != QLatin1String("error"))
                 QCOMPARE(b.caption, title);
+        }
+        if (book == int(Book::ItemsGone)) {
+            QCOMPARE(dialogs.shown.back().caption, title);
+            QVERIFY2(dialogs.shown.back().text.contains(QStringLiteral("modification_items")),
+                     qPrintable(dialogs.shown.back().text));
+            QVERIFY(!QFileInfo::exists(folder));
+            e->allowDiscard();
+            return;
         }
         QCOMPARE(dialogs.shown.back().text, handoverTexts::written(Language::UA).arg(folder));
 
