@@ -72,7 +72,9 @@ std::vector<CliCommand> handoverCommands()
              .options = {output().withHelp(QStringLiteral("The new folder to write the pack to; one that exists is "
                                                           "refused.")),
                          {{QStringLiteral("site")}, QStringLiteral("NAME"),
-                          QStringLiteral("Add the site's history from the site book."), {}, {}},
+                          QStringLiteral("Add the site's history and modification records from the site book."),
+                          {},
+                          {}},
                          {{QStringLiteral("codes")}, {},
                           QStringLiteral("Add codes.txt, a sheet of the access codes and SIM PINs."), {}, {}},
                          lang()},

@@ -16,7 +16,9 @@ namespace olvec {
 
 namespace txt = handoverTexts;
 
-HandoverStep::HandoverStep(Dialogs &dialogs, Configuration &c) : m_dialogs(dialogs), m_c(c) {}
+HandoverStep::HandoverStep(Dialogs &dialogs, Configuration &c) : m_dialogs(dialogs), m_c(c)
+{
+}
 
 bool HandoverStep::addSite(HandoverPack &pack)
 {

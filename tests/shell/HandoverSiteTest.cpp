@@ -61,7 +61,8 @@ bool addRecord(SiteBook &book, qint64 site, const QByteArray &before, const QByt
     const auto id = records.add(r);
     if (!id)
         return false;
-    return note.isEmpty() || records.setResults(*id, {{1, RetestResult::Passed, note, QDateTime::currentDateTimeUtc()}});
+    return note.isEmpty()
+           || records.setResults(*id, {{1, RetestResult::Passed, note, QDateTime::currentDateTimeUtc()}});
 }
 
 Site siteNamed(const QString &name)
@@ -85,9 +86,12 @@ bool fill(const QString &path)
     const QByteArray hotelBefore = documentWith(3);
     const QByteArray schoolBefore = documentWith(5);
     const QDateTime t = QDateTime::currentDateTimeUtc().addDays(-2);
-    return book.record(*hotel, test::bookVersion(VersionKind::Read, hotelBefore, configurationFingerprint(hotelBefore), t))
-           && book.record(*hotel, test::bookVersion(VersionKind::Written, now, configurationFingerprint(now), t.addDays(1)))
-           && book.record(*school, test::bookVersion(VersionKind::Read, schoolBefore, configurationFingerprint(schoolBefore), t))
+    return book.record(*hotel,
+                       test::bookVersion(VersionKind::Read, hotelBefore, configurationFingerprint(hotelBefore), t))
+           && book.record(*hotel,
+                          test::bookVersion(VersionKind::Written, now, configurationFingerprint(now), t.addDays(1)))
+           && book.record(*school,
+                          test::bookVersion(VersionKind::Read, schoolBefore, configurationFingerprint(schoolBefore), t))
            && addRecord(book, *hotel, hotelBefore, now, QStringLiteral("зона 3 знову в роботі"),
                         QStringLiteral("siren after 12 s"))
            && addRecord(book, *school, schoolBefore, now, QStringLiteral("перша зміна"))
@@ -116,11 +120,11 @@ private slots:
     void siteOfThePack_data()
     {
         QTest::addColumn<int>("book");
-        QTest::addColumn<bool>("edited");     // the editor's configuration no version of the book
+        QTest::addColumn<bool>("edited");         // the editor's configuration no version of the book
         QTest::addColumn<QList<bool>>("answers"); // the codes, then whether the site recognised is the one
         QTest::addColumn<QList<int>>("choices");
-        QTest::addColumn<QStringList>("boxes"); // after the folder's dialog
-        QTest::addColumn<QString>("site");      // whose history the pack holds; empty: none
+        QTest::addColumn<QStringList>("boxes");   // after the folder's dialog
+        QTest::addColumn<QString>("site");        // whose history the pack holds; empty: none
         QTest::addColumn<QStringList>("reasons"); // of its records, in the order of their files
 
         const QString hotel = QStringLiteral("Готель");
@@ -141,17 +145,16 @@ private slots:
             << filled << false << QList<bool>{false, false} << QList<int>{-1}
             << QStringList{"question", "question", "choice", "information"} << QString() << QStringList();
         QTest::newRow("not recognised, the first site picked")
-            << filled << true << QList<bool>{false} << QList<int>{0}
-            << QStringList{"question", "choice", "information"} << hotel << hotelRecords;
+            << filled << true << QList<bool>{false} << QList<int>{0} << QStringList{"question", "choice", "information"}
+            << hotel << hotelRecords;
         QTest::newRow("not recognised, the last site picked")
-            << filled << true << QList<bool>{false} << QList<int>{1}
-            << QStringList{"question", "choice", "information"} << school << schoolRecords;
+            << filled << true << QList<bool>{false} << QList<int>{1} << QStringList{"question", "choice", "information"}
+            << school << schoolRecords;
         QTest::newRow("not recognised, none picked")
             << filled << true << QList<bool>{false} << QList<int>{-1}
             << QStringList{"question", "choice", "information"} << QString() << QStringList();
-        QTest::newRow("a book without sites")
-            << int(Book::Empty) << false << QList<bool>{false} << QList<int>{}
-            << QStringList{"question", "information"} << QString() << QStringList();
+        QTest::newRow("a book without sites") << int(Book::Empty) << false << QList<bool>{false} << QList<int>{}
+                                              << QStringList{"question", "information"} << QString() << QStringList();
         QTest::newRow("no book") << int(Book::None) << false << QList<bool>{false} << QList<int>{}
                                  << QStringList{"question", "information"} << QString() << QStringList();
         // Said, and no pack: the person asked for the site's records.
