@@ -143,6 +143,8 @@ private:
     QPointer<SitesWindow> m_sites;
     // Opens the site book once; false when it cannot be, which was told.
     bool openBook();
+    // The book opened as openBook() does, when there is one; none otherwise.
+    SiteBook *existingBook();
 
     QMenu *m_helpMenu = nullptr;
     QMenu *m_fileMenu = nullptr;
