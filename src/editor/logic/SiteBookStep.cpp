@@ -59,7 +59,8 @@ bool SiteBookStep::openBook(bool writing)
 {
     close();
     const bool team = BookServer::isAddress(m_path);
-    // A book file is made by its window or the command line, never by a transfer.
+    // A book file is made by its window or the command line, never by a
+    // transfer; the local one only to keep what a team's server missed.
     if (m_path.isEmpty() || (!team && !QFileInfo::exists(m_path)))
         return false;
     const Language lang = m_c.language();
