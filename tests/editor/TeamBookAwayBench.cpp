@@ -69,8 +69,7 @@ int main(int argc, char **argv)
     test::RecordingProgress progress;
     test::FakeVolumes volumes;
     volumes.add(stick, true, QStringLiteral("PANEL"));
-    std::printf("panel write, the team's book away, %d rounds each, min / median / max; copies kept locally\n",
-                rounds);
+    std::printf("panel write, the team's book away, %d rounds each, min / median / max; copies kept locally\n", rounds);
     for (const QString &address : addresses) {
         ToolbarLogic logic(*c, dialogs, progress, volumes);
         logic.setBackupFolder(tmp.filePath(QStringLiteral("backups")));
@@ -97,8 +96,8 @@ int main(int argc, char **argv)
         if (book.open())
             kept = book.unshared(SiteBook(address).shownLocation()).size();
         const bench::Spread s = bench::spread(seconds);
-        std::printf("  %-50s %6.2f / %6.2f / %6.2f s   kept %zu of %d\n", qPrintable(address), s.min, s.median,
-                    s.max, kept, 2 * rounds);
+        std::printf("  %-50s %6.2f / %6.2f / %6.2f s   kept %zu of %d\n", qPrintable(address), s.min, s.median, s.max,
+                    kept, 2 * rounds);
     }
     if (listener >= 0)
         ::close(listener);

@@ -175,7 +175,7 @@ private slots:
     // the site the person made or picked there.
     void writeWhileTheServerIsAway_data()
     {
-        QTest::addColumn<bool>("stopped"); // else a port nobody listens on
+        QTest::addColumn<bool>("stopped");   // else a port nobody listens on
         QTest::addColumn<bool>("localSite"); // the local book has the site already
         QTest::newRow("server stopped, a new site") << true << false;
         QTest::newRow("no listener, the local book's site") << false << true;
@@ -203,8 +203,9 @@ private slots:
         // The local book's list: its sites by name (the hotel first), then a new one.
         desk.write(m_dialogs, 0, localSite ? QStringList{QString()} : QStringList{hotel, QString()});
         QCOMPARE(m_dialogs.unansweredQuestions, 0);
-        QCOMPARE(kinds(m_dialogs), localSite ? QStringList({"question", "choice", "textInput", "warning"})
-                                             : QStringList({"question", "choice", "textInput", "textInput", "warning"}));
+        QCOMPARE(kinds(m_dialogs), localSite
+                                       ? QStringList({"question", "choice", "textInput", "warning"})
+                                       : QStringList({"question", "choice", "textInput", "textInput", "warning"}));
         checkAwayLine(server);
         QCOMPARE(test::bytesOf(panelFile()), desk.written());
         const auto local = opened(SiteBook::defaultPath());
@@ -288,8 +289,9 @@ private slots:
                 m_dialogs.inputs = {QString()};
                 desk.editor->toolbar().writeToDevice();
                 QCOMPARE(m_dialogs.unansweredQuestions, 0);
-                QCOMPARE(kinds(m_dialogs), round == 0 ? QStringList({"question", "information", "question", "textInput"})
-                                                      : QStringList({"question", "question", "textInput"}));
+                QCOMPARE(kinds(m_dialogs), round == 0
+                                               ? QStringList({"question", "information", "question", "textInput"})
+                                               : QStringList({"question", "question", "textInput"}));
                 expected << entry(hotel, VersionKind::BeforeWrite, onPanel)
                          << entry(hotel, VersionKind::Written, desk.written());
                 onPanel = desk.written();

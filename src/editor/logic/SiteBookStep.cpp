@@ -31,8 +31,7 @@ void SiteBookStep::attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookS
     transfer.afterWrite = [step](const PanelDrive &, const QByteArray &written) { step->afterWrite(written); };
 }
 
-void SiteBookStep::sendLocalCopies(SiteBook &team, const QString &localPath, Dialogs &dialogs,
-                                   const QString &caption)
+void SiteBookStep::sendLocalCopies(SiteBook &team, const QString &localPath, Dialogs &dialogs, const QString &caption)
 {
     SiteBook local(localPath, team.language());
     // No local book: nothing was kept, and none is made for it.
