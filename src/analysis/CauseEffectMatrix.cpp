@@ -120,6 +120,8 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         columnOfOutput[size_t(o.ID)] = int(outputs.size());
         outputs.push_back(&o);
     }
+    for (const Output *o : outputs)
+        m_outputNames.push_back(QString(o->NAME));
     const auto columnOf = [&](int id) {
         return id >= 1 && size_t(id) < columnOfOutput.size() ? columnOfOutput[size_t(id)] : -1;
     };
@@ -170,7 +172,6 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         if (s.VISIBLE && s.IDSCENARIO >= 1 && s.IDSCENARIO <= scenarioCount)
             actions[size_t(s.IDSCENARIO)].push_back(&s);
     std::array<std::vector<Step>, scenarioCount + 1> steps;
-    const QString actionFormat = T::actionSource(lang);
     const QString afterFormat = T::afterUntimedStep(lang);
     std::array<bool, scenarioCount + 1> timed{};
 
@@ -199,19 +200,17 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                     untimed = c.NAMEPAR(*a);
                 } else if (actionSwitchesOutput(a->IDPARAM)) {
                     // Worded once per action, not once per output it switches.
-                    const QString name(a->NAME);
-                    const QString kind = c.NAMEPAR(*a);
-                    const QString delay = delayText(int(t));
-                    const QString after = untimed.isEmpty() ? QString() : afterFormat.arg(untimed);
+                    const int words = int(m_actionWords.size());
+                    m_actionWords.push_back({QString(a->NAME), c.NAMEPAR(*a), delayText(int(t)),
+                                             untimed.isEmpty() ? QString() : afterFormat.arg(untimed)});
                     for (int k = 1; k < 32; ++k) {
                         if (!(a->NUMOUTS & (1 << k)))
                             continue;
                         const int col = columnOf(k);
                         if (col < 0)
                             continue;
-                        QString text = actionFormat.arg(name, kind, QString(outputs[size_t(col)]->NAME), delay);
-                        text += after;
-                        steps[n].push_back({col, a->IDPARAM == actionKind::activateOutput, int(t), !untimed.isEmpty(), addText(text)});
+                        steps[n].push_back({col, a->IDPARAM == actionKind::activateOutput, int(t), !untimed.isEmpty(),
+                                            addActionText(words, col)});
                     }
                 }
             }
@@ -339,6 +338,17 @@ QString CauseEffectMatrix::delayText(int seconds) const
     return m_delayTexts.emplace(seconds, text).first->second;
 }
 
+const QString &CauseEffectMatrix::text(int i) const
+{
+    QString &t = m_texts[size_t(i)];
+    const Deferred d = m_deferred[size_t(i)];
+    if (t.isNull() && d.action >= 0) {
+        const ActionWords &w = m_actionWords[size_t(d.action)];
+        t = T::actionSource(m_lang).arg(w.name, w.kind, m_outputNames[size_t(d.column)], w.delay) + w.after;
+    }
+    return t;
+}
+
 QString CauseEffectMatrix::cellText(const Cell &cell) const
 {
     // Shared lists are shown in many cells: each worded once.
@@ -390,7 +400,7 @@ QString CauseEffectMatrix::cellSource(const Cell &cell) const
         QString line;
         for (int i : {e.source, e.sourceDetail})
             if (i >= 0 && size_t(i) < m_texts.size())
-                line += m_texts[size_t(i)];
+                line += text(i);
         lines << line;
     }
     return lines.join(u'\n');

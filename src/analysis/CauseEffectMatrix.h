@@ -92,14 +92,33 @@ private:
     mutable std::vector<QString> m_listTexts; // cellText() by list, made when first asked
     std::vector<int> m_cellIndex; // row * columns + column -> index into m_cells, or -1
     // Made once per output, start method and action, not per cell entry:
-    // the largest configuration has tens of thousands of entries.
-    std::vector<QString> m_texts;
+    // the largest configuration has tens of thousands of entries. An
+    // action's line for one of its outputs is worded when first shown.
+    mutable std::vector<QString> m_texts;
+    struct ActionWords {
+        QString name, kind, delay, after;
+    };
+    struct Deferred {
+        int action = -1; // into m_actionWords; -1 when the text is made
+        int column = -1; // into m_outputNames
+    };
+    std::vector<Deferred> m_deferred; // by text
+    std::vector<ActionWords> m_actionWords;
+    std::vector<QString> m_outputNames; // by candidate column
     mutable std::unordered_map<int, QString> m_delayTexts; // by seconds
     int addText(const QString &t)
     {
         m_texts.push_back(t);
+        m_deferred.emplace_back();
         return int(m_texts.size()) - 1;
     }
+    int addActionText(int action, int column)
+    {
+        m_texts.emplace_back();
+        m_deferred.push_back({action, column});
+        return int(m_texts.size()) - 1;
+    }
+    const QString &text(int i) const;
 };
 
 } // namespace olvec
