@@ -317,6 +317,13 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         }
     }
     m_listTexts.resize(m_lists.size());
+    m_listSummaries.resize(m_lists.size(), {-1, QString()});
+}
+
+bool CauseEffectMatrix::ownsList(const Cell &cell) const
+{
+    return cell.list >= 0 && size_t(cell.list) < m_lists.size()
+           && m_lists[size_t(cell.list)].data() == cell.entries.data();
 }
 
 const CauseEffectMatrix::Cell *CauseEffectMatrix::cellAt(int row, int column) const
@@ -352,8 +359,7 @@ const QString &CauseEffectMatrix::text(int i) const
 QString CauseEffectMatrix::cellText(const Cell &cell) const
 {
     // Shared lists are shown in many cells: each worded once.
-    const bool shared = cell.list >= 0 && size_t(cell.list) < m_listTexts.size()
-                        && m_lists[size_t(cell.list)].data() == cell.entries.data();
+    const bool shared = ownsList(cell);
     if (shared && !m_listTexts[size_t(cell.list)].isNull())
         return m_listTexts[size_t(cell.list)];
     QString out;
@@ -377,6 +383,9 @@ QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
 {
     if (int(cell.entries.size()) <= maxEntries)
         return cellText(cell);
+    const bool shared = ownsList(cell);
+    if (shared && m_listSummaries[size_t(cell.list)].first == maxEntries)
+        return m_listSummaries[size_t(cell.list)].second;
     int on = 0;
     bool untimed = false;
     int first = cell.entries.front().delay, last = first;
@@ -387,10 +396,13 @@ QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
         last = std::max(last, e.delay);
     }
     const int off = int(cell.entries.size()) - on;
-    return QStringLiteral("%1 ● / %2 ○, %3 – %4%5")
-        .arg(on)
-        .arg(off)
-        .arg(delayText(first), delayText(last), untimed ? QStringLiteral("*") : QString());
+    QString out = QStringLiteral("%1 ● / %2 ○, %3 – %4%5")
+                      .arg(on)
+                      .arg(off)
+                      .arg(delayText(first), delayText(last), untimed ? QStringLiteral("*") : QString());
+    if (shared)
+        m_listSummaries[size_t(cell.list)] = {maxEntries, out};
+    return out;
 }
 
 QString CauseEffectMatrix::cellSource(const Cell &cell) const

@@ -89,7 +89,11 @@ private:
     std::vector<Effect> m_effects;
     std::vector<Cell> m_cells;
     std::vector<std::vector<Entry>> m_lists; // the cells' entries
-    mutable std::vector<QString> m_listTexts; // cellText() by list, made when first asked
+    // By list, made when first asked: cellText(), and cellSummary() with its limit.
+    mutable std::vector<QString> m_listTexts;
+    mutable std::vector<std::pair<int, QString>> m_listSummaries;
+    // Whether the cell is one of this matrix's (the caches are by list).
+    bool ownsList(const Cell &cell) const;
     std::vector<int> m_cellIndex; // row * columns + column -> index into m_cells, or -1
     // Made once per output, start method and action, not per cell entry:
     // the largest configuration has tens of thousands of entries. An
