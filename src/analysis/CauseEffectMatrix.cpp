@@ -317,7 +317,7 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         }
     }
     m_listTexts.resize(m_lists.size());
-    m_listSummaries.resize(m_lists.size(), {-1, QString()});
+    m_listSummaries.resize(m_lists.size());
 }
 
 bool CauseEffectMatrix::ownsList(const Cell &cell) const
@@ -384,8 +384,8 @@ QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
     if (int(cell.entries.size()) <= maxEntries)
         return cellText(cell);
     const bool shared = ownsList(cell);
-    if (shared && m_listSummaries[size_t(cell.list)].first == maxEntries)
-        return m_listSummaries[size_t(cell.list)].second;
+    if (shared && !m_listSummaries[size_t(cell.list)].isNull())
+        return m_listSummaries[size_t(cell.list)];
     int on = 0;
     bool untimed = false;
     int first = cell.entries.front().delay, last = first;
@@ -401,7 +401,7 @@ QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
                       .arg(off)
                       .arg(delayText(first), delayText(last), untimed ? QStringLiteral("*") : QString());
     if (shared)
-        m_listSummaries[size_t(cell.list)] = {maxEntries, out};
+        m_listSummaries[size_t(cell.list)] = out;
     return out;
 }
 

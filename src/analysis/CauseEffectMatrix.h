@@ -89,9 +89,10 @@ private:
     std::vector<Effect> m_effects;
     std::vector<Cell> m_cells;
     std::vector<std::vector<Entry>> m_lists; // the cells' entries
-    // By list, made when first asked: cellText(), and cellSummary() with its limit.
+    // By list, made when first asked: cellText(), and cellSummary() past
+    // its limit (the summary does not depend on the limit).
     mutable std::vector<QString> m_listTexts;
-    mutable std::vector<std::pair<int, QString>> m_listSummaries;
+    mutable std::vector<QString> m_listSummaries;
     // Whether the cell is one of this matrix's (the caches are by list).
     bool ownsList(const Cell &cell) const;
     std::vector<int> m_cellIndex; // row * columns + column -> index into m_cells, or -1
