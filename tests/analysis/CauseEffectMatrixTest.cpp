@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <set>
 
@@ -448,81 +449,46 @@ void CauseEffectMatrixTest::sharedLists_data()
     QTest::addColumn<int>("cells");
     QTest::addColumn<int>("lists");
 
-    const auto oneOutput = [](Configuration &c) {
-        allOutputsOff(c);
-        scenarioOutput(c, 3);
-        test::scenarioActions(c, 1, Steps{{1, 3}, {0, 5}, {2, 3}});
-        test::scenarioActions(c, 2, Steps{{0, 2}, {1, 3}});
+    // Start methods as {scenario, condition, zones}, each scenario switching output 3.
+    using Starts = std::vector<std::array<int, 3>>;
+    const auto started = [](const Starts &starts) {
+        return Setup([starts](Configuration &c) {
+            allOutputsOff(c);
+            scenarioOutput(c, 3);
+            test::scenarioActions(c, 1, Steps{{1, 3}, {0, 5}, {2, 3}});
+            test::scenarioActions(c, 2, Steps{{0, 2}, {1, 3}});
+            for (const auto &[n, condition, zones] : starts)
+                startMethod(c, n, condition, zones);
+        });
     };
-    QTest::newRow("one scenario from every zone") << Setup([=](Configuration &c) {
-        oneOutput(c);
-        startMethod(c, 1, 0, 0xFFFF);
-    }) << 16 << 1;
-    QTest::newRow("from the first and the last zone") << Setup([=](Configuration &c) {
-        oneOutput(c);
-        startMethod(c, 1, 0, 0x8001);
-    }) << 2 << 1;
-    QTest::newRow("a second scenario from the first zone") << Setup([=](Configuration &c) {
-        oneOutput(c);
-        startMethod(c, 1, 0, 0xFFFF);
-        startMethod(c, 2, 0, 0x0001);
-    }) << 16 << 2;
-    QTest::newRow("a second scenario from the last zone") << Setup([=](Configuration &c) {
-        oneOutput(c);
-        startMethod(c, 1, 0, 0xFFFF);
-        startMethod(c, 2, 0, 0x8000);
-    }) << 16 << 2;
-    QTest::newRow("two scenarios, each from half the zones") << Setup([=](Configuration &c) {
-        oneOutput(c);
-        startMethod(c, 1, 0, 0x00FF);
-        startMethod(c, 2, 0, 0xFF00);
-    }) << 16 << 2;
-    QTest::newRow("the same scenario by fire and pre-fire") << Setup([=](Configuration &c) {
-        oneOutput(c);
-        startMethod(c, 1, 0, 0xFFFF);
-        startMethod(c, 1, 1, 0xFFFF);
-    }) << 32 << 2;
-    QTest::newRow("panel-wide, two scenarios") << Setup([=](Configuration &c) {
-        oneOutput(c);
-        startMethod(c, 1, 4, 0);
-        startMethod(c, 2, 4, 0);
-    }) << 1 << 1;
-    QTest::newRow("an output bound to every zone") << Setup([](Configuration &c) {
-        allOutputsOff(c);
-        editOutput(c, 3, [](Output &o) {
-            o.CHECK = true;
-            o.IDTYPEOUTS = 0;
-            o.ADDEDZONE = 0xFFFF;
+    QTest::newRow("one scenario from every zone") << started({{1, 0, 0xFFFF}}) << 16 << 1;
+    QTest::newRow("from the first and the last zone") << started({{1, 0, 0x8001}}) << 2 << 1;
+    QTest::newRow("a second scenario from the first zone") << started({{1, 0, 0xFFFF}, {2, 0, 0x0001}}) << 16 << 2;
+    QTest::newRow("a second scenario from the last zone") << started({{1, 0, 0xFFFF}, {2, 0, 0x8000}}) << 16 << 2;
+    QTest::newRow("two scenarios, each from half the zones") << started({{1, 0, 0x00FF}, {2, 0, 0xFF00}}) << 16 << 2;
+    QTest::newRow("the same scenario by fire and pre-fire") << started({{1, 0, 0xFFFF}, {1, 1, 0xFFFF}}) << 32 << 2;
+    QTest::newRow("panel-wide, two scenarios") << started({{1, 4, 0}, {2, 4, 0}}) << 1 << 1;
+
+    // Output 3 bound to every zone, with a delay for the zones of Type C in `typeC`.
+    const auto bound = [](int typeC) {
+        return Setup([typeC](Configuration &c) {
+            allOutputsOff(c);
+            editOutput(c, 3, [](Output &o) {
+                o.CHECK = true;
+                o.IDTYPEOUTS = 0;
+                o.ADDEDZONE = 0xFFFF;
+                o.TIMEOUTS = 2;
+            });
+            c.mtZone.editAll([typeC](Zone &z) {
+                z.IDTYPEZONE = 1;
+                z.IDVER = typeC & (1 << (z.ID - 1)) ? 3 : 1;
+            });
+            c.mtGenRun.editAll([](GenRun &g) { g.TIMEACTION = g.ID == 1; });
         });
-    }) << 16 << 1;
-    QTest::newRow("bound, every zone of Type C") << Setup([](Configuration &c) {
-        allOutputsOff(c);
-        editOutput(c, 3, [](Output &o) {
-            o.CHECK = true;
-            o.IDTYPEOUTS = 0;
-            o.ADDEDZONE = 0xFFFF;
-            o.TIMEOUTS = 2;
-        });
-        c.mtZone.editAll([](Zone &z) {
-            z.IDTYPEZONE = 1;
-            z.IDVER = 3;
-        });
-        c.mtGenRun.editAll([](GenRun &g) { g.TIMEACTION = g.ID == 1; });
-    }) << 16 << 16;
-    QTest::newRow("bound, the first and the last zone of Type C") << Setup([](Configuration &c) {
-        allOutputsOff(c);
-        editOutput(c, 3, [](Output &o) {
-            o.CHECK = true;
-            o.IDTYPEOUTS = 0;
-            o.ADDEDZONE = 0xFFFF;
-            o.TIMEOUTS = 2;
-        });
-        c.mtZone.editAll([](Zone &z) {
-            z.IDTYPEZONE = 1;
-            z.IDVER = z.ID == 1 || z.ID == 16 ? 3 : 1;
-        });
-        c.mtGenRun.editAll([](GenRun &g) { g.TIMEACTION = g.ID == 1; });
-    }) << 16 << 3;
+    };
+    QTest::newRow("bound, no zone of Type C") << bound(0) << 16 << 1;
+    QTest::newRow("bound, every zone of Type C") << bound(0xFFFF) << 16 << 16;
+    QTest::newRow("bound, the first and the last zone of Type C") << bound(0x8001) << 16 << 3;
 }
 
 void CauseEffectMatrixTest::sharedLists()
