@@ -17,8 +17,8 @@ class Configuration;
 // or pre-fire, an input's condition, a panel-wide start condition), one
 // column per output that is on, and in each cell the switchings with their
 // delays. Only rows and columns that hold something are kept. Cells of
-// causes started by the same scenarios share one list of switchings: with
-// scenarios started from every zone a copy per zone would be most of it.
+// causes started by the same start methods share one list of switchings:
+// with scenarios started from every zone, a copy per zone was most of it.
 class CauseEffectMatrix {
 public:
     // The zone's own fire alarm through the outputs' zone assignment; the
