@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <map>
 
 namespace olvec {
 
@@ -85,7 +86,7 @@ int slotOf(int zone, int condition)
 
 // One output switching of a scenario, timed from its start.
 struct Step {
-    int output;
+    int column; // candidate column of the output
     bool on;
     int delay;
     bool afterUntimedStep; // a repeat or pause step came before
@@ -119,6 +120,8 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         columnOfOutput[size_t(o.ID)] = int(outputs.size());
         outputs.push_back(&o);
     }
+    for (const Output *o : outputs)
+        m_outputNames.push_back(QString(o->NAME));
     const auto columnOf = [&](int id) {
         return id >= 1 && size_t(id) < columnOfOutput.size() ? columnOfOutput[size_t(id)] : -1;
     };
@@ -128,34 +131,38 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         if (g.ID == 1)
             delaysInUse = g.TIMEACTION;
 
-    // Entries by cause slot and candidate column.
-    std::vector<std::vector<Entry>> found(size_t(slotCount) * outputs.size());
-    std::vector<char> columnUsed(outputs.size(), 0);
-    const auto addEntry = [&](int zone, int condition, int col, const Entry &e) {
-        const int slot = slotOf(zone, condition);
-        if (slot < 0)
-            return;
-        found[size_t(slot) * outputs.size() + size_t(col)].push_back(e);
-        columnUsed[size_t(col)] = 1;
+    // The list of entries by cause slot and candidate column, -1 for none.
+    const size_t width = outputs.size();
+    std::vector<int> listOf(size_t(slotCount) * width, -1);
+    const auto addList = [&](std::vector<Entry> &&entries) {
+        m_lists.push_back(std::move(entries));
+        return int(m_lists.size()) - 1;
     };
 
-    // The outputs' own zone assignment: a fire in an assigned zone.
-    for (size_t col = 0; col < outputs.size(); ++col) {
+    // The outputs' own zone assignment: a fire in an assigned zone. One
+    // entry per zone; a type C delay names its zone, the others are alike.
+    for (size_t col = 0; col < width; ++col) {
         const Output &o = *outputs[col];
         if (o.IDTYPEOUTS < outputType::general || o.IDTYPEOUTS > outputType::fireExtinguishing)
             continue;
         const int assigned = o.ADDEDZONE & zoneMask;
         const int binding = addText(T::bindingSource(lang).arg(outputLabel(o), zoneList(assigned), c.NAMETYPEOUTS(o)));
+        int undelayed = -1;
         for (int z = 1; z <= c.modelSize(); ++z) {
             if (!(assigned & (1 << (z - 1))) || !zoneInUse(z))
                 continue;
             Entry e;
             e.source = binding;
+            int &list = listOf[size_t(slotOf(z, zoneFire)) * width + col];
             if (delaysInUse && hasTypeCVerification(*zones[size_t(z)]) && o.TIMEOUTS > 0) {
                 e.delay = o.TIMEOUTS * 60;
                 e.sourceDetail = addText(T::typeCDelaySource(lang).arg(delayText(e.delay)).arg(z));
+                list = addList({e});
+            } else {
+                if (undelayed < 0)
+                    undelayed = addList({e});
+                list = undelayed;
             }
-            addEntry(z, zoneFire, int(col), e);
         }
     }
 
@@ -165,10 +172,17 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         if (s.VISIBLE && s.IDSCENARIO >= 1 && s.IDSCENARIO <= scenarioCount)
             actions[size_t(s.IDSCENARIO)].push_back(&s);
     std::array<std::vector<Step>, scenarioCount + 1> steps;
-    const QString actionFormat = T::actionSource(lang);
     const QString afterFormat = T::afterUntimedStep(lang);
     std::array<bool, scenarioCount + 1> timed{};
 
+    // The start methods that switch something, in table order, and for each
+    // cause slot the ones that start from it.
+    struct Start {
+        size_t scenario; // into steps
+        int text;
+    };
+    std::vector<Start> starts;
+    std::vector<std::vector<int>> startsOfSlot(static_cast<size_t>(slotCount));
     for (const Scenario &s : c.mtScenario) {
         if (!s.VISIBLE || !s.CHECK || s.ID < 1 || s.ID > scenarioCount || s.IDACTION < 0 || s.IDACTION >= capacity::startConditions)
             continue;
@@ -186,40 +200,30 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
                     untimed = c.NAMEPAR(*a);
                 } else if (actionSwitchesOutput(a->IDPARAM)) {
                     // Worded once per action, not once per output it switches.
-                    const QString name(a->NAME);
-                    const QString kind = c.NAMEPAR(*a);
-                    const QString delay = delayText(int(t));
-                    const QString after = untimed.isEmpty() ? QString() : afterFormat.arg(untimed);
+                    const int words = int(m_actionWords.size());
+                    m_actionWords.push_back({QString(a->NAME), c.NAMEPAR(*a), delayText(int(t)),
+                                             untimed.isEmpty() ? QString() : afterFormat.arg(untimed)});
                     for (int k = 1; k < 32; ++k) {
                         if (!(a->NUMOUTS & (1 << k)))
                             continue;
                         const int col = columnOf(k);
                         if (col < 0)
                             continue;
-                        QString text = actionFormat.arg(name, kind, QString(outputs[size_t(col)]->NAME), delay);
-                        text += after;
-                        steps[n].push_back({k, a->IDPARAM == actionKind::activateOutput, int(t), !untimed.isEmpty(), addText(text)});
+                        steps[n].push_back({col, a->IDPARAM == actionKind::activateOutput, int(t), !untimed.isEmpty(),
+                                            addActionText(words, col)});
                     }
                 }
             }
         }
         if (steps[n].empty())
             continue;
-        const int start = addText(T::startMethodSource(lang).arg(scenarioLabel(s, lang), QString(s.NAME),
-                                                                 conditionName(s.IDACTION, lang)));
+        const int start = int(starts.size());
+        starts.push_back({n, addText(T::startMethodSource(lang).arg(scenarioLabel(s, lang), QString(s.NAME),
+                                                                    conditionName(s.IDACTION, lang)))});
         const auto add = [&](int zone) {
-            for (const Step &st : steps[n]) {
-                const int col = columnOf(st.output);
-                if (col < 0)
-                    continue;
-                Entry e;
-                e.on = st.on;
-                e.delay = st.delay;
-                e.afterUntimedStep = st.afterUntimedStep;
-                e.source = start;
-                e.sourceDetail = st.text;
-                addEntry(zone, s.IDACTION, col, e);
-            }
+            const int slot = slotOf(zone, s.IDACTION);
+            if (slot >= 0)
+                startsOfSlot[size_t(slot)].push_back(start);
         };
         if (conditionTakesZones(s.IDACTION)) {
             for (int z = 1; z <= c.modelSize(); ++z)
@@ -230,12 +234,53 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         }
     }
 
+    // Slots started by the same start methods switch the same: their
+    // entries are made once, in the order the panel meets them (equal
+    // delays as written), and shared.
+    std::map<std::vector<int>, std::vector<int>> listsOfStarts; // -> list by candidate column
+    std::vector<std::vector<Entry>> byColumn(width);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const std::vector<int> &key = startsOfSlot[size_t(slot)];
+        if (key.empty())
+            continue;
+        auto [it, made] = listsOfStarts.try_emplace(key);
+        if (made) {
+            for (int i : key)
+                for (const Step &st : steps[starts[size_t(i)].scenario]) {
+                    Entry e;
+                    e.on = st.on;
+                    e.delay = st.delay;
+                    e.afterUntimedStep = st.afterUntimedStep;
+                    e.source = starts[size_t(i)].text;
+                    e.sourceDetail = st.text;
+                    byColumn[size_t(st.column)].push_back(e);
+                }
+            it->second.assign(width, -1);
+            for (size_t col = 0; col < width; ++col) {
+                auto &entries = byColumn[col];
+                if (entries.empty())
+                    continue;
+                std::stable_sort(entries.begin(), entries.end(),
+                                 [](const Entry &a, const Entry &b) { return a.delay < b.delay; });
+                it->second[col] = addList(std::move(entries));
+                entries = {};
+            }
+        }
+        for (size_t col = 0; col < width; ++col)
+            if (it->second[col] >= 0)
+                listOf[size_t(slot) * width + col] = it->second[col];
+    }
+
     // Rows and columns that hold something, in order.
+    std::vector<char> columnUsed(width, 0);
     std::vector<int> rowOfSlot(size_t(slotCount), -1);
     for (int slot = 0; slot < slotCount; ++slot) {
         bool used = false;
-        for (size_t col = 0; col < outputs.size() && !used; ++col)
-            used = !found[size_t(slot) * outputs.size() + col].empty();
+        for (size_t col = 0; col < width; ++col)
+            if (listOf[size_t(slot) * width + col] >= 0) {
+                columnUsed[col] = 1;
+                used = true;
+            }
         if (!used)
             continue;
         rowOfSlot[size_t(slot)] = int(m_causes.size());
@@ -248,8 +293,8 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
             cause.label = QStringLiteral("%1: %2").arg(zoneLabel(*zones[size_t(cause.zone)]), cause.label);
         m_causes.push_back(cause);
     }
-    std::vector<int> columnIndex(outputs.size(), -1);
-    for (size_t col = 0; col < outputs.size(); ++col) {
+    std::vector<int> columnIndex(width, -1);
+    for (size_t col = 0; col < width; ++col) {
         if (!columnUsed[col])
             continue;
         columnIndex[col] = int(m_effects.size());
@@ -262,18 +307,23 @@ CauseEffectMatrix::CauseEffectMatrix(const Configuration &c) : m_lang(c.language
         const int row = rowOfSlot[size_t(slot)];
         if (row < 0)
             continue;
-        for (size_t col = 0; col < outputs.size(); ++col) {
-            auto &entries = found[size_t(slot) * outputs.size() + col];
-            if (entries.empty())
+        for (size_t col = 0; col < width; ++col) {
+            const int list = listOf[size_t(slot) * width + col];
+            if (list < 0)
                 continue;
-            // In the order the panel meets them; equal delays as written.
-            std::stable_sort(entries.begin(), entries.end(),
-                             [](const Entry &a, const Entry &b) { return a.delay < b.delay; });
             const int column = columnIndex[col];
             m_cellIndex[size_t(row) * columns + size_t(column)] = int(m_cells.size());
-            m_cells.push_back({row, column, std::move(entries)});
+            m_cells.push_back({row, column, m_lists[size_t(list)], list});
         }
     }
+    m_listTexts.resize(m_lists.size());
+    m_listSummaries.resize(m_lists.size());
+}
+
+bool CauseEffectMatrix::ownsList(const Cell &cell) const
+{
+    return cell.list >= 0 && size_t(cell.list) < m_lists.size()
+           && m_lists[size_t(cell.list)].data() == cell.entries.data();
 }
 
 const CauseEffectMatrix::Cell *CauseEffectMatrix::cellAt(int row, int column) const
@@ -295,8 +345,23 @@ QString CauseEffectMatrix::delayText(int seconds) const
     return m_delayTexts.emplace(seconds, text).first->second;
 }
 
+const QString &CauseEffectMatrix::text(int i) const
+{
+    QString &t = m_texts[size_t(i)];
+    const Deferred d = m_deferred[size_t(i)];
+    if (t.isNull() && d.action >= 0) {
+        const ActionWords &w = m_actionWords[size_t(d.action)];
+        t = T::actionSource(m_lang).arg(w.name, w.kind, m_outputNames[size_t(d.column)], w.delay) + w.after;
+    }
+    return t;
+}
+
 QString CauseEffectMatrix::cellText(const Cell &cell) const
 {
+    // Shared lists are shown in many cells: each worded once.
+    const bool shared = ownsList(cell);
+    if (shared && !m_listTexts[size_t(cell.list)].isNull())
+        return m_listTexts[size_t(cell.list)];
     QString out;
     for (const Entry &e : cell.entries) {
         if (!out.isEmpty())
@@ -309,6 +374,8 @@ QString CauseEffectMatrix::cellText(const Cell &cell) const
         if (e.afterUntimedStep)
             out += u'*';
     }
+    if (shared)
+        m_listTexts[size_t(cell.list)] = out;
     return out;
 }
 
@@ -316,6 +383,9 @@ QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
 {
     if (int(cell.entries.size()) <= maxEntries)
         return cellText(cell);
+    const bool shared = ownsList(cell);
+    if (shared && !m_listSummaries[size_t(cell.list)].isNull())
+        return m_listSummaries[size_t(cell.list)];
     int on = 0;
     bool untimed = false;
     int first = cell.entries.front().delay, last = first;
@@ -326,10 +396,13 @@ QString CauseEffectMatrix::cellSummary(const Cell &cell, int maxEntries) const
         last = std::max(last, e.delay);
     }
     const int off = int(cell.entries.size()) - on;
-    return QStringLiteral("%1 ● / %2 ○, %3 – %4%5")
-        .arg(on)
-        .arg(off)
-        .arg(delayText(first), delayText(last), untimed ? QStringLiteral("*") : QString());
+    QString out = QStringLiteral("%1 ● / %2 ○, %3 – %4%5")
+                      .arg(on)
+                      .arg(off)
+                      .arg(delayText(first), delayText(last), untimed ? QStringLiteral("*") : QString());
+    if (shared)
+        m_listSummaries[size_t(cell.list)] = out;
+    return out;
 }
 
 QString CauseEffectMatrix::cellSource(const Cell &cell) const
@@ -339,7 +412,7 @@ QString CauseEffectMatrix::cellSource(const Cell &cell) const
         QString line;
         for (int i : {e.source, e.sourceDetail})
             if (i >= 0 && size_t(i) < m_texts.size())
-                line += m_texts[size_t(i)];
+                line += text(i);
         lines << line;
     }
     return lines.join(u'\n');

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 namespace olvec {
@@ -45,13 +46,24 @@ std::map<RowKey, Row> rows(const CauseEffectMatrix &m)
     return out;
 }
 
-bool sameEntries(const CauseEffectMatrix::Cell &a, const CauseEffectMatrix::Cell &b)
-{
-    return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
-                      [](const CauseEffectMatrix::Entry &x, const CauseEffectMatrix::Entry &y) {
-                          return x.on == y.on && x.delay == y.delay && x.afterUntimedStep == y.afterUntimedStep;
-                      });
-}
+// Whether two cells switch alike; the lists the cells share compared once.
+class SameEntries {
+public:
+    bool operator()(const CauseEffectMatrix::Cell &a, const CauseEffectMatrix::Cell &b)
+    {
+        const auto [it, made] = m_known.try_emplace({a.list, b.list});
+        if (made)
+            it->second = std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+                                    [](const CauseEffectMatrix::Entry &x, const CauseEffectMatrix::Entry &y) {
+                                        return x.on == y.on && x.delay == y.delay
+                                               && x.afterUntimedStep == y.afterUntimedStep;
+                                    });
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<int, int>, bool> m_known; // by (list of a, list of b)
+};
 
 // A row's effects in one line; a long cell as its count and span.
 QString rowText(const Row *r, const CauseEffectMatrix &m, Language lang)
@@ -65,21 +77,20 @@ QString rowText(const Row *r, const CauseEffectMatrix &m, Language lang)
     return parts.join(QStringLiteral(", "));
 }
 
-// The outputs whose cells differ between two rows.
-std::set<int> differingOutputs(const Row *a, const Row *b)
+// The outputs whose cells differ between two rows, `a` of the first matrix.
+std::set<int> differingOutputs(const Row *a, const Row *b, SameEntries &same)
 {
     std::set<int> out;
-    const auto add = [&](const Row *x, const Row *y) {
-        if (!x)
-            return;
-        for (const auto &[id, e] : x->effects) {
-            const auto it = y ? y->effects.find(id) : decltype(x->effects)::const_iterator{};
-            if (!y || it == y->effects.end() || !sameEntries(*it->second.second, *e.second))
+    if (a)
+        for (const auto &[id, e] : a->effects) {
+            const auto it = b ? b->effects.find(id) : decltype(a->effects)::const_iterator{};
+            if (!b || it == b->effects.end() || !same(*e.second, *it->second.second))
                 out.insert(id);
         }
-    };
-    add(a, b);
-    add(b, a);
+    if (b)
+        for (const auto &[id, e] : b->effects)
+            if (!a || !a->effects.count(id))
+                out.insert(id);
     return out;
 }
 
@@ -151,6 +162,7 @@ public:
         const auto rb = rows(mb);
         const auto switchingA = scenariosSwitching(m_a);
         const auto switchingB = scenariosSwitching(m_b);
+        SameEntries same;
         std::set<RowKey> keys;
         for (const auto &[k, r] : ra)
             keys.insert(k);
@@ -161,7 +173,7 @@ public:
             const auto ib = rb.find(k);
             const Row *a = ia == ra.end() ? nullptr : &ia->second;
             const Row *b = ib == rb.end() ? nullptr : &ib->second;
-            const std::set<int> outputs = differingOutputs(a, b);
+            const std::set<int> outputs = differingOutputs(a, b, same);
             if (outputs.empty())
                 continue;
             for (const Row *r : {a, b})
@@ -421,10 +433,11 @@ QStringList retestLines(const RetestList &list, Language lang)
     if (list.items.empty())
         out << QStringLiteral("  ") + txt::nothingTestable(lang);
     int n = 0;
+    const QString fromChange = txt::fromChange(lang); // a cause item may name hundreds of changes
     for (const RetestItem &item : list.items) {
         out << QStringLiteral("  %1. ").arg(++n) + retestItemLine(item, lang);
         for (const QString &c : item.changes)
-            out << QStringLiteral("       ") + txt::fromChange(lang).arg(c);
+            out << QStringLiteral("       ") + fromChange.arg(c);
     }
     if (list.sample.empty()) {
         out << txt::sampleNone(lang);

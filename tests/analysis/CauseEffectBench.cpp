@@ -2,7 +2,8 @@
 // output on and bound to every zone, two modules, 32 scenarios of 32
 // actions each; with 32 start methods on (the editor's limit: one per
 // scenario, the zone conditions for all 16 zones) and, beyond anything the
-// editor makes, with all 384 on. Prints the median and the fastest run.
+// editor makes, with all 384 on. Prints the median and the fastest run, and
+// the heap the matrix holds (glibc's count).
 #include "analysis/CauseEffectMatrix.h"
 #include "document/FactoryTemplate.h"
 #include "model/Configuration.h"
@@ -10,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,14 +75,22 @@ int main(int argc, char **argv)
             ns.push_back(t.nsecsElapsed());
         }
         std::sort(ns.begin(), ns.end());
+        const size_t heapBefore = mallinfo2().uordblks;
         const CauseEffectMatrix m(*c);
+        const size_t held = mallinfo2().uordblks - heapBefore;
         size_t entries = 0;
-        for (const auto &cell : m.cells())
+        std::vector<size_t> listSizes(m.listCount());
+        for (const auto &cell : m.cells()) {
             entries += cell.entries.size();
-        std::printf("%s: %zu causes, %zu effects, %zu cells, %zu entries; median %.2f ms, fastest %.2f ms "
-                    "over %d runs\n",
-                    what, m.causes().size(), m.effects().size(), m.cells().size(), entries, ns[ns.size() / 2] / 1e6,
-                    ns.front() / 1e6, runs);
+            listSizes[size_t(cell.list)] = cell.entries.size();
+        }
+        size_t stored = 0;
+        for (size_t n : listSizes)
+            stored += n;
+        std::printf("%s: %zu causes, %zu effects, %zu cells, %zu entries (%zu stored in %zu lists), %zu KiB "
+                    "held; median %.2f ms, fastest %.2f ms over %d runs\n",
+                    what, m.causes().size(), m.effects().size(), m.cells().size(), entries, stored, m.listCount(),
+                    held / 1024, ns[ns.size() / 2] / 1e6, ns.front() / 1e6, runs);
     };
     measure("32 start methods");
     c->mtScenario.editAll([](Scenario &s) { s.CHECK = true; });

@@ -11,7 +11,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <array>
 #include <functional>
+#include <set>
 
 using namespace olvec;
 using test::startMethod;
@@ -98,6 +100,11 @@ private slots:
     void htmlEscapesNames();
     void cellSummary_data();
     void cellSummary();
+    void sharedLists_data();
+    void sharedLists();
+    void summariesAskedInTurn_data();
+    void summariesAskedInTurn();
+    void cellOfAnotherMatrix();
 };
 
 void CauseEffectMatrixTest::matrix_data()
@@ -431,6 +438,139 @@ void CauseEffectMatrixTest::cellSummary()
     const CauseEffectMatrix m(*c);
     QCOMPARE(m.cells().size(), size_t(1));
     QCOMPARE(m.cellSummary(m.cells().front(), limit), summary);
+}
+
+// Causes started by the same start methods share one list of switchings
+// (as do fires that switch a bound output alike); cells that share a list
+// read alike in every way.
+void CauseEffectMatrixTest::sharedLists_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("lists");
+
+    // Start methods as {scenario, condition, zones}, each scenario switching output 3.
+    using Starts = std::vector<std::array<int, 3>>;
+    const auto started = [](const Starts &starts) {
+        return Setup([starts](Configuration &c) {
+            allOutputsOff(c);
+            scenarioOutput(c, 3);
+            test::scenarioActions(c, 1, Steps{{1, 3}, {0, 5}, {2, 3}});
+            test::scenarioActions(c, 2, Steps{{0, 2}, {1, 3}});
+            for (const auto &[n, condition, zones] : starts)
+                startMethod(c, n, condition, zones);
+        });
+    };
+    QTest::newRow("one scenario from every zone") << started({{1, 0, 0xFFFF}}) << 16 << 1;
+    QTest::newRow("from the first and the last zone") << started({{1, 0, 0x8001}}) << 2 << 1;
+    QTest::newRow("a second scenario from the first zone") << started({{1, 0, 0xFFFF}, {2, 0, 0x0001}}) << 16 << 2;
+    QTest::newRow("a second scenario from the last zone") << started({{1, 0, 0xFFFF}, {2, 0, 0x8000}}) << 16 << 2;
+    QTest::newRow("two scenarios, each from half the zones") << started({{1, 0, 0x00FF}, {2, 0, 0xFF00}}) << 16 << 2;
+    QTest::newRow("the same scenario by fire and pre-fire") << started({{1, 0, 0xFFFF}, {1, 1, 0xFFFF}}) << 32 << 2;
+    QTest::newRow("panel-wide, two scenarios") << started({{1, 4, 0}, {2, 4, 0}}) << 1 << 1;
+
+    // Output 3 bound to every zone, with a delay for the zones of Type C in `typeC`.
+    const auto bound = [](int typeC) {
+        return Setup([typeC](Configuration &c) {
+            allOutputsOff(c);
+            editOutput(c, 3, [](Output &o) {
+                o.CHECK = true;
+                o.IDTYPEOUTS = 0;
+                o.ADDEDZONE = 0xFFFF;
+                o.TIMEOUTS = 2;
+            });
+            c.mtZone.editAll([typeC](Zone &z) {
+                z.IDTYPEZONE = 1;
+                z.IDVER = typeC & (1 << (z.ID - 1)) ? 3 : 1;
+            });
+            c.mtGenRun.editAll([](GenRun &g) { g.TIMEACTION = g.ID == 1; });
+        });
+    };
+    QTest::newRow("bound, no zone of Type C") << bound(0) << 16 << 1;
+    QTest::newRow("bound, every zone of Type C") << bound(0xFFFF) << 16 << 16;
+    QTest::newRow("bound, the first and the last zone of Type C") << bound(0x8001) << 16 << 3;
+}
+
+void CauseEffectMatrixTest::sharedLists()
+{
+    QFETCH(Setup, setup);
+    QFETCH(int, cells);
+    QFETCH(int, lists);
+    auto c = make(16);
+    c->mtZone.editAll([](Zone &z) { z.CHECK = true; });
+    setup(*c);
+    const CauseEffectMatrix m(*c);
+    QCOMPARE(int(m.cells().size()), cells);
+    std::set<int> used;
+    for (const auto &a : m.cells()) {
+        used.insert(a.list);
+        for (const auto &b : m.cells()) {
+            if (a.list != b.list)
+                continue;
+            QCOMPARE(a.column, b.column);
+            QCOMPARE(m.cellText(a), m.cellText(b));
+            QCOMPARE(m.cellSource(a), m.cellSource(b));
+            QCOMPARE(m.cellSummary(a, 1), m.cellSummary(b, 1));
+        }
+    }
+    QCOMPARE(int(used.size()), lists);
+    QCOMPARE(m.listCount(), size_t(lists));
+}
+
+// A cell's summary is the same whatever was asked of the matrix before.
+void CauseEffectMatrixTest::summariesAskedInTurn_data()
+{
+    QTest::addColumn<QList<int>>("limits");
+    QTest::newRow("short, then full") << QList<int>{1, 10, 1};
+    QTest::newRow("full, then short") << QList<int>{10, 1, 10};
+    QTest::newRow("two shorts in turn") << QList<int>{1, 2, 1, 2};
+    QTest::newRow("at the edge and past it") << QList<int>{3, 2, 3, 2};
+}
+
+void CauseEffectMatrixTest::summariesAskedInTurn()
+{
+    QFETCH(QList<int>, limits);
+    auto c = make(8);
+    allOutputsOff(*c);
+    scenarioOutput(*c, 3);
+    startMethod(*c, 1, 0, 0xFF);
+    test::scenarioActions(*c, 1, Steps{{1, 3}, {0, 5}, {2, 3}, {0, 60}, {1, 3}});
+    const CauseEffectMatrix asked(*c);
+    for (int limit : limits)
+        for (const auto &cell : asked.cells()) {
+            // A matrix of its own for each answer: nothing asked before it.
+            const CauseEffectMatrix fresh(*c);
+            const auto *same = fresh.cellAt(cell.row, cell.column);
+            QVERIFY(same);
+            QCOMPARE(asked.cellSummary(cell, limit), fresh.cellSummary(*same, limit));
+        }
+}
+
+// A cell handed to another matrix reads as its own entries, not as what
+// the other matrix keeps under the same list.
+void CauseEffectMatrixTest::cellOfAnotherMatrix()
+{
+    auto a = make(8);
+    allOutputsOff(*a);
+    scenarioOutput(*a, 3);
+    startMethod(*a, 1, 0, 0xFF);
+    test::scenarioActions(*a, 1, Steps{{1, 3}, {0, 5}, {2, 3}});
+    auto b = make(8);
+    allOutputsOff(*b);
+    scenarioOutput(*b, 3);
+    startMethod(*b, 1, 0, 0xFF);
+    test::scenarioActions(*b, 1, Steps{{0, 120}, {1, 3}});
+    const CauseEffectMatrix ma(*a);
+    const CauseEffectMatrix mb(*b);
+    const auto &cellA = ma.cells().front();
+    const auto &cellB = mb.cells().front();
+    QCOMPARE(cellA.list, cellB.list);
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(mb.cellText(cellA), QStringLiteral("●; ○ 5 с"));
+        QCOMPARE(mb.cellSummary(cellA, 1), QStringLiteral("1 ● / 1 ○, 0 с – 5 с"));
+        QCOMPARE(mb.cellText(cellB), QStringLiteral("● 2 хв"));
+        QCOMPARE(mb.cellSummary(cellB, 0), QStringLiteral("1 ● / 0 ○, 2 хв – 2 хв"));
+    }
 }
 
 QTEST_GUILESS_MAIN(CauseEffectMatrixTest)

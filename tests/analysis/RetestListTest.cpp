@@ -86,6 +86,17 @@ const char scenarioWithPause[] =
     "</stages></i></scenarios>"
     "<connections><i id=\"1\"><action>ZONE_AL</action><zones>1,2</zones><sc_name>Evacuation</sc_name></i>"
     "</connections>";
+// A second scenario started from zone 2 alone, switching the same output.
+const char scenarioAndDoorsFromZone2[] =
+    "<scenarios><i id=\"1\"><name>Evacuation</name><stages>"
+    "<i id=\"1\"><type>delay</type><delay>5</delay></i>"
+    "<i id=\"2\"><type>turn_on</type><out FPC=\"0\">REL1</out></i>"
+    "</stages></i><i id=\"2\"><name>Doors</name><stages>"
+    "<i id=\"1\"><type>turn_on</type><out FPC=\"0\">REL1</out></i>"
+    "</stages></i></scenarios>"
+    "<connections><i id=\"1\"><action>ZONE_AL</action><zones>1,2</zones><sc_name>Evacuation</sc_name></i>"
+    "<i id=\"2\"><action>ZONE_AL</action><zones>2</zones><sc_name>Doors</sc_name></i>"
+    "</connections>";
 const char gsmOtherAddress[] = "<network><SIM id=\"1\"><APN>internet</APN><PIN>1111</PIN></SIM>"
                                "<SIM id=\"2\"><APN>internet</APN><PIN></PIN></SIM>"
                                "<PCN><active>true</active><test_time pType=\"GPRS\">10</test_time><channels>"
@@ -175,6 +186,12 @@ void RetestListTest::items_data()
                        "  Evacuation: додано",
                        "scenario 1: Evacuation: запустити сценарій зміненими способами й перевірити його дії",
                        "  Evacuation: додано"};
+    // Zones 1 and 2 switched alike before; after, zone 2 alone differs.
+    QTest::newRow("scenario added for one of two zones") << addPair(body(scenarioDoc), body(scenarioAndDoorsFromZone2))
+        << QStringList{"cause 2: ЗОНА 2 «ZONE 2»: Пожежа: викликати причину й перевірити наслідки (було: REL1 ● 5 с; тепер: REL1 ●; ● 5 с)",
+                       "  Doors: додано",
+                       "scenario 2: Doors: запустити сценарій зміненими способами й перевірити його дії",
+                       "  Doors: додано"};
     QTest::newRow("user code") << addPair(nothing, user(2, [](User &u) { u.PASSW = QStringLiteral("98765"); }))
         << QStringList{"user 2: КОРИСТУВАЧ 2: перевірити код доступу, рівень і SMS-оповіщення користувача на приладі",
                        "  КОРИСТУВАЧ 2: Код доступу: змінено"};
