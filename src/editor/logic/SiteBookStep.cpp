@@ -40,14 +40,15 @@ void SiteBookStep::close()
 bool SiteBookStep::openBook()
 {
     close();
+    const QString path = location ? location() : m_path;
     // The book is made by its window or the command line, never by a transfer.
-    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     const Language lang = m_c.language();
-    m_book = std::make_unique<SiteBook>(m_path, lang, lockWaitMs);
+    m_book = std::make_unique<SiteBook>(path, lang, lockWaitMs);
     const bool usable = m_book->open() && !m_book->readOnly();
     if (!usable) {
-        const QString why = m_book->isOpen() ? bookTexts::readOnly(lang).arg(m_path) : m_book->error();
+        const QString why = m_book->isOpen() ? bookTexts::readOnly(lang).arg(path) : m_book->error();
         m_dialogs.warning(txt::withoutBook(lang).arg(why), txt::caption(lang));
         close();
     }

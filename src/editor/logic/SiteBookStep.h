@@ -30,6 +30,8 @@ public:
     std::function<QString()> engineer;
     // After a version was recorded: the book's window shows it.
     std::function<void()> recorded;
+    // Where the book is at each transfer; unset: the path given.
+    std::function<QString()> location;
     // How long a book another program holds is waited for.
     int lockWaitMs = SiteBook::defaultLockWaitMs;
 
