@@ -157,6 +157,8 @@ private slots:
         BookFields expected = f;
         if (!onServer)
             expected = BookFields{false, f.file, {}, 5432, {}, {}, {}};
+        else
+            expected.file = m_default; // the local book, should the person turn to it
         expected.host = expected.host.trimmed();
         QCOMPARE(back, expected);
         QCOMPARE(BookChoice::addressOf(back, m_default, en).value_or("none"), *got);
