@@ -147,6 +147,52 @@ private slots:
             QCOMPARE(*got, result);
     }
 
+    // A password typed as dots, whole: OK with nothing typed is the empty
+    // text, Cancel none.
+    void passwordInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("a password") << "s3cr=t;'x" << true;
+        QTest::newRow("a long one") << QString(300, u'p') << true;
+        QTest::newRow("nothing typed") << "" << true;
+        QTest::newRow("cancelled") << "s3cr=t" << false;
+    }
+    void passwordInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QtDialogs dialogs(m_main);
+        test::ExpectedBoxes boxes;
+        Seen seen;
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+        boxes.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            QVERIFY2(d, qPrintable(test::ExpectedBoxes::textOf(w)));
+            seen.found = true;
+            seen.title = d->windowTitle();
+            seen.label = d->labelText();
+            seen.parent = d->parentWidget();
+            auto *line = d->findChild<QLineEdit *>();
+            QVERIFY(line);
+            echo = line->echoMode();
+            QTest::keyClicks(line, typed);
+            if (ok)
+                d->accept();
+            else
+                d->reject();
+        });
+        const std::optional<QString> got = dialogs.passwordInput("The password of tech:", "Server");
+        QVERIFY(seen.found);
+        QCOMPARE(seen.title, QStringLiteral("Server"));
+        QCOMPARE(seen.label, QStringLiteral("The password of tech:"));
+        QCOMPARE(seen.parent, static_cast<QWidget *>(m_main));
+        QCOMPARE(echo, QLineEdit::Password);
+        QCOMPARE(got.has_value(), ok);
+        if (ok)
+            QCOMPARE(*got, typed);
+    }
+
 private:
     test::WarningGuard m_guard;
     QMainWindow *m_main = nullptr;
