@@ -103,12 +103,7 @@ SiteBookDialog::SiteBookDialog(Dialogs &dialogs, BookLogin &login, Language lang
     layout->addWidget(note);
     layout->addLayout(checkRow);
     layout->addWidget(buttons);
-
-    // Tab goes down the fields in the order they stand.
-    QWidget *order[] = {m_local, m_server, m_file, m_host, m_port, m_database, m_user, m_ca, m_caButton, m_check};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    setTabOrder(m_check, buttons);
+    // Tab goes down the fields in the order they were made: as they stand.
 
     connect(m_server, &QRadioButton::toggled, this, &SiteBookDialog::showKind);
     showKind();

@@ -99,6 +99,10 @@ private slots:
                                             << txt::badHost(en).arg("db/x");
         QTest::newRow("a setting in the host") << true << "" << "db?sslmode=disable" << 5432 << "book" << "tech"
                                                << "" << "" << txt::badHost(en).arg("db?sslmode=disable");
+        QTest::newRow("a fragment in the host") << true << "" << "db#x" << 5432 << "book" << "tech" << "" << ""
+                                                << txt::badHost(en).arg("db#x");
+        QTest::newRow("a port in the host") << true << "" << "db:5433" << 5432 << "book" << "tech" << "" << ""
+                                            << txt::badHost(en).arg("db:5433");
         QTest::newRow("port 0") << true << "" << "db" << 0 << "book" << "tech" << "" << ""
                                 << txt::badPort(en).arg(1).arg(65535);
         QTest::newRow("port 1") << true << "" << "db" << 1 << "book" << "tech" << ""
