@@ -7,6 +7,7 @@
 #include "SitesWindow.h"
 
 #include "book/BookTexts.h"
+#include "book/ModificationRecords.h"
 #include "editor/logic/BookChoiceTexts.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
@@ -221,13 +222,21 @@ private slots:
     {
         if (m_server.isEmpty())
             QSKIP(test::PostgresServer::absence().constData());
+        qint64 record = 0;
         {
             SiteBook local(SiteBook::defaultPath());
             QVERIFY(local.open());
             Site s;
             s.name = QStringLiteral("Аптека");
-            QVERIFY(local.addSite(s));
+            ModificationRecord r;
+            r.siteId = local.addSite(s).value_or(0);
+            r.reason = QStringLiteral("sounders added");
+            record = ModificationRecords(local).add(r).value_or(0);
+            QVERIFY2(record, qPrintable(local.error()));
         }
+        m_main->showModificationRecord(record);
+        QPointer<QWidget> recordWindow = m_main->findChild<QWidget *>(QStringLiteral("ModificationRecord"));
+        QVERIFY(recordWindow);
         m_main->findChild<QAction *>(QStringLiteral("NSites"))->trigger();
         QPointer<SitesWindow> before = m_main->sitesWindow();
         QVERIFY(before);
@@ -245,8 +254,9 @@ private slots:
         QCOMPARE(d->result()->text(), txt::connected(Language::UA).arg(address(m_admin.port)).arg(1));
         click(okButton(d));
         QTRY_VERIFY(!m_main->siteBookDialog());
-        // The old window held the local book: it is gone, a new one shows the server's.
+        // The old windows held the local book: they are gone, a new one shows the server's.
         QVERIFY(!before);
+        QVERIFY(!recordWindow);
         SitesWindow *after = m_main->sitesWindow();
         QVERIFY(after && after->isVisible());
         QCOMPARE(names(after->sites()), QStringList{"Склад на Подолі"});
