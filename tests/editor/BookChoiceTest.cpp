@@ -148,7 +148,8 @@ private slots:
         QFETCH(QString, ca);
         QFETCH(QString, address);
         QFETCH(QString, why);
-        const BookFields f{onServer, filled(file, *m_dir), host, port, database, user, filled(ca, *m_dir)};
+        const BookFields f{onServer, filled(file, *m_dir), host, port, database, user, filled(ca, *m_dir),
+                           "prefer"};
         QString said;
         const auto got = BookChoice::addressOf(f, m_default, en, &said);
         QCOMPARE(said, filled(why, *m_dir));
@@ -160,7 +161,7 @@ private slots:
         BookFields back = BookChoice::fieldsOf(*got, m_default);
         BookFields expected = f;
         if (!onServer)
-            expected = BookFields{false, f.file, {}, 5432, {}, {}, {}};
+            expected = BookFields{false, f.file, {}, 5432, {}, {}, {}, "prefer"};
         else
             expected.file = m_default; // the local book, should the person turn to it
         expected.host = expected.host.trimmed();
@@ -181,8 +182,10 @@ private slots:
         QTest::newRow("a file") << "/srv/sites.sqlite" << false << "/srv/sites.sqlite" << "" << 5432 << "";
         QTest::newRow("a server, its port") << "postgresql://u@h:1/b" << true << "{dir}/data/sites.sqlite" << "h"
                                             << 1 << "";
-        QTest::newRow("a server, its CA") << "postgres://u@h/b?sslrootcert=/etc/ca.crt" << true
-                                          << "{dir}/data/sites.sqlite" << "h" << 5432 << "/etc/ca.crt";
+        QTest::newRow("a server, its CA") << "postgres://u@h/b?sslrootcert={ca}" << true << "{dir}/data/sites.sqlite"
+                                          << "h" << 5432 << "{ca}";
+        QTest::newRow("a server, TLS required by hand")
+            << "postgresql://u@h/b?sslmode=require" << true << "{dir}/data/sites.sqlite" << "h" << 5432 << "";
         QTest::newRow("a server's address gone wrong: the local book")
             << "postgresql://u@h:99999/b" << false << "{dir}/data/sites.sqlite" << "" << 5432 << "";
     }
@@ -194,12 +197,17 @@ private slots:
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, ca);
+        address = filled(address, *m_dir);
         const BookFields f = BookChoice::fieldsOf(address, m_default);
         QCOMPARE(f.onServer, onServer);
         QCOMPARE(f.file, filled(file, *m_dir));
         QCOMPARE(f.host, host);
         QCOMPARE(f.port, port);
-        QCOMPARE(f.caFile, ca);
+        QCOMPARE(f.caFile, filled(ca, *m_dir));
+        // Kept again as it was, nothing changed in the fields.
+        if (onServer)
+            QCOMPARE(BookChoice::addressOf(f, m_default, en).value_or("none"),
+                     BookServer::parse(address).value().address());
     }
 
     // OK with wrong fields says why and keeps nothing; right ones say nothing.
@@ -208,12 +216,12 @@ private slots:
         test::ScriptedDialogs dialogs;
         BookLogin login(dialogs);
         BookChoice choice(dialogs, login, en);
-        QVERIFY(!choice.accept(BookFields{true, {}, "db", 0, "book", "tech", {}}, m_default));
+        QVERIFY(!choice.accept(BookFields{true, {}, "db", 0, "book", "tech", {}, "prefer"}, m_default));
         QCOMPARE(dialogs.texts(), QStringList{txt::badPort(en).arg(1).arg(65535)});
         QCOMPARE(dialogs.shown.back().kind, QStringLiteral("error"));
         dialogs.clear();
-        QCOMPARE(choice.accept(BookFields{true, {}, "db", 6432, "book", "tech", {}}, m_default).value_or("none"),
-                 QStringLiteral("postgresql://tech@db:6432/book"));
+        const BookFields right{true, {}, "db", 6432, "book", "tech", {}, "prefer"};
+        QCOMPARE(choice.accept(right, m_default).value_or("none"), QStringLiteral("postgresql://tech@db:6432/book"));
         QVERIFY(dialogs.shown.empty());
     }
 
@@ -224,7 +232,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         BookLogin login(dialogs);
         BookChoice choice(dialogs, login, en);
-        const BookFields local{false, m_default, {}, 5432, {}, {}, {}};
+        const BookFields local{false, m_default, {}, 5432, {}, {}, {}, "prefer"};
         QCOMPARE(choice.check(local, m_default), txt::notMadeYet(en).arg(QDir::toNativeSeparators(m_default)));
         QVERIFY(!QFile::exists(m_default));
         {
@@ -276,7 +284,7 @@ private slots:
         const QString admin = test::PostgresServer::newDatabase();
         const auto dropped = qScopeGuard([&] { test::PostgresServer::dropDatabase(admin); });
         const BookServer server = BookServer::parse(admin).value();
-        BookFields f{true, {}, server.host, server.port, server.database, server.user, {}};
+        BookFields f{true, {}, server.host, server.port, server.database, server.user, {}, "prefer"};
         if (change == "port")
             f.port = test::PostgresServer::freePort();
         else if (change == "database")

@@ -21,6 +21,9 @@ struct BookFields {
     QString database;
     QString user;
     QString caFile; // given: the server's certificate is checked against it
+    // Without a CA: the TLS mode the settings held ("prefer" unless set by
+    // hand), kept so that a TLS the settings require is not dropped.
+    QString sslMode = QStringLiteral("prefer");
     bool operator==(const BookFields &) const = default;
 };
 
