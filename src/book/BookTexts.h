@@ -176,6 +176,8 @@ inline constexpr Tr versionUnpinned{"Версію %1 відкріплено.", "
 
 // The Sites window.
 inline constexpr Tr sitesTitle{"Об'єкти", "Объекты", "Sites"};
+// What screen readers call the history's table.
+inline constexpr Tr siteHistory{"Історія об'єкта", "История объекта", "The site's history"};
 inline constexpr Tr searchHint{"Пошук: назва, адреса, замовник, примітки", "Поиск: название, адрес, заказчик, примечания",
                                "Search: name, address, customer, notes"};
 inline constexpr Tr columnTime{"Час", "Время", "Time"};

@@ -6,10 +6,8 @@
 
 #include "analysis/ConfigurationReport.h"
 #include "book/BookTexts.h"
-#include "book/ModificationRecords.h"
 #include "book/SiteBook.h"
-#include "bookkeeping/ModificationRecording.h"
-#include "bookkeeping/SiteExport.h"
+#include "bookkeeping/SiteHandover.h"
 #include "model/Configuration.h"
 #include "model/ShownText.h"
 #ifdef OLVEC_CLI_PDF
@@ -42,21 +40,12 @@ int runHandover(const CliRequest &r, CliIo io)
         const auto site = book.siteNamed(name);
         if (!site)
             return fail(io, withoutControls(bookTexts::noSuchSite(r.lang).arg(name)));
-        const auto history = book.history(site->id);
-        if (!book.error().isEmpty())
+        const auto handed = siteHandover(book, *site, r.lang);
+        if (!handed)
             return fail(io, book.error());
-        pack.setSiteHistory(siteHistoryIndex(*site, history, false));
-        // The site's modification records, oldest first, each with its items.
-        ModificationRecords records(book);
-        std::vector<ModificationRecord> listed = records.ofSite(site->id);
-        if (!book.error().isEmpty())
-            return fail(io, book.error());
-        for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
-            const auto whole = records.record(it->id);
-            if (!whole)
-                return fail(io, book.error());
-            pack.addModificationRecord(modificationRecordReport(*whole, site->name, r.lang));
-        }
+        pack.setSiteHistory(handed->history);
+        for (const ConfigurationReport &record : handed->records)
+            pack.addModificationRecord(record);
     }
     const HandoverPackResult written = pack.write(r.output);
     if (!written.ok)
@@ -83,7 +72,9 @@ std::vector<CliCommand> handoverCommands()
              .options = {output().withHelp(QStringLiteral("The new folder to write the pack to; one that exists is "
                                                           "refused.")),
                          {{QStringLiteral("site")}, QStringLiteral("NAME"),
-                          QStringLiteral("Add the site's history from the site book."), {}, {}},
+                          QStringLiteral("Add the site's history and modification records from the site book."),
+                          {},
+                          {}},
                          {{QStringLiteral("codes")}, {},
                           QStringLiteral("Add codes.txt, a sheet of the access codes and SIM PINs."), {}, {}},
                          lang()},

@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "HandoverStep.h"
 #include "logic/FindingNavigation.h"
 #include "logic/EditHistory.h"
 #include "logic/TableTransferLogic.h"
@@ -18,8 +19,6 @@
 #include "pages/UsersPage.h"
 #include "pages/ZonesPage.h"
 #include "model/ShownText.h"
-#include "report/HandoverPack.h"
-#include "report/HandoverTexts.h"
 #include "report/ReportPrinter.h"
 #include "widgets/FieldNames.h"
 #include "widgets/HintEcho.h"
@@ -79,6 +78,7 @@ EditorWindow::EditorWindow(std::unique_ptr<Configuration> config, Dialogs &dialo
 
     m_nav = std::make_unique<NavigationLogic>(*m_config);
     m_toolbar = std::make_unique<ToolbarLogic>(*m_config, m_dialogs, progress, volumes);
+    m_handover = std::make_unique<HandoverStep>(m_dialogs, *m_config);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -609,21 +609,7 @@ QWidget *EditorWindow::buildHandoverButton(QWidget *parent)
 
 void EditorWindow::writeHandoverPack()
 {
-    namespace txt = handoverTexts;
-    Configuration &c = *m_config;
-    const Language lang = c.language();
-    const QString folder = m_dialogs.saveFileName(txt::title(lang) + QStringLiteral("|*"));
-    if (folder.isEmpty())
-        return;
-    // The codes in clear only when asked for; Enter answers No.
-    const bool codes = m_dialogs.questionWithDetails(txt::askCodes(lang), {}, {}, txt::codesConcern(lang));
-    HandoverPack pack(c, m_toolbar->reportSource());
-    pack.setCodesSheet(codes);
-    const HandoverPackResult r = pack.write(folder);
-    if (!r.ok)
-        m_dialogs.error(r.error);
-    else
-        m_dialogs.information(txt::written(lang).arg(withoutControls(QDir::toNativeSeparators(folder))));
+    m_handover->run(m_toolbar->reportSource());
 }
 
 QPrintPreviewDialog *EditorWindow::printPreview() const

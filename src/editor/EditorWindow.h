@@ -27,6 +27,7 @@ class Configuration;
 class Dialogs;
 class EventLogPage;
 class GeneralSettingsPage;
+class HandoverStep;
 class HintEcho;
 class ModulesPage;
 class OutputsPage;
@@ -131,9 +132,11 @@ public:
     QAction *printAction() const { return m_printAction; }
     // In the preview's tool bar: the access codes and PINs in clear.
     QAction *showCodesAction() const { return m_showCodesAction; }
-    // "Пакет передачі…": asks for a new folder and whether to add the codes
-    // sheet, writes the hand-over pack there and says where.
+    // "Пакет передачі…": asks for a new folder, whether to add the codes
+    // sheet and which site's history goes along, writes the hand-over pack
+    // there and says where.
     QAction *handoverAction() const { return m_handoverAction; }
+    HandoverStep &handover() { return *m_handover; }
     void writeHandoverPack();
     QPrintPreviewDialog *printPreview() const;
     void openPrintPreview();
@@ -184,6 +187,7 @@ private:
     QPointer<RecordGrid> m_lastGrid;
     std::unique_ptr<NavigationLogic> m_nav;
     std::unique_ptr<ToolbarLogic> m_toolbar;
+    std::unique_ptr<HandoverStep> m_handover;
     std::optional<VerifiedWrite> m_verifiedWrite;
     std::unique_ptr<HintEcho> m_hintEcho;
     std::unique_ptr<EditHistory> m_history;

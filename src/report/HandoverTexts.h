@@ -13,6 +13,19 @@ inline constexpr Tr askCodes{"Додати до пакета окремий ар
 inline constexpr Tr codesConcern{"Аркуш містить коди відкритим текстом: зберігайте його окремо.",
                                  "Лист содержит коды открытым текстом: храните его отдельно.",
                                  "The sheet holds the codes in clear: keep it apart."};
+// %1: the site's name.
+inline constexpr Tr siteRecognised{"Ця конфігурація — остання версія об'єкта «%1». Додати до пакета його історію і "
+                                   "записи про зміни?",
+                                   "Эта конфигурация — последняя версия объекта «%1». Добавить в пакет его историю и "
+                                   "записи об изменениях?",
+                                   "This configuration is the latest version of the site \"%1\". Add its history and "
+                                   "modification records to the pack?"};
+inline constexpr Tr chooseSite{"Оберіть об'єкт, історію і записи про зміни якого додати до пакета, або скасуйте, щоб "
+                               "записати пакет без них:",
+                               "Выберите объект, историю и записи об изменениях которого добавить в пакет, или "
+                               "отмените, чтобы записать пакет без них:",
+                               "Choose the site whose history and modification records go into the pack, or cancel "
+                               "to write the pack without them:"};
 inline constexpr Tr written{"Пакет передачі записано в теку %1.", "Пакет передачи записан в папку %1.",
                             "The hand-over pack was written to the folder %1."};
 inline constexpr Tr folderExists{"%1 вже існує; пакет передачі пишуть лише в нову теку.",

@@ -9,6 +9,7 @@
 #include "bookkeeping/ModificationRecordTexts.h"
 #include "bookkeeping/ModificationRecording.h"
 #include "bookkeeping/SharedRecording.h"
+#include "book/BookServer.h"
 #include "book/BookTexts.h"
 
 #include "AppSettings.h"
@@ -22,11 +23,12 @@
 #include "editor/EditorWindow.h"
 #include "editor/logic/BookChoiceTexts.h"
 #include "editor/logic/BookLogin.h"
+#include "editor/HandoverStep.h"
 #include "editor/logic/SiteBookStep.h"
+#include "editor/logic/SiteChoice.h"
 #include "editor/logic/ToolbarLogic.h"
 #include "editor/logic/UnsavedChanges.h"
 #include "model/Configuration.h"
-#include "model/ShownText.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -189,6 +191,8 @@ void MainWindow::buildMenu()
     QAction *sites = item(file->addAction(QStringLiteral("Об'єкти..."), this, &MainWindow::showSites), "NSites",
                           QStringLiteral("Об'єкти..."));
     sites->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    // Also from the model choice in front, before any editor is open.
+    sites->setShortcutContext(Qt::ApplicationShortcut);
     item(file->addAction(QStringLiteral("Книга об'єктів..."), this, &MainWindow::chooseSiteBook), "NSiteBook",
          QStringLiteral("Книга об'єктів..."));
     // The toolbar's transfers, on the editor in front. Reading and writing
@@ -422,6 +426,15 @@ bool MainWindow::openBook()
     return true;
 }
 
+SiteBook *MainWindow::existingBook()
+{
+    // Made by its window, never on the way to something else.
+    const QString path = siteBookPath();
+    if (!m_book && !BookServer::isAddress(path) && !QFileInfo::exists(path))
+        return nullptr;
+    return openBook() ? m_book.get() : nullptr;
+}
+
 void MainWindow::showSites()
 {
     if (!openBook())
@@ -514,13 +527,10 @@ void MainWindow::modificationRecord()
         const auto sites = m_book->sites();
         if (sites.empty())
             return m_dialogs->message(txt::noSites(m_language), txt::title(m_language));
-        QStringList names;
-        for (const Site &s : sites)
-            names << withoutControls(s.name);
-        const int chosen = m_dialogs->choice(txt::chooseSite(m_language), names, txt::title(m_language));
-        if (chosen < 0)
+        const auto chosen = chooseSite(*m_dialogs, sites, txt::chooseSite(m_language), txt::title(m_language));
+        if (!chosen)
             return;
-        site = sites[size_t(chosen)].id;
+        site = chosen->id;
     }
     const RetestList list = siteRetestList(*m_book, site, write->before, write->written, m_language);
     ModificationRecord record = modificationRecordOf(site, list, write->before, write->written, m_language);
@@ -578,6 +588,8 @@ void MainWindow::OlvecVorne(int fw)
             m_sites->showSites();
     };
     SiteBookStep::attach(editor->toolbar(), book);
+    // Its hand-over pack takes the site's history from this book.
+    editor->handover().siteBook = [this] { return existingBook(); };
     // Closing clears the newest-editor reference; a close the person
     // cancelled does not.
     connect(editor, &EditorWindow::closing, this, [this] { m_newestEditor = nullptr; });

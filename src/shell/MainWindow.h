@@ -156,6 +156,8 @@ private:
     bool openBook();
     // Closes the book and the windows that show it.
     void closeBook();
+    // The book opened as openBook() does, when there is one; none otherwise.
+    SiteBook *existingBook();
 
     QMenu *m_helpMenu = nullptr;
     QMenu *m_fileMenu = nullptr;

@@ -40,6 +40,7 @@ ModificationRecordWindow::ModificationRecordWindow(SiteBook &book, Dialogs &dial
     m_items->horizontalHeader()->setSectionResizeMode(ColumnTest, QHeaderView::Stretch);
     m_items->verticalHeader()->hide();
     m_items->setWordWrap(true);
+    m_items->setAccessibleName(txt::title(lang));
 
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const Tr &caption, void (ModificationRecordWindow::*slot)()) {
@@ -103,9 +104,13 @@ bool ModificationRecordWindow::reload()
         for (RetestResult r : {RetestResult::NotTested, RetestResult::Passed, RetestResult::Failed})
             result->addItem(retestResultText(r, m_lang), int(r));
         result->setCurrentIndex(int(i.result));
+        // A screen reader names the cell's box by its column and item.
+        const QString number = QStringLiteral(" %1").arg(row + 1);
+        result->setAccessibleName(txt::columnResult(m_lang) + number);
         m_items->setCellWidget(row, ColumnResult, result);
         auto *note = new QLineEdit(i.note, m_items);
         note->setMaxLength(ModificationRecords::maxNote);
+        note->setAccessibleName(txt::columnNote(m_lang) + number);
         m_items->setCellWidget(row, ColumnNote, note);
     }
     m_items->resizeRowsToContents();

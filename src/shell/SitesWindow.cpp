@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace olvec {
 
@@ -37,6 +38,9 @@ QTableWidget *table(const QStringList &columns, QWidget *parent)
     t->setHorizontalHeaderLabels(columns);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Rows are chosen with the arrows; Tab goes on to the next control
+    // instead of walking the cells of a list nobody edits.
+    t->setTabKeyNavigation(false);
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
     return t;
@@ -74,22 +78,33 @@ SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidge
                        txt::columnFingerprint(lang), txt::columnPin(lang)},
                       this);
     m_history->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The tables' names, for screen readers: their headers say only what a column holds.
+    m_sites->setAccessibleName(txt::sitesTitle(lang));
+    m_history->setAccessibleName(txt::siteHistory(lang));
     m_notes = new QPlainTextEdit(this);
+    // Tab leaves the notes, as it leaves every other field: no keyboard trap.
+    m_notes->setTabChangesFocus(true);
     m_label = new QLineEdit(this);
     m_label->setMaxLength(SiteBook::maxLabel);
     m_label->setPlaceholderText(txt::fieldLabel(lang));
+    // A hint vanishes once typed over; the name stays for screen readers.
+    m_label->setAccessibleName(txt::fieldLabel(lang));
+    m_search->setAccessibleName(txt::searchHint(lang));
 
     auto *buttons = new QHBoxLayout;
+    std::vector<QWidget *> row; // the buttons' row, left to right
     const auto button = [&](const Tr &caption, void (SitesWindow::*slot)()) {
         auto *b = new QPushButton(caption(lang), this);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
+        row.push_back(b);
         return b;
     };
     button(txt::openButton, &SitesWindow::openSelected);
     button(txt::compareButton, &SitesWindow::compareSelected);
     button(txt::compareEditorButton, &SitesWindow::compareWithEditor);
     buttons->addWidget(m_label);
+    row.push_back(m_label);
     button(txt::pinButton, &SitesWindow::pinSelected);
     button(txt::unpinButton, &SitesWindow::unpinSelected);
     buttons->addStretch();
@@ -101,11 +116,14 @@ SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidge
             chooseBook();
     });
     buttons->addWidget(choose);
+    row.push_back(choose);
 
     auto *notesBox = new QWidget(this);
     auto *notesLayout = new QVBoxLayout(notesBox);
     notesLayout->setContentsMargins(0, 0, 0, 0);
-    notesLayout->addWidget(new QLabel(txt::fieldNotes(lang), notesBox));
+    auto *notesLabel = new QLabel(txt::fieldNotes(lang), notesBox);
+    notesLabel->setBuddy(m_notes);
+    notesLayout->addWidget(notesLabel);
     notesLayout->addWidget(m_notes);
     auto *save = new QPushButton(txt::saveNotesButton(lang), notesBox);
     connect(save, &QPushButton::clicked, this, &SitesWindow::saveNotes);
@@ -133,6 +151,12 @@ SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidge
     layout->addWidget(split);
     layout->addLayout(buttons);
     resize(900, 700);
+    // Tab follows the window from top to bottom, not the order the
+    // controls were made in.
+    std::vector<QWidget *> order{m_engineer, m_search, m_sites, m_history, m_notes, save};
+    order.insert(order.end(), row.begin(), row.end());
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(m_search, &QLineEdit::textChanged, this, &SitesWindow::showSites);
     connect(m_sites, &QTableWidget::itemSelectionChanged, this, &SitesWindow::showHistory);

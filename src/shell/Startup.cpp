@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "ShellStyle.h"
 #include "Translator.h"
+#include "WindowAccessible.h"
 
 #include "device/CatalogFolder.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<MainWindow> startShell()
     QGuiApplication::setDesktopFileName(QStringLiteral("com.olvec.VorneConfigurator"));
     // Before any window: the texts' wordings come from the shipped catalogs.
     CatalogFolder::loadMessages(Translator::defaultCatalogFolder());
+    installWindowAccessible();
     auto *style = new ShellStyle;
     QApplication::setStyle(style);
     // The interface's scripts need no shaping; a text that does is still

@@ -1,6 +1,7 @@
 // The site book on real SQLite files in temporary folders, and the same
 // table again on a real PostgreSQL server (tools/pg/with-postgres.sh).
 #include "book/BookTexts.h"
+#include "book/ModificationRecords.h"
 #include "book/SiteBook.h"
 
 #include "support/BookVersions.h"
@@ -914,6 +915,28 @@ private slots:
         Site edited = book.site(s).value();
         edited.notes = "Key at the gate.";
         QVERIFY2(book.updateSite(edited), qPrintable(book.error()));
+        // The technician keeps the record of his change and fills it in later.
+        ModificationRecords records(book);
+        ModificationRecord record;
+        record.siteId = s;
+        record.versionId = mine;
+        record.engineer = "petro";
+        record.changes = QStringList{"ZONE 3: type changed"};
+        RecordItem item;
+        item.kind = "zone";
+        item.number = 3;
+        item.zone = 3;
+        item.subject = "ZONE 3";
+        record.items.push_back(item);
+        record.itemCount = 1;
+        const auto kept = records.add(record);
+        QVERIFY2(kept, qPrintable(book.error()));
+        ItemResult passed;
+        passed.place = 1;
+        passed.result = RetestResult::Passed;
+        passed.note = "smoke";
+        QVERIFY2(records.setResults(*kept, {passed}), qPrintable(book.error()));
+        QCOMPARE(records.record(*kept)->items.at(0).result, RetestResult::Passed);
         const QString refused = bookTexts::refused(Language::EN).arg("petro");
         QVERIFY(!book.removeVersion(mine));
         QCOMPARE(book.error(), refused);
@@ -923,10 +946,10 @@ private slots:
         QCOMPARE(book.error(), refused);
         QCOMPARE(book.history(s).size(), size_t(2));
         // The refused statement left the connection working.
-        QVERIFY(book.record(s, version(VersionKind::Read, "again")));
+        const qint64 again = book.record(s, version(VersionKind::Read, "again")).value();
         SiteBook admin(adminBook, Language::EN);
         QVERIFY(admin.open());
-        QVERIFY2(admin.removeVersion(mine), qPrintable(admin.error()));
+        QVERIFY2(admin.removeVersion(again), qPrintable(admin.error()));
         RawConnection server(PostgresServer::adminAddress());
         QVERIFY(server.exec("DROP DATABASE site_book WITH (FORCE)"));
         for (const char *role : {"petro", "book_admin", "book_technician"})

@@ -2,7 +2,8 @@
 """Keyboard and screen-reader check of the running program through AT-SPI.
 
 Run under an X server with an accessibility bus of its own, as CTest does:
-  /usr/bin/python3 tools/a11y/in_own_session.py /usr/bin/python3 tools/a11y/check_atspi.py build/src/shell/olvec-vorne
+  /usr/bin/python3 tools/a11y/in_own_session.py /usr/bin/python3 tools/a11y/check_atspi.py build/src/shell/olvec-vorne \
+      build/src/cli/olvec-vorne-cli
 (tools/deps.sh installs what it needs.)
 Starts the program with an empty home, then, with keys alone, as a person
 would: chooses the 8-zone model from the pictures; finds the editor's focus on
@@ -11,7 +12,11 @@ opens a zone's panel with Enter, whose fields must be in the tree, showing,
 with a size and a name; closes it with Escape (focus on the grid); presses the
 toolbar's write button with no panel there and closes the message (focus on
 the grid again); and saves the configuration to a file through the file
-dialog. Prints what it finds; exits 1 when a check fails.
+dialog. Then, with two sites and a modification record the command line put
+into the book (its path the second argument), opens the Sites window with
+Ctrl+Shift+B: every control named, a search typed, Tab down the window
+from the list to the records' button, and the record opened in its window,
+its controls named. Prints what it finds; exits 1 when a check fails.
 """
 import os
 import shutil
@@ -23,7 +28,7 @@ import time
 import pyatspi
 
 failures = []
-XK = {"space": 0x20, "Return": 0xff0d, "Right": 0xff53, "Down": 0xff54, "End": 0xff57, "BackSpace": 0xff08, "z": 0x7a, "Up": 0xff52, "F10": 0xffc7, "Escape": 0xff1b, "Tab": 0xff09,
+XK = {"b": 0x62, "space": 0x20, "Return": 0xff0d, "Right": 0xff53, "Down": 0xff54, "End": 0xff57, "BackSpace": 0xff08, "z": 0x7a, "Up": 0xff52, "F10": 0xffc7, "Escape": 0xff1b, "Tab": 0xff09,
       "ShiftTab": 0xfe20}
 VIEWS = (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST)
 FIELDS = (pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON)
@@ -118,11 +123,18 @@ def key(sym):
 CONTROL = 37  # the key code of Control_L in the X server's default map
 
 
+SHIFT = 50    # Shift_L's
+
+
 def chord(modifier_code, sym):
-    """Holds a modifier (by key code) while a key (by key symbol) is pressed."""
-    pyatspi.Registry.generateKeyboardEvent(modifier_code, None, pyatspi.KEY_PRESS)
+    """Holds modifiers (by key code; one or a tuple) while a key (by key
+    symbol) is pressed."""
+    codes = modifier_code if isinstance(modifier_code, tuple) else (modifier_code,)
+    for code in codes:
+        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESS)
     pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
-    pyatspi.Registry.generateKeyboardEvent(modifier_code, None, pyatspi.KEY_RELEASE)
+    for code in reversed(codes):
+        pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
     time.sleep(0.3)
 
 
@@ -343,12 +355,139 @@ def run(app, home):
     check(f is not None and is_cell(f), "after Cancel the focus is back on the grid (%s)" % describe(f))
 
 
+def unnamed_controls(app, window):
+    """The shown buttons, fields and tables of `window` without a name a
+    screen reader can say."""
+    out = []
+    for n in walk(window):
+        try:
+            if not n.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            role = n.getRole()
+            if role == pyatspi.ROLE_PUSH_BUTTON:
+                named = (n.name or "").strip()
+            elif role in FIELDS + (pyatspi.ROLE_TABLE,) and n.parent.getRole() != pyatspi.ROLE_SPIN_BUTTON:
+                named = (label_of(n) or n.description or (role != pyatspi.ROLE_COMBO_BOX and n.name or "")).strip()
+            else:
+                continue
+            if not named:
+                out.append("%s in %s" % (n.getRoleName(), describe(n.parent)))
+        except Exception:
+            pass
+    return out
+
+
+def said(f):
+    """What a screen reader says the focused object is: its label or name,
+    else its holder's (a text field's view holds the focus for it)."""
+    if f is None:
+        return "?"
+    for n in (f, f.parent):
+        name = (label_of(n) or n.name or "").strip()
+        if name:
+            return name
+    return f.getRoleName()
+
+
+def sites(app):
+    """The site book's window, opened and searched with keys alone."""
+    def window():
+        return [n for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_FRAME
+                and n.name == "Об'єкти" and n.getState().contains(pyatspi.STATE_SHOWING)]
+    chord((CONTROL, SHIFT), XK["b"])
+    frames = wait_for(window)
+    check(bool(frames), "Ctrl+Shift+B opens the Sites window")
+    if not frames:
+        for n in walk(app, limit=1):
+            print("     top level: %s, showing %s" % (describe(n), n.getState().contains(pyatspi.STATE_SHOWING)))
+        return
+    frame = frames[0]
+    names = wait_for(lambda: [n.name for n in walk(frame) if is_cell(n) and n.name in ("Hotel Dnipro", "School 5")])
+    check(sorted(set(names or [])) == ["Hotel Dnipro", "School 5"], "it lists the book's sites (%s)" % names)
+    unnamed = unnamed_controls(app, frame)
+    for u in unnamed:
+        print("     without a name:", u)
+    check(not unnamed, "every shown button, field and table of the Sites window has a name")
+    f = focus_where(app, lambda f: True)
+    check(f is not None and f.getRole() in FIELDS + (pyatspi.ROLE_TABLE_CELL,),
+          "the Sites window's focus is on a field (%s)" % describe(f))
+    search = None
+    for _ in range(12):
+        f = focus_where(app, lambda f: True)
+        if f is not None and f.getRole() == pyatspi.ROLE_TEXT and "Пошук" in (label_of(f) or f.name or f.description or ""):
+            search = f
+            break
+        key(XK["Tab"])
+    check(search is not None, "Tab reaches the search field (%s)" % describe(f))
+    pyatspi.Registry.generateKeyboardEvent(0, "Dnipro", pyatspi.KEY_STRING)
+    left = wait_for(lambda: (lambda shown: shown if shown == ["Hotel Dnipro"] else None)(
+        sorted(set(n.name for n in walk(frame) if is_cell(n) and n.name in ("Hotel Dnipro", "School 5")
+                   and n.getState().contains(pyatspi.STATE_SHOWING)))))
+    check(left == ["Hotel Dnipro"], "a search typed there leaves the one site (%s)" % left)
+    # Into the list: the site's history and notes follow the selection.
+    for _ in range(6):
+        key(XK["Tab"])
+        f = focus_where(app, lambda f: True)
+        if f is not None and is_cell(f):
+            break
+    check(f is not None and is_cell(f) and f.name == "Hotel Dnipro", "Tab moves on into the sites' list (%s)" % describe(f))
+    notes = wait_for(lambda: [n for n in walk(frame) if n.getRole() == pyatspi.ROLE_TEXT
+                              and "Key at the gate" in (n.queryText().getText(0, -1) if n.queryText() else "")])
+    check(bool(notes), "the chosen site's notes are shown")
+
+    # On from the list, Tab follows the window downwards: the history, the
+    # notes (which do not keep it), their button, then the row of buttons.
+    walked = []
+    for _ in range(16):
+        key(XK["Tab"])
+        f = focus_where(app, lambda f: True)
+        walked.append(said(f))
+        if walked[-1] == "Записи про зміни…":
+            break
+    print("     Tab:", " > ".join(walked))
+    notes_at = walked.index("Примітки") if "Примітки" in walked else -1
+    check(notes_at >= 0 and walked[notes_at + 1:notes_at + 2] == ["Зберегти примітки"]
+          and walked[-1] == "Записи про зміни…" and walked.index("Відкрити") > notes_at
+          and walked.index("Мітка") > walked.index("Відкрити"),
+          "Tab goes down the window to the records' button (%s)" % describe(f))
+    key(XK["space"])
+    chooser = wait_for(lambda: [n for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_DIALOG
+                                and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(chooser), "Space on it asks which record")
+    key(XK["Return"])
+    records = wait_for(lambda: [n for n in walk(app, limit=1) if n.getRole() == pyatspi.ROLE_FRAME
+                                and "Запис про зміну" in (n.name or "")
+                                and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(records), "Enter opens the record in a window of its own")
+    if not records:
+        return
+    items = wait_for(lambda: [n for n in walk(records[0]) if is_cell(n) and "SIREN1" in (n.name or "")])
+    check(bool(items), "the record lists the changed output's item")
+    unnamed = unnamed_controls(app, records[0])
+    for u in unnamed:
+        print("     without a name:", u)
+    check(not unnamed, "every shown button, field and table of the record's window has a name")
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     home = tempfile.mkdtemp()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb",
                HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    # Two sites in the local book, put there by the command line.
+    cli = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    if cli:
+        for name, notes in (("Hotel Dnipro", "Key at the gate."), ("School 5", "")):
+            subprocess.run([cli, "site", "add", name, "--notes", notes], env=env, cwd=home, check=True,
+                           stdout=subprocess.DEVNULL)
+        # And a change of the first site's, recorded: the first siren leaves zone 4.
+        before, after = os.path.join(home, "before.xml"), os.path.join(home, "after.xml")
+        subprocess.run([cli, "new", "--model", "8", "-o", before], env=env, cwd=home, check=True)
+        with open(before, "rb") as b, open(after, "wb") as a:
+            a.write(b.read().replace(b"<zones>1,2,3,4</zones>", b"<zones>1,2,3</zones>", 1))
+        subprocess.run([cli, "record", "add", "Hotel Dnipro", before, after], env=env, cwd=home, check=True,
+                       stdout=subprocess.DEVNULL)
     global PROC
     proc = PROC = subprocess.Popen([program], env=env, cwd=home)
     try:
@@ -356,6 +495,8 @@ def main():
         check(app is not None, "the program is in the accessibility tree")
         if app is not None:
             run(app, home)
+            if cli:
+                sites(app)
     finally:
         proc.terminate()
         try:

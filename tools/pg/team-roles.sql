@@ -8,11 +8,13 @@ REVOKE ALL ON DATABASE site_book FROM PUBLIC;
 GRANT CONNECT ON DATABASE site_book TO book_technician;
 
 -- As book_admin in site_book, once the administrator's program made the book:
--- technicians read, add sites and versions and edit sites; pins and
--- deletions stay the administrator's.
+-- technicians read, add sites, versions and modification records, edit
+-- sites and fill in the records' results; pins and deletions stay the
+-- administrator's.
 GRANT USAGE ON SCHEMA public TO book_technician;
 GRANT SELECT ON ALL TABLES IN SCHEMA public TO book_technician;
-GRANT INSERT ON sites, versions TO book_technician;
+GRANT INSERT ON sites, versions, modification_records, modification_items TO book_technician;
 GRANT UPDATE ON sites TO book_technician;
 GRANT UPDATE (site_id) ON versions TO book_technician;
+GRANT UPDATE (result, note, tested_at) ON modification_items TO book_technician;
 GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO book_technician;
