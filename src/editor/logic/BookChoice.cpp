@@ -43,9 +43,6 @@ bool validHost(const QString &host)
 {
     if (host.size() > BookChoice::maxHost || hasControls(host))
         return false;
-    for (const QChar c : host)
-        if (c.isSpace() || c == u'/' || c == u'@' || c == u'?' || c == u'#' || c == u'%' || c == u'[' || c == u']')
-            return false;
     QUrl url;
     url.setHost(host, QUrl::StrictMode);
     return url.isValid() && !url.host().isEmpty();
@@ -76,6 +73,8 @@ BookFields BookChoice::fieldsOf(const QString &address, const QString &defaultFi
     f.database = server->database;
     f.user = server->user;
     f.caFile = server->caFile;
+    if (f.caFile.isEmpty())
+        f.sslMode = server->sslMode;
     return f;
 }
 
@@ -109,6 +108,7 @@ std::optional<QString> BookChoice::addressOf(const BookFields &f, const QString 
     s.port = f.port;
     s.database = f.database;
     s.user = f.user;
+    s.sslMode = f.sslMode;
     if (!f.caFile.isEmpty()) {
         const QFileInfo ca(f.caFile);
         if (hasControls(f.caFile) || !ca.isFile() || !ca.isReadable())
