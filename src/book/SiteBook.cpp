@@ -337,8 +337,10 @@ bool SiteBook::failedOnServer(const QSqlError &e)
     if (state == QLatin1String("42501")) {
         m_error = txt::refused(m_lang).arg(m_user.isEmpty() ? m_serverAddress.user : m_user);
     } else if (state == QLatin1String("28P01") || says("password authentication failed")) {
+        m_wantsPassword = true;
         m_error = txt::wrongPassword(m_lang).arg(m_serverAddress.user, where);
     } else if (says("no password supplied")) {
+        m_wantsPassword = true;
         m_error = txt::noPassword(m_lang).arg(m_serverAddress.user, where);
     } else if (says("does not support SSL")) {
         m_error = txt::tlsAbsent(m_lang).arg(where);
@@ -427,6 +429,7 @@ bool SiteBook::inspect(bool *fresh)
 bool SiteBook::open()
 {
     m_open = false;
+    m_wantsPassword = false;
     m_error.clear();
     if (m_server)
         return openServer();
@@ -524,6 +527,8 @@ bool SiteBook::openServer()
     if (!server)
         return refuse(txt::badAddress(m_lang).arg(why));
     m_serverAddress = *server;
+    if (!m_givenPassword.isEmpty())
+        m_serverAddress.password = m_givenPassword;
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         return refuse(txt::noServerDriver(m_lang).arg(shownLocation()));
     if (!connect(false) || !begin())

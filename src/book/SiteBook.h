@@ -122,6 +122,12 @@ public:
     bool conflict() const { return m_conflict; }
     // Why the last call failed, in the person's words.
     QString error() const { return m_error; }
+    // A server's password the person typed, kept in memory only; taken
+    // before the address's and ~/.pgpass.
+    void setPassword(const QString &password) { m_givenPassword = password; }
+    // Whether the last open() failed because the server wants a password
+    // it was not given or did not accept: one the person types may help.
+    bool wantsPassword() const { return m_wantsPassword; }
 
     // Sites. A name is unique and not empty; every text within its limit,
     // without control characters (the notes may hold line breaks).
@@ -233,6 +239,8 @@ private:
     BookServer m_serverAddress;
     QString m_user;
     bool m_unreachable = false;
+    bool m_wantsPassword = false;
+    QString m_givenPassword;
     bool m_conflict = false;
     QString m_error;
 };

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ModificationRecordWindow.h"
+#include "SiteBookDialog.h"
 #include "SitesWindow.h"
 #include "analysis/ConfigurationFingerprint.h"
 #include "book/ModificationRecords.h"
@@ -19,6 +20,8 @@
 #include "document/FactoryTemplate.h"
 #include "document/Importer.h"
 #include "editor/EditorWindow.h"
+#include "editor/logic/BookChoiceTexts.h"
+#include "editor/logic/BookLogin.h"
 #include "editor/HandoverStep.h"
 #include "editor/logic/SiteBookStep.h"
 #include "editor/logic/SiteChoice.h"
@@ -73,6 +76,7 @@ MainWindow::MainWindow(const QString &settingsPath, Dialogs *dialogs, VolumeSour
     }
     m_dialogs = dialogs;
     m_volumes = volumes;
+    m_login = std::make_unique<BookLogin>(*m_dialogs);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -188,6 +192,8 @@ void MainWindow::buildMenu()
     sites->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     // Also from the model choice in front, before any editor is open.
     sites->setShortcutContext(Qt::ApplicationShortcut);
+    item(file->addAction(QStringLiteral("Книга об'єктів..."), this, &MainWindow::chooseSiteBook), "NSiteBook",
+         QStringLiteral("Книга об'єктів..."));
     // The toolbar's transfers, on the editor in front. Reading and writing
     // the panel take three keys, out of reach of a slip.
     static const struct {
@@ -393,7 +399,7 @@ bool MainWindow::openBook()
 {
     if (!m_book) {
         auto book = std::make_unique<SiteBook>(siteBookPath(), m_language);
-        if (!book->open()) {
+        if (!m_login->open(*book)) {
             m_dialogs->error(book->error());
             return false;
         }
@@ -439,11 +445,52 @@ void MainWindow::showSites()
                 editor->toolbar().openDocument(bytes, m_sites->windowTitle());
         };
         m_sites->openRecord = [this](qint64 id) { showModificationRecord(id, frontEditor()); };
+        m_sites->chooseBook = [this] { chooseSiteBook(); };
     }
     m_sites->showSites();
     m_sites->show();
     m_sites->raise();
     m_sites->activateWindow();
+}
+
+void MainWindow::closeBook()
+{
+    // Every window that holds the book goes with it.
+    delete m_sites;
+    qDeleteAll(findChildren<ModificationRecordWindow *>(Qt::FindDirectChildrenOnly));
+    m_book.reset();
+}
+
+void MainWindow::chooseSiteBook()
+{
+    if (m_bookDialog) {
+        m_bookDialog->raise();
+        m_bookDialog->activateWindow();
+        return;
+    }
+    auto *dialog = new SiteBookDialog(*m_dialogs, *m_login, m_language, m_settings->readBookAddress(),
+                                      SiteBook::defaultPath(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (!m_settings->writeBookAddress(dialog->address())) {
+            m_dialogs->error(bookChoiceTexts::notStored(m_language).arg(QDir::toNativeSeparators(m_settings->filePath())),
+                             bookChoiceTexts::title(m_language));
+            return;
+        }
+        const bool shown = m_sites && m_sites->isVisible();
+        closeBook();
+        // The Sites window the person came from shows the new book.
+        if (shown)
+            showSites();
+    });
+    m_bookDialog = dialog;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+SiteBookDialog *MainWindow::siteBookDialog() const
+{
+    return m_bookDialog;
 }
 
 void MainWindow::modificationRecord()
@@ -524,6 +571,9 @@ void MainWindow::OlvecVorne(int fw)
     editor->translate = m_editorTranslation;
     // Its panel transfers go into the site book.
     auto book = std::make_shared<SiteBookStep>(*m_dialogs, editor->configuration(), siteBookPath());
+    // The book chosen since the editor opened, not the one of then.
+    book->location = [this] { return siteBookPath(); };
+    book->opener = [this](SiteBook &b) { return m_login->open(b); };
     book->engineer = [this] { return m_settings->readEngineer(); };
     book->recorded = [this] {
         if (m_sites)

@@ -21,7 +21,9 @@ namespace olvec {
 class AppSettings;
 class Dialogs;
 class EditorWindow;
+class BookLogin;
 class SiteBook;
+class SiteBookDialog;
 class SitesWindow;
 class ProgressWindow;
 class SelectionWindow;
@@ -49,6 +51,12 @@ public:
     void N4Click();
     // The site book's window (Файл > Об'єкти...), the book opened on first use.
     void showSites();
+    // Where the site book is (Файл > Книга об'єктів...): the dialog, shown
+    // beside the windows; accepted, the choice goes into the settings and
+    // the book in use is closed, the next use opening the new one.
+    void chooseSiteBook();
+    // The dialog while it is shown.
+    SiteBookDialog *siteBookDialog() const;
     // The modification record of the front editor's last verified write,
     // made the first time; a record of the book in a window of its own.
     void modificationRecord();
@@ -141,8 +149,13 @@ private:
     QString m_bookPath;
     QString m_backupFolder = PanelBackup::defaultFolder();
     QPointer<SitesWindow> m_sites;
+    QPointer<SiteBookDialog> m_bookDialog;
+    // The passwords of the book's server typed this session.
+    std::unique_ptr<BookLogin> m_login;
     // Opens the site book once; false when it cannot be, which was told.
     bool openBook();
+    // Closes the book and the windows that show it.
+    void closeBook();
     // The book opened as openBook() does, when there is one; none otherwise.
     SiteBook *existingBook();
 

@@ -161,6 +161,20 @@ std::optional<QString> QtDialogs::textInput(const QString &text, int maxLength, 
     return d.textValue().left(maxLength);
 }
 
+std::optional<QString> QtDialogs::passwordInput(const QString &text, const QString &caption)
+{
+    QInputDialog d(m_parent);
+    d.setWindowTitle(captionOr(caption));
+    d.setLabelText(text);
+    d.setInputMode(QInputDialog::TextInput);
+    d.setTextEchoMode(QLineEdit::Password);
+    // Neither offered to other programs nor kept in the input's history.
+    d.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
+    if (returning(d.exec()) != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
 QString QtDialogs::openFileName(const QString &filter)
 {
     return remembered(returning(QFileDialog::getOpenFileName(m_parent, QString(), m_lastFolder, qtFilter(filter))));

@@ -28,6 +28,7 @@ public:
     int choice(const QString &text, const QStringList &items, const QString &caption = {}) override;
     SaveAnswer saveQuestion(const QString &text, const QStringList &buttons, const QString &caption = {}) override;
     std::optional<QString> textInput(const QString &text, int maxLength, const QString &caption = {}) override;
+    std::optional<QString> passwordInput(const QString &text, const QString &caption = {}) override;
 
     QString openFileName(const QString &filter) override;
     QString openFileNameIn(const QString &filter, const QString &folder) override;

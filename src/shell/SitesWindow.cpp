@@ -6,6 +6,7 @@
 #include "bookkeeping/ModificationRecordTexts.h"
 #include "bookkeeping/ModificationRecording.h"
 #include "bookkeeping/SiteExport.h"
+#include "editor/logic/BookChoiceTexts.h"
 #include "editor/logic/Dialogs.h"
 #include "model/PanelModel.h"
 #include "model/ShownText.h"
@@ -109,6 +110,13 @@ SitesWindow::SitesWindow(SiteBook &book, Dialogs &dialogs, Language lang, QWidge
     buttons->addStretch();
     button(modificationRecordTexts::recordsButton, &SitesWindow::openRecords);
     button(txt::exportButton, &SitesWindow::exportSite);
+    auto *choose = new QPushButton(bookChoiceTexts::chooseButton(lang), this);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        if (chooseBook)
+            chooseBook();
+    });
+    buttons->addWidget(choose);
+    row.push_back(choose);
 
     auto *notesBox = new QWidget(this);
     auto *notesLayout = new QVBoxLayout(notesBox);

@@ -32,6 +32,8 @@ public:
     std::function<QString()> chooseFolder;
     // The configuration of the editor in front; null: none is open.
     std::function<Configuration *()> editorConfiguration;
+    // Where the book is: the dialog that chooses it.
+    std::function<void()> chooseBook;
     // The engineer's name recorded with each transfer, as the person
     // typed it (kept in the program's settings).
     std::function<void(const QString &)> engineerChanged;

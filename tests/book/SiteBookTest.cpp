@@ -103,20 +103,6 @@ void makeFirstVersionBook(const QString &path, bool server)
     }
 }
 
-// A port of 127.0.0.1 no server listens on.
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &size);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 } // namespace
 
 // Run once on SQLite files and once on a PostgreSQL server: `m_path` is the
@@ -788,46 +774,48 @@ private slots:
     {
         QTest::addColumn<QString>("address"); // {port}, {db}, {password} filled in
         QTest::addColumn<QString>("error");   // {where}: the address as shown; a prefix
+        QTest::addColumn<bool>("wantsPassword"); // a typed password may help
         QTest::newRow("wrong port") << "postgresql://olvec_admin:{password}@127.0.0.1:{freeport}/{db}"
-                                    << bookTexts::unreachable(Language::EN).arg("{where}", QString());
+                                    << bookTexts::unreachable(Language::EN).arg("{where}", QString()) << false;
         QTest::newRow("wrong password") << "postgresql://olvec_admin:wrong@127.0.0.1:{port}/{db}"
-                                        << bookTexts::wrongPassword(Language::EN).arg("olvec_admin", "{where}");
+                                        << bookTexts::wrongPassword(Language::EN).arg("olvec_admin", "{where}") << true;
         QTest::newRow("no password and none in ~/.pgpass")
             << "postgresql://olvec_admin@127.0.0.1:{port}/{db}"
-            << bookTexts::noPassword(Language::EN).arg("olvec_admin", "{where}");
+            << bookTexts::noPassword(Language::EN).arg("olvec_admin", "{where}") << true;
         QTest::newRow("TLS required, the server has none")
             << "postgresql://olvec_admin:{password}@127.0.0.1:{port}/{db}?sslmode=require"
-            << bookTexts::tlsAbsent(Language::EN).arg("{where}");
+            << bookTexts::tlsAbsent(Language::EN).arg("{where}") << false;
         QTest::newRow("CA given, the server has no TLS")
             << "postgresql://olvec_admin:{password}@127.0.0.1:{port}/{db}?sslrootcert=/nonexistent/ca.crt"
-            << bookTexts::tlsAbsent(Language::EN).arg("{where}");
+            << bookTexts::tlsAbsent(Language::EN).arg("{where}") << false;
         QTest::newRow("no such database") << "postgresql://olvec_admin:{password}@127.0.0.1:{port}/nosuchbook"
-                                          << bookTexts::cannotOpen(Language::EN).arg("{where}", QString());
+                                          << bookTexts::cannotOpen(Language::EN).arg("{where}", QString()) << false;
         QTest::newRow("no server named") << "postgresql:///{db}"
-                                         << bookTexts::badAddress(Language::EN).arg("no server named");
+                                         << bookTexts::badAddress(Language::EN).arg("no server named") << false;
         QTest::newRow("no user") << "postgresql://127.0.0.1:{port}/{db}"
-                                 << bookTexts::badAddress(Language::EN).arg("no user named");
+                                 << bookTexts::badAddress(Language::EN).arg("no user named") << false;
         QTest::newRow("port past the highest") << "postgresql://olvec_admin@127.0.0.1:65536/{db}"
-                                               << bookTexts::badAddress(Language::EN).section("%1", 0, 0);
+                                               << bookTexts::badAddress(Language::EN).section("%1", 0, 0) << false;
         QTest::newRow("unknown setting") << "postgresql://olvec_admin@127.0.0.1:{port}/{db}?host=evil"
-                                         << bookTexts::badAddress(Language::EN).arg("unknown setting \"host\"");
+                                         << bookTexts::badAddress(Language::EN).arg("unknown setting \"host\"") << false;
         QTest::newRow("no such sslmode") << "postgresql://olvec_admin@127.0.0.1:{port}/{db}?sslmode=maybe"
-                                         << bookTexts::badAddress(Language::EN).arg("no such sslmode \"maybe\"");
+                                         << bookTexts::badAddress(Language::EN).arg("no such sslmode \"maybe\"") << false;
         QTest::newRow("option in the CA's name")
             << "postgresql://olvec_admin@127.0.0.1:{port}/{db}?sslrootcert=a%3Bsslmode%3Ddisable"
-            << bookTexts::badAddress(Language::EN).arg("control characters in the address");
+            << bookTexts::badAddress(Language::EN).arg("control characters in the address") << false;
     }
     void badConnectionSettingsSayWhy()
     {
         QFETCH(QString, address);
         QFETCH(QString, error);
+        QFETCH(bool, wantsPassword);
         if (!m_server)
             QSKIP("the settings of a server's connection");
         const BookServer admin = BookServer::parse(m_path).value();
         address.replace("{port}", QString::number(admin.port))
             .replace("{db}", admin.database)
             .replace("{password}", admin.password)
-            .replace("{freeport}", QString::number(freePort()));
+            .replace("{freeport}", QString::number(PostgresServer::freePort()));
         // No password from the person's own ~/.pgpass.
         qputenv("PGPASSFILE", m_dir->filePath("none").toLocal8Bit());
         const auto restored = qScopeGuard([] { qunsetenv("PGPASSFILE"); });
@@ -840,6 +828,7 @@ private slots:
         QVERIFY2(book.error().startsWith(error), qPrintable(book.error() + "\n" + error));
         QVERIFY(!book.error().contains(admin.password) || admin.password.isEmpty());
         QVERIFY(!book.error().contains('\n'));
+        QCOMPARE(book.wantsPassword(), wantsPassword);
         QVERIFY(!book.addSite(site(QStringLiteral("A"))));
         QCOMPARE(book.error(), bookTexts::notOpen(Language::EN));
     }

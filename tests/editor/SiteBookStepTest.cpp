@@ -73,6 +73,7 @@ struct Transfer {
     qint64 school = 0;
     bool unmodified = false;
     QStringList status;
+    std::shared_ptr<SiteBookStep> step;
 
     explicit Transfer(const QByteArray &panel, const QString &book = {})
         : bookPath(book.isEmpty() ? tmp.filePath(QStringLiteral("sites.sqlite")) : book)
@@ -83,7 +84,7 @@ struct Transfer {
         QDir().mkpath(root);
         volumes.add(root, true, QStringLiteral("PANEL"));
         put(file, panel);
-        auto step = std::make_shared<SiteBookStep>(dialogs, *c, bookPath);
+        step = std::make_shared<SiteBookStep>(dialogs, *c, bookPath);
         step->engineer = [] { return engineer; };
         step->lockWaitMs = 200;
         SiteBookStep::attach(logic, step);
@@ -133,6 +134,28 @@ class SiteBookStepTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // A book chosen after the editor opened takes its transfers; the one
+    // of then is left as it was.
+    void readGoesIntoTheBookChosenSince()
+    {
+        Transfer t(panelWithZone3Off());
+        QVERIFY(t.makeBook());
+        const QString first = t.bookPath;
+        t.bookPath = t.tmp.filePath(QStringLiteral("chosen.sqlite"));
+        QVERIFY(t.makeBook());
+        t.step->location = [&t] { return t.bookPath; };
+        t.dialogs.choices.push_back(1);
+        t.dialogs.inputs.push_back(QStringLiteral("moved"));
+        t.logic.readFromDevice();
+        QCOMPARE(t.dialogs.unansweredQuestions, 0);
+        QCOMPARE(t.history(t.school).size(), size_t(1));
+        QCOMPARE(t.history(t.school).front().reason, QStringLiteral("moved"));
+        SiteBook old(first, lang);
+        QVERIFY(old.open());
+        for (const Site &s : old.sites())
+            QVERIFY(old.history(s.id).empty());
+    }
 
     // What the person answers after a read, and where the read goes.
     void readGoesIntoTheChosenSite_data()

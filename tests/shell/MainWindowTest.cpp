@@ -156,7 +156,8 @@ void MainWindowTest::frameAndMenu()
         file << (a->isSeparator() ? QStringLiteral("-")
                                   : a->objectName() + u' ' + QString(a->text()).remove(u'&') + u' '
                                         + a->shortcut().toString());
-    QCOMPARE(file, (QStringList{"N2 Прилади ", "NSites Об'єкти... Ctrl+Shift+B", "-", "actOpenFile Відкрити файл… Ctrl+O",
+    QCOMPARE(file, (QStringList{"N2 Прилади ", "NSites Об'єкти... Ctrl+Shift+B", "NSiteBook Книга об'єктів... ", "-",
+                                "actOpenFile Відкрити файл… Ctrl+O",
                                 "actSaveFile Зберегти у файл Ctrl+S",
                                 "actSaveFileAs Зберегти в новий файл… Ctrl+Shift+S", "-",
                                 "actReadPanel Прочитати з приладу Ctrl+Alt+R",

@@ -21,6 +21,7 @@ struct Seen {
     QStringList items;
     bool editable = true;
     QWidget *parent = nullptr;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
 };
 
 // The next modal box is a list: notes what it shows, then picks `pick` and
@@ -42,6 +43,28 @@ void answerNextChoice(test::ExpectedBoxes &boxes, Seen *seen, const QString &pic
         }
         d->setTextValue(pick);
         d->accept();
+    });
+}
+
+// The next modal box is a line to type in: notes what it shows, types
+// `typed` as a person would, then presses OK, or Cancel when `ok` is false.
+void answerNextInput(test::ExpectedBoxes &boxes, Seen *seen, const QString &typed, bool ok)
+{
+    boxes.expect([seen, typed, ok](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        QVERIFY2(d, qPrintable(test::ExpectedBoxes::textOf(w)));
+        seen->found = true;
+        seen->title = d->windowTitle();
+        seen->label = d->labelText();
+        seen->parent = d->parentWidget();
+        auto *line = d->findChild<QLineEdit *>();
+        QVERIFY(line);
+        seen->echo = line->echoMode();
+        QTest::keyClicks(line, typed);
+        if (ok)
+            d->accept();
+        else
+            d->reject();
     });
 }
 
@@ -122,29 +145,46 @@ private slots:
         QtDialogs dialogs(m_main);
         test::ExpectedBoxes boxes;
         Seen seen;
-        boxes.expect([&](QWidget *w) {
-            auto *d = qobject_cast<QInputDialog *>(w);
-            QVERIFY2(d, qPrintable(test::ExpectedBoxes::textOf(w)));
-            seen.found = true;
-            seen.title = d->windowTitle();
-            seen.label = d->labelText();
-            seen.parent = d->parentWidget();
-            auto *line = d->findChild<QLineEdit *>();
-            QVERIFY(line);
-            QTest::keyClicks(line, typed);
-            if (ok)
-                d->accept();
-            else
-                d->reject();
-        });
+        answerNextInput(boxes, &seen, typed, ok);
         const std::optional<QString> got = dialogs.textInput("The new site's name:", 6, "Site book");
         QVERIFY(seen.found);
         QCOMPARE(seen.title, QStringLiteral("Site book"));
         QCOMPARE(seen.label, QStringLiteral("The new site's name:"));
         QCOMPARE(seen.parent, static_cast<QWidget *>(m_main));
+        QCOMPARE(seen.echo, QLineEdit::Normal);
         QCOMPARE(got.has_value(), ok);
         if (ok)
             QCOMPARE(*got, result);
+    }
+
+    // A password typed as dots, whole: OK with nothing typed is the empty
+    // text, Cancel none.
+    void passwordInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("a password") << "s3cr=t;'x" << true;
+        QTest::newRow("a long one") << QString(300, u'p') << true;
+        QTest::newRow("nothing typed") << "" << true;
+        QTest::newRow("cancelled") << "s3cr=t" << false;
+    }
+    void passwordInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QtDialogs dialogs(m_main);
+        test::ExpectedBoxes boxes;
+        Seen seen;
+        answerNextInput(boxes, &seen, typed, ok);
+        const std::optional<QString> got = dialogs.passwordInput("The password of tech:", "Server");
+        QVERIFY(seen.found);
+        QCOMPARE(seen.title, QStringLiteral("Server"));
+        QCOMPARE(seen.label, QStringLiteral("The password of tech:"));
+        QCOMPARE(seen.parent, static_cast<QWidget *>(m_main));
+        QCOMPARE(seen.echo, QLineEdit::Password);
+        QCOMPARE(got.has_value(), ok);
+        if (ok)
+            QCOMPARE(*got, typed);
     }
 
 private:

@@ -170,6 +170,38 @@ private slots:
         QVERIFY(!QFile::exists(SiteBook::defaultPath()));
     }
 
+    // A server that wants the password ~/.pgpass does not hold: asked at
+    // the first write after the transfer's own questions, kept for the
+    // session, never asked again, never in the settings file.
+    void passwordAskedOnceForTheSession()
+    {
+        BookServer server = BookServer::parse(m_server).value();
+        const QString password = server.password;
+        QVERIFY(!password.isEmpty());
+        server.password.clear();
+        const QString address = server.address();
+        Desk desk(*this, address);
+        m_dialogs.passwords = {password};
+        desk.write(m_dialogs, 0, {hotel, QStringLiteral("заміна плати")});
+        QCOMPARE(m_dialogs.unansweredQuestions, 0);
+        QCOMPARE(kinds(m_dialogs), (QStringList{"question", "passwordInput", "choice", "textInput", "textInput"}));
+        const QByteArray first = desk.written();
+        // The same written again: the panel is the hotel's, confirmed.
+        m_dialogs.clear();
+        m_dialogs.answers = {true, true};
+        m_dialogs.inputs = {QString()};
+        desk.editor->toolbar().writeToDevice();
+        QCOMPARE(m_dialogs.unansweredQuestions, 0);
+        QCOMPARE(kinds(m_dialogs), (QStringList{"question", "question", "textInput"}));
+        const auto team = opened(m_server);
+        QVERIFY(team);
+        QCOMPARE(contents(*team).mid(0, 2), (QStringList{entry(hotel, VersionKind::BeforeWrite, m_panel),
+                                                         entry(hotel, VersionKind::Written, first)}));
+        QCOMPARE(contents(*team).size(), qsizetype(4));
+        QVERIFY(!QFile::exists(SiteBook::defaultPath()));
+        QVERIFY(!test::bytesOf(m_dir->filePath("OlvecVORNE.ini")).contains(password.toUtf8()));
+    }
+
     // The server away, stopped or never listening on its port: the write
     // goes on, one line says so, and both copies wait in the local book, in
     // the site the person made or picked there.

@@ -15,6 +15,11 @@
 #include <QVariant>
 #include <QtDebug>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace olvec::test {
 
 // A plain connection to a book: its SQLite file or its server's database.
@@ -103,6 +108,19 @@ struct PostgresServer {
             return;
         RawConnection admin(adminAddress());
         admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s->database));
+    }
+    // A port of 127.0.0.1 no server listens on.
+    static int freePort()
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &size);
+        ::close(fd);
+        return ntohs(a.sin_port);
     }
     // "stop" or "start" the server, as its administrator would.
     static bool control(const QString &what)

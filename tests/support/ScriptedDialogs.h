@@ -18,7 +18,7 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
         QString kind; // "message", "information", "warning", "error", "question", "warningQuestion", "choice",
-                      // "report", "saveQuestion", "textInput"
+                      // "report", "saveQuestion", "textInput", "passwordInput"
         QString text;
         QString caption;
         QStringList items; // what a choice offered, the buttons of a save question
@@ -32,6 +32,7 @@ public:
     std::deque<QString> saveNames;   // for saveFileName()
     std::deque<SaveAnswer> saveAnswers; // for saveQuestion(); unscripted: Cancel
     std::deque<std::optional<QString>> inputs; // for textInput(); none: Cancel
+    std::deque<std::optional<QString>> passwords; // for passwordInput(); none: Cancel
     std::vector<Shown> shown;
     QStringList filters;             // filters passed to file dialogs, in order
     QStringList folders;             // folders an open dialog was asked to show
@@ -97,6 +98,18 @@ public:
         std::optional<QString> typed = inputs.front();
         inputs.pop_front();
         return typed ? std::optional<QString>(typed->left(maxLength)) : std::nullopt;
+    }
+    std::optional<QString> passwordInput(const QString &t, const QString &c) override
+    {
+        shown.push_back({"passwordInput", t, c, {}, {}, {}});
+        if (passwords.empty()) {
+            unscripted("passwordInput", t);
+            return std::nullopt;
+        }
+        const bool cancelled = !passwords.front();
+        const QString typed = passwords.front().value_or(QString());
+        passwords.pop_front();
+        return cancelled ? std::nullopt : std::optional<QString>(typed);
     }
     QString openFileName(const QString &filter) override
     {

@@ -16,7 +16,9 @@ dialog. Then, with two sites and a modification record the command line put
 into the book (its path the second argument), opens the Sites window with
 Ctrl+Shift+B: every control named, a search typed, Tab down the window
 from the list to the records' button, and the record opened in its window,
-its controls named. Prints what it finds; exits 1 when a check fails.
+its controls named; and the site book's dialog from the Sites window's
+button, its fields reached with Tab, each named. Prints what it finds; exits
+1 when a check fails.
 """
 import os
 import shutil
@@ -469,6 +471,44 @@ def sites(app):
     check(not unnamed, "every shown button, field and table of the record's window has a name")
 
 
+def book_dialog(app):
+    """The site book's dialog, from the Sites window's button: every field
+    named by its label and reached with Tab, the server's fields once a
+    server is chosen; Escape closes it."""
+    frames = [n for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_FRAME and n.name == "Об'єкти"]
+    button = [n for n in walk(frames[0]) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+              and n.name == "Книга об'єктів..."] if frames else []
+    check(bool(button), "the Sites window has the site book's button")
+    if not button:
+        return
+    button[0].queryAction().doAction(0)
+    dialogs = wait_for(lambda: [n for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_DIALOG
+                                and n.name == "Книга об'єктів" and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(dialogs), "it opens the site book's dialog")
+    if not dialogs:
+        return
+    # From the local book to a server with the arrow, as between any radio buttons.
+    f = wait_for(lambda: focus_where(app, lambda f: f.getRole() == pyatspi.ROLE_RADIO_BUTTON))
+    check(f is not None, "the dialog's focus is on the kind of book (%s)" % describe(f))
+    key(XK["Down"])
+    walked = []
+    for _ in range(7):
+        key(XK["Tab"])
+        walked.append(said(focus_where(app, lambda f: True)))
+    print("     Tab:", " > ".join(walked))
+    check(walked[:7] == ["Сервер:", "Порт:", "База даних:", "Користувач:", "Сертифікат центру (CA):", "Вибрати...",
+                         "Перевірити з'єднання"],
+          "Tab goes through the server's fields, each named by its label")
+    unnamed = unnamed_controls(app, dialogs[0])
+    for u in unnamed:
+        print("     without a name:", u)
+    check(not unnamed, "every shown button and field of the site book's dialog has a name")
+    key(XK["Escape"])
+    gone = wait_for(lambda: not [n for n in walk(app, limit=3) if n.getRole() == pyatspi.ROLE_DIALOG
+                                 and n.name == "Книга об'єктів" and n.getState().contains(pyatspi.STATE_SHOWING)])
+    check(bool(gone), "Escape closes the dialog")
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     home = tempfile.mkdtemp()
@@ -497,6 +537,7 @@ def main():
             run(app, home)
             if cli:
                 sites(app)
+                book_dialog(app)
     finally:
         proc.terminate()
         try:

@@ -56,6 +56,16 @@ public:
         return std::nullopt;
     }
 
+    // A password the person types, shown as dots, with OK and Cancel: the
+    // text (perhaps empty), or none when cancelled. Without an answer of its
+    // own, a kind of dialogs cancels.
+    virtual std::optional<QString> passwordInput(const QString &text, const QString &caption = {})
+    {
+        (void)text;
+        (void)caption;
+        return std::nullopt;
+    }
+
     // File dialogs: the chosen path, or empty text when cancelled.
     virtual QString openFileName(const QString &filter) = 0;
     // The open dialog showing `folder` first.

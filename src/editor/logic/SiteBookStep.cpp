@@ -57,14 +57,15 @@ void SiteBookStep::close()
 bool SiteBookStep::openBook(bool writing)
 {
     close();
-    const bool team = BookServer::isAddress(m_path);
+    const QString path = location ? location() : m_path;
+    const bool team = BookServer::isAddress(path);
     // A book file is made by its window or the command line, never by a
     // transfer; the local one only to keep what a team's server missed.
-    if (m_path.isEmpty() || (!team && !QFileInfo::exists(m_path)))
+    if (path.isEmpty() || (!team && !QFileInfo::exists(path)))
         return false;
     const Language lang = m_c.language();
-    m_book = std::make_unique<SiteBook>(m_path, lang, lockWaitMs);
-    if (m_book->open() && !m_book->readOnly()) {
+    m_book = std::make_unique<SiteBook>(path, lang, lockWaitMs);
+    if ((opener ? opener(*m_book) : m_book->open()) && !m_book->readOnly()) {
         if (team)
             sendLocalCopies(*m_book, m_localPath, m_dialogs, txt::caption(lang));
         return true;

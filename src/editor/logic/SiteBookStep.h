@@ -33,6 +33,11 @@ public:
     std::function<QString()> engineer;
     // After a version was recorded: the book's window shows it.
     std::function<void()> recorded;
+    // Where the book is at each transfer; unset: the path given.
+    std::function<QString()> location;
+    // Opens the book, a team's server asking for the session's password;
+    // unset: opened as it is.
+    std::function<bool(SiteBook &)> opener;
     // How long a book another program holds is waited for.
     int lockWaitMs = SiteBook::defaultLockWaitMs;
 
