@@ -1,6 +1,7 @@
 #include "XmlDocument.h"
 
 #include "ImportTexts.h"
+#include "Windows1251.h"
 
 #include "model/ShownText.h"
 
@@ -226,6 +227,7 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
         m_error = importTexts::tooManyAttributes(lang).arg(QString::number(line), QString::number(maxAttributes));
         return;
     }
+    windows1251::useForLibxml();
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         m_error = importTexts::unreadable(lang);
