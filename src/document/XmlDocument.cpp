@@ -245,8 +245,10 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
         ErrorRouting routing(&report);
         // Never XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: no
         // substitution, no external fetches, the parser's depth limit holds.
+        // XML_PARSE_COMPACT: short texts live in their nodes, not in
+        // blocks of their own; the tree is only ever read.
         doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
     }
     const bool wellFormed = ctxt->wellFormed != 0;
     ctxt->_private = nullptr;
@@ -287,15 +289,22 @@ xmlNodePtr XmlDocument::root() const
     return m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
 }
 
-std::vector<xmlNodePtr> XmlDocument::elements(xmlNodePtr parent, const char *name)
+XmlDocument::Elements::iterator &XmlDocument::Elements::iterator::operator++()
 {
-    std::vector<xmlNodePtr> out;
-    if (!parent)
-        return out;
-    for (xmlNodePtr n = parent->children; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && (!name || isNamed(n, name)))
-            out.push_back(n);
-    return out;
+    m_node = next(m_node->next, m_name);
+    return *this;
+}
+
+xmlNodePtr XmlDocument::Elements::next(xmlNodePtr n, const char *name)
+{
+    while (n && !(n->type == XML_ELEMENT_NODE && (!name || isNamed(n, name))))
+        n = n->next;
+    return n;
+}
+
+XmlDocument::Elements XmlDocument::elements(xmlNodePtr parent, const char *name)
+{
+    return Elements(parent ? parent->children : nullptr, name);
 }
 
 bool XmlDocument::isNamed(xmlNodePtr node, const char *name)
@@ -303,11 +312,21 @@ bool XmlDocument::isNamed(xmlNodePtr node, const char *name)
     return node && node->name && xmlStrcmp(node->name, reinterpret_cast<const xmlChar *>(name)) == 0;
 }
 
+namespace {
+bool isText(xmlNodePtr n)
+{
+    return n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE;
+}
+} // namespace
+
 QString XmlDocument::text(xmlNodePtr element)
 {
-    QByteArray utf8;
     if (!element)
         return {};
+    // Nearly every element holds one text: nothing to join.
+    if (const xmlNodePtr only = element->children; only && !only->next && isText(only) && only->content)
+        return QString::fromUtf8(reinterpret_cast<const char *>(only->content));
+    QByteArray utf8;
     for (xmlNodePtr n = element->children; n; n = n->next)
         if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content)
             utf8.append(reinterpret_cast<const char *>(n->content));
@@ -336,6 +355,8 @@ QString XmlDocument::attribute(xmlNodePtr element, const char *name)
     const xmlAttrPtr a = findAttribute(element, name);
     if (!a)
         return {};
+    if (const xmlNodePtr only = a->children; only && !only->next && only->type == XML_TEXT_NODE && only->content)
+        return QString::fromUtf8(reinterpret_cast<const char *>(only->content));
     QByteArray utf8;
     for (xmlNodePtr n = a->children; n; n = n->next)
         if (n->type == XML_TEXT_NODE && n->content)
