@@ -3,10 +3,10 @@
 #include "BookTexts.h"
 #include "BookServer.h"
 #include "BookValues.h"
+#include "model/Sha256.h"
 #include "model/SystemErrorText.h"
 #include "document/Importer.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,7 +124,7 @@ const SchemaStep schemaSteps[] = {
 // The hash of a version's exact bytes, as the book keeps it.
 QString contentHash(const QByteArray &document)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(document, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(sha256(document).toHex());
 }
 
 // The columns of a site as the first schemas had them (what migrations read).
@@ -1030,9 +1030,7 @@ std::optional<qint64> SiteBook::findVersion(qint64 siteId, const NewVersion &v)
                             "AND sha256 = ? ORDER BY id")
                  .arg(siteId ? QStringLiteral("site_id = ?") : QStringLiteral("site_id IS NULL")),
              (siteId ? QVariantList{siteId} : QVariantList{})
-                 + QVariantList{stamp(v.when), versionKindKey(v.kind), text(v.fingerprint),
-                                QString::fromLatin1(
-                                    QCryptographicHash::hash(v.document, QCryptographicHash::Sha256).toHex())}))
+                 + QVariantList{stamp(v.when), versionKindKey(v.kind), text(v.fingerprint), contentHash(v.document)}))
         return std::nullopt;
     if (!q.next()) {
         m_error.clear();
