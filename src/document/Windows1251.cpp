@@ -3,6 +3,9 @@
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace olvec::windows1251 {
 
 namespace {
@@ -38,6 +41,20 @@ unsigned char byteOf(char32_t u)
     return 0;
 }
 
+// Copies the ASCII bytes ahead, eight at a time: most of a document.
+void copyAscii(const unsigned char *&in, const unsigned char *inEnd, unsigned char *&out, unsigned char *outEnd)
+{
+    while (inEnd - in >= 8 && outEnd - out >= 8) {
+        uint64_t word;
+        std::memcpy(&word, in, 8);
+        if (word & 0x8080808080808080ULL)
+            return;
+        std::memcpy(out, in, 8);
+        in += 8;
+        out += 8;
+    }
+}
+
 } // namespace
 
 int toUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inlen)
@@ -54,6 +71,9 @@ int toUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inlen)
     unsigned char *const outEnd = out + *outlen;
     int result = 0;
     while (in < inEnd) {
+        copyAscii(in, inEnd, out, outEnd);
+        if (in == inEnd)
+            break;
         const unsigned char b = *in;
         if (b < 0x80) {
             if (out >= outEnd)
@@ -97,6 +117,9 @@ int fromUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inle
     unsigned char *const outEnd = out + *outlen;
     int result = 0;
     while (in < inEnd && out < outEnd) {
+        copyAscii(in, inEnd, out, outEnd);
+        if (in == inEnd || out == outEnd)
+            break;
         const unsigned char lead = *in;
         if (lead < 0x80) {
             *out++ = lead;

@@ -127,12 +127,12 @@ void onAttributeDecl(void *userData, const xmlChar *, const xmlChar *, int, int,
 // documents give an element at most a few. Returns the line of the first
 // tag with more than `most` attributes (counted as the '=' outside quoted
 // values), or 0. Comments, CDATA sections and processing instructions are
-// skipped; the bytes are scanned once.
+// skipped; the bytes are scanned once, and lines counted only for a tag
+// found.
 long crowdedTagLine(const QByteArray &bytes, int most)
 {
     const char *p = bytes.constData();
     const qsizetype n = bytes.size();
-    long line = 1;
     qsizetype i = 0;
     auto startsWith = [&](qsizetype at, const char *word) {
         for (qsizetype k = 0; word[k]; ++k)
@@ -140,26 +140,17 @@ long crowdedTagLine(const QByteArray &bytes, int most)
                 return false;
         return true;
     };
-    // Moves past `end`, counting lines; to the end of the bytes without one.
+    // Moves past `end`; to the end of the bytes without one.
     auto skipPast = [&](const char *end) {
-        while (i < n && !startsWith(i, end)) {
-            if (p[i] == '\n')
-                ++line;
-            ++i;
-        }
-        i = std::min(n, i + qsizetype(std::strlen(end)));
+        const QByteArrayView rest(p + i, n - i);
+        const qsizetype at = rest.indexOf(QByteArrayView(end));
+        i = at < 0 ? n : i + at + qsizetype(std::strlen(end));
     };
     while (i < n) {
-        const char c = p[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-            continue;
-        }
-        if (c != '<') {
-            ++i;
-            continue;
-        }
+        const void *tag = std::memchr(p + i, '<', size_t(n - i));
+        if (!tag)
+            break;
+        i = static_cast<const char *>(tag) - p;
         if (startsWith(i, "<!--")) {
             i += 4;
             skipPast("-->");
@@ -171,13 +162,11 @@ long crowdedTagLine(const QByteArray &bytes, int most)
             skipPast("?>");
         } else {
             // A tag or a declaration, up to its '>' outside quoted values.
-            const long tagLine = line;
+            const qsizetype tagStart = i;
             int equals = 0;
             char quote = 0;
             for (++i; i < n; ++i) {
                 const char t = p[i];
-                if (t == '\n')
-                    ++line;
                 if (quote) {
                     if (t == quote)
                         quote = 0;
@@ -185,7 +174,7 @@ long crowdedTagLine(const QByteArray &bytes, int most)
                     quote = t;
                 } else if (t == '=') {
                     if (++equals > most)
-                        return tagLine;
+                        return 1 + long(std::count(p, p + tagStart, '\n'));
                 } else if (t == '>' || t == '<') {
                     break;
                 }

@@ -110,6 +110,34 @@ private slots:
         }
     }
 
+    // Runs of ASCII of every length up to a few words, between letters of
+    // the upper half, and the byte of no character after the last run.
+    void longTextsAsTheSystemConvertsThem_data()
+    {
+        QTest::addColumn<bool>("withoutCharacter");
+        QTest::newRow("every byte a character") << false;
+        QTest::newRow("ending at the byte of no character") << true;
+    }
+    void longTextsAsTheSystemConvertsThem()
+    {
+        QFETCH(bool, withoutCharacter);
+        QByteArray bytes;
+        for (int run = 0; run <= 40; ++run)
+            bytes += QByteArray(run, char('a' + run % 26)) + char(0xC0 + run % 64) + char(0xA8);
+        if (withoutCharacter)
+            bytes += "tail of ascii\x98" "after";
+        const Converted mine = ours(windows1251::toUtf8, bytes);
+        const Converted theirs = system("UTF-8", "WINDOWS-1251", bytes);
+        QCOMPARE(mine.result, theirs.result);
+        QCOMPARE(mine.taken, theirs.taken);
+        QCOMPARE(mine.made, theirs.made);
+        const Converted back = ours(windows1251::fromUtf8, mine.made);
+        const Converted theirsBack = system("WINDOWS-1251", "UTF-8", mine.made);
+        QCOMPARE(back.result, theirsBack.result);
+        QCOMPARE(back.made, theirsBack.made);
+        QCOMPARE(back.made, bytes.left(mine.taken));
+    }
+
     // What is not UTF-8 stops the conversion where the system's stops.
     void malformedUtf8AsTheSystemRefusesIt_data()
     {
