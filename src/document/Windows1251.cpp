@@ -55,55 +55,11 @@ void copyAscii(const unsigned char *&in, const unsigned char *inEnd, unsigned ch
     }
 }
 
-} // namespace
-
-int toUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inlen)
-{
-    if (!out || !outlen || !inlen)
-        return -1;
-    if (!in) {
-        *outlen = *inlen = 0;
-        return 0;
-    }
-    const unsigned char *const inStart = in;
-    const unsigned char *const inEnd = in + *inlen;
-    unsigned char *const outStart = out;
-    unsigned char *const outEnd = out + *outlen;
-    int result = 0;
-    while (in < inEnd) {
-        copyAscii(in, inEnd, out, outEnd);
-        if (in == inEnd)
-            break;
-        const unsigned char b = *in;
-        if (b < 0x80) {
-            if (out >= outEnd)
-                break;
-            *out++ = b;
-        } else {
-            const char16_t u = upper[b - 0x80];
-            if (u == 0) {
-                result = -2;
-                break;
-            }
-            const int n = u < 0x800 ? 2 : 3;
-            if (outEnd - out < n)
-                break;
-            if (n == 2) {
-                *out++ = (unsigned char)(0xC0 | (u >> 6));
-            } else {
-                *out++ = (unsigned char)(0xE0 | (u >> 12));
-                *out++ = (unsigned char)(0x80 | ((u >> 6) & 0x3F));
-            }
-            *out++ = (unsigned char)(0x80 | (u & 0x3F));
-        }
-        ++in;
-    }
-    *outlen = int(out - outStart);
-    *inlen = int(in - inStart);
-    return result < 0 ? result : *outlen;
-}
-
-int fromUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inlen)
+// libxml2's frame of a conversion: ASCII taken over as it is, and `step`
+// for a byte of the upper half, which converts what stands at `in`; 0 to
+// go on, 1 when the room is used up, or the error.
+template <typename Step>
+int convert(unsigned char *out, int *outlen, const unsigned char *in, int *inlen, Step step)
 {
     if (!out || !outlen || !inlen)
         return -1;
@@ -120,40 +76,68 @@ int fromUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inle
         copyAscii(in, inEnd, out, outEnd);
         if (in == inEnd || out == outEnd)
             break;
-        const unsigned char lead = *in;
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++in;
+        if (*in < 0x80) {
+            *out++ = *in++;
             continue;
         }
-        // One character of two or three bytes; longer ones are beyond the
-        // code page, as are malformed and overlong ones.
-        const int n = lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : 0;
-        if (n == 0) {
-            result = -2;
+        result = step(in, inEnd, out, outEnd);
+        if (result != 0)
             break;
-        }
-        if (inEnd - in < n) {
-            result = -3;
-            break;
-        }
-        char32_t u = lead & (n == 2 ? 0x1F : 0x0F);
-        bool wellFormed = true;
-        for (int k = 1; k < n; ++k) {
-            wellFormed = wellFormed && (in[k] & 0xC0) == 0x80;
-            u = (u << 6) | (in[k] & 0x3F);
-        }
-        const unsigned char b = wellFormed && u >= 0x80 ? byteOf(u) : 0;
-        if (b == 0) {
-            result = -2;
-            break;
-        }
-        *out++ = b;
-        in += n;
     }
     *outlen = int(out - outStart);
     *inlen = int(in - inStart);
     return result < 0 ? result : *outlen;
+}
+
+} // namespace
+
+int toUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inlen)
+{
+    return convert(out, outlen, in, inlen,
+                   [](const unsigned char *&in, const unsigned char *, unsigned char *&out, unsigned char *outEnd) {
+                       const char16_t u = upper[*in - 0x80];
+                       if (u == 0)
+                           return -2;
+                       const int n = u < 0x800 ? 2 : 3;
+                       if (outEnd - out < n)
+                           return 1;
+                       if (n == 2) {
+                           *out++ = (unsigned char)(0xC0 | (u >> 6));
+                       } else {
+                           *out++ = (unsigned char)(0xE0 | (u >> 12));
+                           *out++ = (unsigned char)(0x80 | ((u >> 6) & 0x3F));
+                       }
+                       *out++ = (unsigned char)(0x80 | (u & 0x3F));
+                       ++in;
+                       return 0;
+                   });
+}
+
+int fromUtf8(unsigned char *out, int *outlen, const unsigned char *in, int *inlen)
+{
+    return convert(out, outlen, in, inlen,
+                   [](const unsigned char *&in, const unsigned char *inEnd, unsigned char *&out, unsigned char *) {
+                       // One character of two or three bytes; longer ones are
+                       // beyond the code page, as are malformed and overlong ones.
+                       const unsigned char lead = *in;
+                       const int n = lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : 0;
+                       if (n == 0)
+                           return -2;
+                       if (inEnd - in < n)
+                           return -3;
+                       char32_t u = lead & (n == 2 ? 0x1F : 0x0F);
+                       bool wellFormed = true;
+                       for (int k = 1; k < n; ++k) {
+                           wellFormed = wellFormed && (in[k] & 0xC0) == 0x80;
+                           u = (u << 6) | (in[k] & 0x3F);
+                       }
+                       const unsigned char b = wellFormed && u >= 0x80 ? byteOf(u) : 0;
+                       if (b == 0)
+                           return -2;
+                       *out++ = b;
+                       in += n;
+                       return 0;
+                   });
 }
 
 void useForLibxml()
