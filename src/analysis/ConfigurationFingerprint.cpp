@@ -5,8 +5,7 @@
 #include "document/ImportTexts.h"
 #include "document/Importer.h"
 #include "model/Configuration.h"
-
-#include <QCryptographicHash>
+#include "model/Sha256.h"
 
 namespace olvec {
 
@@ -24,7 +23,7 @@ QString fingerprintOf(Configuration *view, QString *error, QByteArray written = 
             *error = importTexts::unreadable(view->language());
         return {};
     }
-    const QByteArray hex = QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex().left(16);
+    const QByteArray hex = sha256(written).toHex().left(16);
     QString text;
     for (int i = 0; i < hex.size(); i += 4)
         text += (i ? QStringLiteral("-") : QString()) + QString::fromLatin1(hex.mid(i, 4));

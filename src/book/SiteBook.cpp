@@ -3,10 +3,10 @@
 #include "BookTexts.h"
 #include "BookServer.h"
 #include "BookValues.h"
+#include "model/Sha256.h"
 #include "model/SystemErrorText.h"
 #include "document/Importer.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,7 +114,18 @@ const SchemaStep schemaSteps[] = {
         QStringLiteral("CREATE TABLE unshared (version_id BIGINT PRIMARY KEY REFERENCES versions (id) ON DELETE "
                        "CASCADE, server VARCHAR(300) NOT NULL, site_name VARCHAR(120) NOT NULL)"),
     }},
+    // Recognising a panel by its file's exact bytes before reading it: the
+    // hash every version has carried from the first schema on, indexed.
+    {5, QStringList{
+        QStringLiteral("CREATE INDEX versions_by_content ON versions (sha256)"),
+    }},
 };
+
+// The hash of a version's exact bytes, as the book keeps it.
+QString contentHash(const QByteArray &document)
+{
+    return QString::fromLatin1(sha256(document).toHex());
+}
 
 // The columns of a site as the first schemas had them (what migrations read).
 const QString firstSiteColumns = QStringLiteral("id, name, address, customer, contact, notes, model, created_at");
@@ -805,7 +816,7 @@ std::optional<qint64> SiteBook::insertVersion(qint64 siteId, const NewVersion &v
     q.addBindValue(text(v.fingerprint));
     q.addBindValue(v.model);
     q.addBindValue(qint64(v.document.size()));
-    q.addBindValue(QString::fromLatin1(QCryptographicHash::hash(v.document, QCryptographicHash::Sha256).toHex()));
+    q.addBindValue(contentHash(v.document));
     q.addBindValue(qCompress(v.document));
     q.addBindValue(v.origin.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.origin));
     if (!q.exec()) {
@@ -918,8 +929,7 @@ std::optional<QByteArray> SiteBook::document(qint64 versionId)
     }
     // The copy is handed out only as it went in.
     const QByteArray bytes = qUncompress(q.value(0).toByteArray());
-    if (bytes.size() != q.value(1).toLongLong()
-        || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != q.value(2).toString().toLatin1()) {
+    if (bytes.size() != q.value(1).toLongLong() || contentHash(bytes) != q.value(2).toString()) {
         m_error = txt::copyDamaged(m_lang).arg(versionId);
         return std::nullopt;
     }
@@ -961,6 +971,19 @@ std::optional<SiteBook::Recognition> SiteBook::recognise(const QString &fingerpr
     if (!q.next())
         return std::nullopt;
     return Recognition{siteOf(q, 11), versionOf(q)};
+}
+
+std::optional<SiteBook::KnownDocument> SiteBook::knownDocument(const QByteArray &document)
+{
+    QSqlQuery q(m_db);
+    if (!readable()
+        || !run(q,
+                QStringLiteral("SELECT fingerprint, model FROM versions WHERE sha256 = ? AND size = ? "
+                               "ORDER BY id DESC LIMIT 1"),
+                {contentHash(document), qint64(document.size())})
+        || !q.next())
+        return std::nullopt;
+    return KnownDocument{q.value(0).toString(), q.value(1).toInt()};
 }
 
 bool SiteBook::pin(qint64 versionId, const QString &label)
@@ -1012,9 +1035,7 @@ std::optional<qint64> SiteBook::findVersion(qint64 siteId, const NewVersion &v)
                             "AND sha256 = ? ORDER BY id")
                  .arg(siteId ? QStringLiteral("site_id = ?") : QStringLiteral("site_id IS NULL")),
              (siteId ? QVariantList{siteId} : QVariantList{})
-                 + QVariantList{stamp(v.when), versionKindKey(v.kind), text(v.fingerprint),
-                                QString::fromLatin1(
-                                    QCryptographicHash::hash(v.document, QCryptographicHash::Sha256).toHex())}))
+                 + QVariantList{stamp(v.when), versionKindKey(v.kind), text(v.fingerprint), contentHash(v.document)}))
         return std::nullopt;
     if (!q.next()) {
         m_error.clear();

@@ -76,7 +76,7 @@ class SiteBook {
 public:
     // The schema this program writes; older books are brought up to it,
     // newer ones refused.
-    static constexpr int schemaVersion = 4;
+    static constexpr int schemaVersion = 5;
     // How long a book another program holds is waited for.
     static constexpr int defaultLockWaitMs = 5000;
     // How long a server is waited for to answer a connection.
@@ -169,6 +169,14 @@ public:
         Version latest;
     };
     std::optional<Recognition> recognise(const QString &fingerprint);
+    // The fingerprint and model a version of exactly these bytes was
+    // recorded with, without reading the document; none when the book
+    // holds no such version.
+    struct KnownDocument {
+        QString fingerprint;
+        int model = 0;
+    };
+    std::optional<KnownDocument> knownDocument(const QByteArray &document);
 
     bool pin(qint64 versionId, const QString &label);
     bool unpin(qint64 versionId);

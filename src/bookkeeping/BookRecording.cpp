@@ -39,6 +39,15 @@ QString readCopy(const QString &path, QByteArray *bytes)
     return why;
 }
 
+// The fingerprint as reading the document gives it; `model` 0 without one.
+QString readFingerprint(const QByteArray &document, int *model)
+{
+    const QString fingerprint = configurationFingerprint(document, nullptr, model);
+    if (fingerprint.isEmpty())
+        *model = 0;
+    return fingerprint;
+}
+
 } // namespace
 
 NewVersion bookVersion(VersionKind kind, const QByteArray &document, const QString &engineer, const QString &reason)
@@ -46,11 +55,30 @@ NewVersion bookVersion(VersionKind kind, const QByteArray &document, const QStri
     NewVersion v;
     v.kind = kind;
     v.document = document;
-    v.fingerprint = configurationFingerprint(document, nullptr, &v.model);
-    if (v.fingerprint.isEmpty())
-        v.model = 0;
+    v.fingerprint = readFingerprint(document, &v.model);
     v.engineer = engineer;
     v.reason = reason;
+    return v;
+}
+
+QString documentFingerprint(SiteBook &book, const QByteArray &document, int *model)
+{
+    int known = 0;
+    const auto recorded = book.knownDocument(document);
+    const QString fingerprint = recorded ? recorded->fingerprint : readFingerprint(document, &known);
+    if (recorded)
+        known = fingerprint.isEmpty() ? 0 : recorded->model;
+    if (model)
+        *model = known;
+    return fingerprint;
+}
+
+NewVersion bookVersion(SiteBook &book, VersionKind kind, const QByteArray &document)
+{
+    NewVersion v;
+    v.kind = kind;
+    v.document = document;
+    v.fingerprint = documentFingerprint(book, document, &v.model);
     return v;
 }
 

@@ -11,6 +11,13 @@ namespace olvec {
 // out as the program reads the document (both empty for one it cannot).
 NewVersion bookVersion(VersionKind kind, const QByteArray &document, const QString &engineer = {},
                        const QString &reason = {});
+// The same, the fingerprint and model taken from `book` when it holds a
+// version of exactly these bytes: what reading them would give, at the
+// cost of a hash.
+NewVersion bookVersion(SiteBook &book, VersionKind kind, const QByteArray &document);
+// The fingerprint of `document` (configurationFingerprint()), from `book`
+// as bookVersion() takes it.
+QString documentFingerprint(SiteBook &book, const QByteArray &document, int *model = nullptr);
 
 struct BackupImport {
     int imported = 0;

@@ -27,7 +27,7 @@ QString recordTransfer(SiteBook &book, const TransferEntry &entry, VersionKind k
 PanelRecognition recognisePanel(SiteBook &book, const QByteArray &panelFile, Language lang)
 {
     PanelRecognition r;
-    r.panelFile = bookVersion(VersionKind::Read, panelFile);
+    r.panelFile = bookVersion(book, VersionKind::Read, panelFile);
     r.found = book.recognise(r.panelFile.fingerprint);
     if (!r.found)
         return r;

@@ -1,5 +1,7 @@
 #include "DocumentWriter.h"
 
+#include "Windows1251.h"
+
 #include <libxml/encoding.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@ const xmlChar *X(const char *s)
 
 DocumentWriter::DocumentWriter()
 {
+    windows1251::useForLibxml();
     m_scratch = xmlBufferCreateSize(256);
     m_encoded = xmlNewDoc(X("1.0"));
     xmlCharEncodingHandlerPtr encoder = xmlFindCharEncodingHandler(documentEncoding);

@@ -388,14 +388,16 @@ Table<Scenario> &ImportProcedure::scenarios()
     // The scenario records are rebuilt whole: 32 scenarios of 12 start methods.
     if (m_defaultScenarios.empty()) {
         const Language lang = m_c.language();
+        const QString startMethod = texts::startMethodLabel(lang);
+        const QString scenario = texts::scenarioLabel(lang);
         m_defaultScenarios.reserve(size_t(scenarioCount * startConditionCount));
         for (int n = 1; n <= scenarioCount; ++n) {
             for (int k = 0; k < startConditionCount; ++k) {
                 Scenario s;
                 s.ID = n;
                 s.CHECK = false;
-                s.NAME = texts::startMethodLabel(lang) + QString::number(k + 1);
-                s.SNAME = texts::scenarioLabel(lang) + QString::number(n);
+                s.NAME = startMethod + QString::number(k + 1);
+                s.SNAME = scenario + QString::number(n);
                 s.IDACTION = k;
                 s.SCENARINFO = summary::scenarioDefault(lang, s.SNAME, k);
                 m_defaultScenarios.push_back(s);

@@ -1,6 +1,7 @@
 #include "XmlDocument.h"
 
 #include "ImportTexts.h"
+#include "Windows1251.h"
 
 #include "model/ShownText.h"
 
@@ -126,12 +127,12 @@ void onAttributeDecl(void *userData, const xmlChar *, const xmlChar *, int, int,
 // documents give an element at most a few. Returns the line of the first
 // tag with more than `most` attributes (counted as the '=' outside quoted
 // values), or 0. Comments, CDATA sections and processing instructions are
-// skipped; the bytes are scanned once.
+// skipped; the bytes are scanned once, and lines counted only for a tag
+// found.
 long crowdedTagLine(const QByteArray &bytes, int most)
 {
     const char *p = bytes.constData();
     const qsizetype n = bytes.size();
-    long line = 1;
     qsizetype i = 0;
     auto startsWith = [&](qsizetype at, const char *word) {
         for (qsizetype k = 0; word[k]; ++k)
@@ -139,26 +140,17 @@ long crowdedTagLine(const QByteArray &bytes, int most)
                 return false;
         return true;
     };
-    // Moves past `end`, counting lines; to the end of the bytes without one.
+    // Moves past `end`; to the end of the bytes without one.
     auto skipPast = [&](const char *end) {
-        while (i < n && !startsWith(i, end)) {
-            if (p[i] == '\n')
-                ++line;
-            ++i;
-        }
-        i = std::min(n, i + qsizetype(std::strlen(end)));
+        const QByteArrayView rest(p + i, n - i);
+        const qsizetype at = rest.indexOf(QByteArrayView(end));
+        i = at < 0 ? n : i + at + qsizetype(std::strlen(end));
     };
     while (i < n) {
-        const char c = p[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-            continue;
-        }
-        if (c != '<') {
-            ++i;
-            continue;
-        }
+        const void *tag = std::memchr(p + i, '<', size_t(n - i));
+        if (!tag)
+            break;
+        i = static_cast<const char *>(tag) - p;
         if (startsWith(i, "<!--")) {
             i += 4;
             skipPast("-->");
@@ -170,13 +162,11 @@ long crowdedTagLine(const QByteArray &bytes, int most)
             skipPast("?>");
         } else {
             // A tag or a declaration, up to its '>' outside quoted values.
-            const long tagLine = line;
+            const qsizetype tagStart = i;
             int equals = 0;
             char quote = 0;
             for (++i; i < n; ++i) {
                 const char t = p[i];
-                if (t == '\n')
-                    ++line;
                 if (quote) {
                     if (t == quote)
                         quote = 0;
@@ -184,7 +174,7 @@ long crowdedTagLine(const QByteArray &bytes, int most)
                     quote = t;
                 } else if (t == '=') {
                     if (++equals > most)
-                        return tagLine;
+                        return 1 + long(std::count(p, p + tagStart, '\n'));
                 } else if (t == '>' || t == '<') {
                     break;
                 }
@@ -226,6 +216,7 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
         m_error = importTexts::tooManyAttributes(lang).arg(QString::number(line), QString::number(maxAttributes));
         return;
     }
+    windows1251::useForLibxml();
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         m_error = importTexts::unreadable(lang);
@@ -243,8 +234,10 @@ XmlDocument::XmlDocument(const QByteArray &bytes, Language lang)
         ErrorRouting routing(&report);
         // Never XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: no
         // substitution, no external fetches, the parser's depth limit holds.
+        // XML_PARSE_COMPACT: short texts live in their nodes, not in
+        // blocks of their own; the tree is only ever read.
         doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
     }
     const bool wellFormed = ctxt->wellFormed != 0;
     ctxt->_private = nullptr;
@@ -285,15 +278,22 @@ xmlNodePtr XmlDocument::root() const
     return m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
 }
 
-std::vector<xmlNodePtr> XmlDocument::elements(xmlNodePtr parent, const char *name)
+XmlDocument::Elements::iterator &XmlDocument::Elements::iterator::operator++()
 {
-    std::vector<xmlNodePtr> out;
-    if (!parent)
-        return out;
-    for (xmlNodePtr n = parent->children; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && (!name || isNamed(n, name)))
-            out.push_back(n);
-    return out;
+    m_node = next(m_node->next, m_name);
+    return *this;
+}
+
+xmlNodePtr XmlDocument::Elements::next(xmlNodePtr n, const char *name)
+{
+    while (n && !(n->type == XML_ELEMENT_NODE && (!name || isNamed(n, name))))
+        n = n->next;
+    return n;
+}
+
+XmlDocument::Elements XmlDocument::elements(xmlNodePtr parent, const char *name)
+{
+    return Elements(parent ? parent->children : nullptr, name);
 }
 
 bool XmlDocument::isNamed(xmlNodePtr node, const char *name)
@@ -301,11 +301,21 @@ bool XmlDocument::isNamed(xmlNodePtr node, const char *name)
     return node && node->name && xmlStrcmp(node->name, reinterpret_cast<const xmlChar *>(name)) == 0;
 }
 
+namespace {
+bool isText(xmlNodePtr n)
+{
+    return n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE;
+}
+} // namespace
+
 QString XmlDocument::text(xmlNodePtr element)
 {
-    QByteArray utf8;
     if (!element)
         return {};
+    // Nearly every element holds one text: nothing to join.
+    if (const xmlNodePtr only = element->children; only && !only->next && isText(only) && only->content)
+        return QString::fromUtf8(reinterpret_cast<const char *>(only->content));
+    QByteArray utf8;
     for (xmlNodePtr n = element->children; n; n = n->next)
         if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content)
             utf8.append(reinterpret_cast<const char *>(n->content));
@@ -334,6 +344,8 @@ QString XmlDocument::attribute(xmlNodePtr element, const char *name)
     const xmlAttrPtr a = findAttribute(element, name);
     if (!a)
         return {};
+    if (const xmlNodePtr only = a->children; only && !only->next && only->type == XML_TEXT_NODE && only->content)
+        return QString::fromUtf8(reinterpret_cast<const char *>(only->content));
     QByteArray utf8;
     for (xmlNodePtr n = a->children; n; n = n->next)
         if (n->type == XML_TEXT_NODE && n->content)

@@ -32,9 +32,35 @@ public:
     const QString &error() const { return m_error; }
     xmlNodePtr root() const;
 
+    // Element children of a node, walked in document order without a list
+    // made of them.
+    class Elements {
+    public:
+        class iterator {
+        public:
+            iterator(xmlNodePtr node, const char *name) : m_node(node), m_name(name) {}
+            xmlNodePtr operator*() const { return m_node; }
+            iterator &operator++();
+            bool operator!=(const iterator &o) const { return m_node != o.m_node; }
+
+        private:
+            xmlNodePtr m_node;
+            const char *m_name;
+        };
+        Elements(xmlNodePtr first, const char *name) : m_first(next(first, name)), m_name(name) {}
+        iterator begin() const { return {m_first, m_name}; }
+        iterator end() const { return {nullptr, m_name}; }
+
+    private:
+        friend class iterator;
+        // `n` or the first element after it that counts.
+        static xmlNodePtr next(xmlNodePtr n, const char *name);
+        xmlNodePtr m_first;
+        const char *m_name;
+    };
     // Element children of `parent`, in document order; only those named
     // `name` when it is given. Comments, text and other nodes are skipped.
-    static std::vector<xmlNodePtr> elements(xmlNodePtr parent, const char *name = nullptr);
+    static Elements elements(xmlNodePtr parent, const char *name = nullptr);
     static bool isNamed(xmlNodePtr node, const char *name);
     // The element's own text: its text and CDATA children joined. Entity
     // references are never expanded.

@@ -509,7 +509,7 @@ void MainWindow::modificationRecord()
     qint64 site = 0;
     qint64 version = 0;
     for (const QByteArray *document : {&write->written, &write->before})
-        if (const auto known = m_book->recognise(configurationFingerprint(*document)); known && !site) {
+        if (const auto known = m_book->recognise(documentFingerprint(*m_book, *document)); known && !site) {
             site = known->site.id;
             if (document == &write->written)
                 version = known->latest.id;

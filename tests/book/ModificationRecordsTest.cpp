@@ -219,6 +219,7 @@ void ModificationRecordsTest::olderBookGainsTheTables()
             QVERIFY(q.exec(QStringLiteral("DROP TABLE unshared")));
             QVERIFY(q.exec(QStringLiteral("ALTER TABLE sites DROP COLUMN row_version")));
             QVERIFY(q.exec(QStringLiteral("ALTER TABLE sites DROP COLUMN changed_by")));
+            QVERIFY(q.exec(QStringLiteral("DROP INDEX versions_by_content")));
             QVERIFY(q.exec(QStringLiteral("UPDATE book_schema SET version = 2")));
         }
         QSqlDatabase::removeDatabase(name);

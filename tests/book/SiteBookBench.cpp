@@ -1,7 +1,10 @@
 // The site book at the size of a long working life: 1,000 sites of 50
 // versions each. Times (wall clock: the disk counts) opening it and listing
 // every site, a search, a site's history, recognising a panel by its
-// file's fingerprint, and recording a write's two copies; prints the
+// file's fingerprint (the lookup, the file's fingerprint, and the whole
+// recognition of the file of the latest version: by the book's copy of its
+// bytes, and laid out anew, by reading it), and recording a write's two
+// copies; prints the
 // database's size. Then 20 programs (processes) record 100 versions each
 // of one site at once: all must land; the total time.
 // Usage: bench_site_book [FOLDER|ADDRESS] [typical|largest] [rounds]
@@ -12,6 +15,7 @@
 
 #include "analysis/ConfigurationFingerprint.h"
 #include "book/SiteBook.h"
+#include "bookkeeping/TransferRecording.h"
 #include "document/Exporter.h"
 #include "support/BenchSupport.h"
 
@@ -136,7 +140,9 @@ int main(int argc, char **argv)
                 NewVersion nv;
                 nv.kind = VersionKind(v % 3 == 0 ? 0 : v % 3 == 1 ? 1 : 2);
                 nv.document = documentOf(base, s, v);
-                nv.fingerprint = quickFingerprint(nv.document);
+                // The panel recognised below: its true fingerprint.
+                nv.fingerprint = s == 500 && v == versionsPerSite - 1 ? configurationFingerprint(nv.document)
+                                                                       : quickFingerprint(nv.document);
                 nv.model = 16;
                 nv.engineer = QStringLiteral("Інженер %1").arg(s % 7);
                 nv.when = t0.addSecs(qint64(s) * 3600 + v * 60);
@@ -153,7 +159,7 @@ int main(int argc, char **argv)
                    .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1);
         // The panel of site 500 holds the configuration its latest version wrote.
         lastDocument = documentOf(base, 500, versionsPerSite - 1);
-        lastFingerprint = quickFingerprint(lastDocument);
+        lastFingerprint = configurationFingerprint(lastDocument);
     }
     if (!server)
         out << QStringLiteral("database size: %1 MB (%2 bytes; documents of %3 bytes each)\n")
@@ -187,6 +193,17 @@ int main(int argc, char **argv)
         if (configurationFingerprint(lastDocument).isEmpty())
             std::abort();
     });
+    const double byBytes = medianMs(rounds, [&](int) {
+        const PanelRecognition r = recognisePanel(book, lastDocument, Language::UA);
+        if (!r.found || r.found->site.id != site)
+            std::abort();
+    });
+    const QByteArray laidOut = QByteArray(lastDocument).replace('\t', "");
+    const double byReading = medianMs(rounds, [&](int) {
+        const PanelRecognition r = recognisePanel(book, laidOut, Language::UA);
+        if (!r.found || r.found->site.id != site)
+            std::abort();
+    });
     const double record = medianMs(rounds, [&](int i) {
         NewVersion before;
         before.kind = VersionKind::BeforeWrite;
@@ -215,6 +232,10 @@ int main(int argc, char **argv)
         << QStringLiteral("recognising a panel: %1 ms lookup by fingerprint + %2 ms the panel file's fingerprint\n")
                .arg(lookup, 0, 'f', 2)
                .arg(fingerprint, 0, 'f', 2)
+        << QStringLiteral("recognising the panel's file: %1 ms by the book's copy of its bytes, %2 ms laid out "
+                          "anew (read)\n")
+               .arg(byBytes, 0, 'f', 2)
+               .arg(byReading, 0, 'f', 2)
         << QStringLiteral("recording a write's two copies (synchronous): %1 ms\n").arg(record, 0, 'f', 2)
         << QStringLiteral("recording the panel's file before a write (synchronous): %1 ms\n").arg(recordOne, 0, 'f', 2);
     const double writers = concurrentWriters(path, 20, 100);

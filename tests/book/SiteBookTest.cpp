@@ -10,6 +10,7 @@
 #include "support/PostgresServer.h"
 #include "support/WithoutPermissionOverride.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -338,6 +339,96 @@ private slots:
         book.record(b, version(VersionKind::Written, "2", f2, t0.addDays(5)));
         QCOMPARE(book.recognise(f2)->site.name, QStringLiteral("B"));
         QVERIFY(!book.recognise(f1));
+    }
+
+    // A file of exactly the bytes of a version the book holds: that
+    // version's fingerprint and model, whichever site (or none) it is of,
+    // the newest when several hold them; any other bytes are not known.
+    void knowsTheFingerprintOfItsOwnBytes_data()
+    {
+        QTest::addColumn<QByteArray>("asked");
+        QTest::addColumn<QString>("fingerprint"); // empty: not known
+        QTest::addColumn<int>("model");
+        const QByteArray doc("<?xml version=\"1.0\"?>\r\n<document ppkp=\"Olvec-8\"/>\r\n");
+        QTest::newRow("the bytes of the first version") << QByteArray("first") << "1111-1111-1111-1111" << 4;
+        QTest::newRow("the bytes of the last version") << doc << "3333-3333-3333-3333" << 16;
+        QTest::newRow("recorded twice: the newest") << QByteArray("twice") << "5555-5555-5555-5555" << 8;
+        QTest::newRow("a copy of no site") << QByteArray("loose") << "6666-6666-6666-6666" << 4;
+        QTest::newRow("no bytes at all") << QByteArray() << "7777-7777-7777-7777" << 8;
+        QTest::newRow("another layout") << QByteArray(doc).replace("\r\n", "\n") << QString() << 0;
+        QTest::newRow("one byte more") << doc + ' ' << QString() << 0;
+        QTest::newRow("one byte less") << doc.chopped(1) << QString() << 0;
+    }
+    void knowsTheFingerprintOfItsOwnBytes()
+    {
+        QFETCH(QByteArray, asked);
+        QFETCH(QString, fingerprint);
+        QFETCH(int, model);
+        {
+            SiteBook book(m_path);
+            QVERIFY(book.open());
+            const qint64 a = book.addSite(site(QStringLiteral("A"))).value();
+            const QDateTime t0(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
+            const struct {
+                qint64 site;
+                const char *bytes;
+                const char *fingerprint;
+                int model;
+            } versions[] = {
+                {a, "first", "1111-1111-1111-1111", 4},
+                {a, "twice", "4444-4444-4444-4444", 16},
+                {a, "twice", "5555-5555-5555-5555", 8},
+                {0, "loose", "6666-6666-6666-6666", 4},
+                {a, "", "7777-7777-7777-7777", 8},
+                {a, "<?xml version=\"1.0\"?>\r\n<document ppkp=\"Olvec-8\"/>\r\n", "3333-3333-3333-3333", 16},
+            };
+            int day = 0;
+            for (const auto &v : versions) {
+                NewVersion nv = version(VersionKind::Read, v.bytes, QString::fromLatin1(v.fingerprint),
+                                        t0.addDays(day++));
+                nv.model = v.model;
+                QVERIFY2(book.record(v.site, nv), qPrintable(book.error()));
+            }
+        }
+        SiteBook book(m_path);
+        QVERIFY(book.open());
+        const auto known = book.knownDocument(asked);
+        QCOMPARE(known.has_value(), !fingerprint.isEmpty());
+        if (known) {
+            QCOMPARE(known->fingerprint, fingerprint);
+            QCOMPARE(known->model, model);
+        }
+    }
+
+    // A book of the first schema: its versions are known by their bytes
+    // once it is brought up to date, through an index on their hash.
+    void olderBookKnowsItsVersionsByTheirBytes()
+    {
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        makeFirstVersionBook(m_path, m_server);
+        const QByteArray bytes("<document ppkp=\"Olvec-4\"/>");
+        {
+            RawConnection raw(m_path);
+            QVERIFY(raw.exec(QStringLiteral(
+                "INSERT INTO versions (site_id, recorded_at, kind, fingerprint, model, size, sha256, content) "
+                "VALUES (1, '2025-02-01T09:00:00.000Z', 'read', 'abcd-abcd-abcd-abcd', 4, %1, '%2', '')")
+                                 .arg(bytes.size())
+                                 .arg(QString::fromLatin1(
+                                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))));
+        }
+        SiteBook book(m_path);
+        QVERIFY2(book.open(), qPrintable(book.error()));
+        const auto known = book.knownDocument(bytes);
+        QVERIFY2(known, qPrintable(book.error()));
+        QCOMPARE(known->fingerprint, QStringLiteral("abcd-abcd-abcd-abcd"));
+        QCOMPARE(known->model, 4);
+        RawConnection raw(m_path);
+        QCOMPARE(raw.value(m_server ? "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'versions_by_content' "
+                                      "AND indexdef LIKE '%(sha256)%'"
+                                    : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                                      "'versions_by_content' AND sql LIKE '%(sha256)%'")
+                     .toInt(),
+                 1);
     }
 
     void pinsAreNeverRemoved()

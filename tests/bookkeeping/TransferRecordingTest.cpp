@@ -3,10 +3,14 @@
 // book refusing the record with the book's own words.
 #include "bookkeeping/TransferRecording.h"
 
+#include "bookkeeping/BookRecording.h"
+#include "document/Exporter.h"
+
 #include "analysis/ConfigurationFingerprint.h"
 #include "book/BookTexts.h"
 #include "bookkeeping/TransferTexts.h"
 
+#include "support/BenchSupport.h"
 #include "support/FileBytes.h"
 #include "support/TinyFilesystem.h"
 
@@ -170,6 +174,71 @@ private slots:
                      .arg(site, versionKindText(VersionKind::Written, Language::EN) + QStringLiteral(", ")
                                     + latest.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                     + QStringLiteral(", Іван")));
+    }
+
+    // The panel's file recognised by the book's copy of the same bytes, and
+    // by reading it where the book holds the configuration in another
+    // layout only: the same site, fingerprint and model either way.
+    void sameRecognitionWithOrWithoutTheBooksCopy_data()
+    {
+        QTest::addColumn<QByteArray>("panel");
+        QTest::addColumn<QString>("site"); // empty: none
+        for (const char *file : {"new-4.xml", "new-8.xml", "new-16.xml", "cyrillic_names.xml", "five_connections.xml"})
+            QTest::newRow(file) << dataFile(QString::fromLatin1(file)) << "Готель";
+        QTest::newRow("the largest configuration") << exportDocument(*bench::largest()) << "Готель";
+        QTest::newRow("no configuration") << QByteArray("<log>\r\n\t<entry/>\r\n</log>\r\n") << QString();
+    }
+    void sameRecognitionWithOrWithoutTheBooksCopy()
+    {
+        QFETCH(QByteArray, panel);
+        QFETCH(QString, site);
+        QTemporaryDir tmp;
+        SiteBook same(tmp.filePath(QStringLiteral("same.sqlite")), Language::EN);
+        SiteBook other(tmp.filePath(QStringLiteral("other.sqlite")), Language::EN);
+        QVERIFY(same.open() && other.open());
+        QCOMPARE(recordTransfer(same, {siteNamed(same, QStringLiteral("Готель")), {}, {}}, VersionKind::Written, panel),
+                 QString());
+        QVERIFY(relaidOut(panel) != panel);
+        QCOMPARE(recordTransfer(other, {siteNamed(other, QStringLiteral("Готель")), {}, {}}, VersionKind::Written,
+                                relaidOut(panel)),
+                 QString());
+
+        int model = 0;
+        const QString read = configurationFingerprint(panel, nullptr, &model);
+        for (SiteBook *book : {&same, &other}) {
+            const PanelRecognition r = recognisePanel(*book, panel, Language::EN);
+            QCOMPARE(r.found ? r.found->site.name : QString(), site);
+            QCOMPARE(r.panelFile.fingerprint, read);
+            QCOMPARE(r.panelFile.model, read.isEmpty() ? 0 : model);
+            int known = -1;
+            QCOMPARE(documentFingerprint(*book, panel, &known), read);
+            QCOMPARE(known, r.panelFile.model);
+        }
+    }
+
+    // The book's word for a file of exactly its bytes is taken without
+    // reading the file; for the same configuration in another layout the
+    // file is read.
+    void theBooksFingerprintOfTheSameBytesIsTaken()
+    {
+        QTemporaryDir tmp;
+        SiteBook book(tmp.filePath(QStringLiteral("sites.sqlite")), Language::EN);
+        QVERIFY(book.open());
+        const QByteArray doc = dataFile("new-8.xml");
+        NewVersion v = bookVersion(VersionKind::Written, doc);
+        const QString read = v.fingerprint;
+        v.fingerprint = QStringLiteral("0000-1111-2222-3333");
+        v.model = 4;
+        QVERIFY(book.record(siteNamed(book, QStringLiteral("Готель")), v));
+
+        const PanelRecognition same = recognisePanel(book, doc, Language::EN);
+        QCOMPARE(same.panelFile.fingerprint, v.fingerprint);
+        QCOMPARE(same.panelFile.model, 4);
+        QCOMPARE(same.found ? same.found->site.name : QString(), QStringLiteral("Готель"));
+        const PanelRecognition laidOut = recognisePanel(book, relaidOut(doc), Language::EN);
+        QCOMPARE(laidOut.panelFile.fingerprint, read);
+        QCOMPARE(laidOut.panelFile.model, 8);
+        QVERIFY(!laidOut.found);
     }
 
     // The disk fills up: the record fails saying so, and the book holds
