@@ -4,6 +4,8 @@
 
 #include "book/BookTexts.h"
 
+#include <QFileInfo>
+
 namespace olvec {
 
 namespace {
@@ -89,6 +91,19 @@ SendResult sendUnshared(SiteBook &local, SiteBook &server)
         --r.left;
     }
     return r;
+}
+
+LocalCopiesSent sendLocalCopies(SiteBook &team, const QString &localPath)
+{
+    SiteBook local(localPath, team.language());
+    if (!QFileInfo::exists(local.path()) || !local.open())
+        return {};
+    const SendResult r = sendUnshared(local, team);
+    if (!r.error.isEmpty())
+        return {r.error, true};
+    if (r.sent > 0)
+        return {bookTexts::copiesSent(team.language()).arg(r.sent), false};
+    return {};
 }
 
 } // namespace olvec

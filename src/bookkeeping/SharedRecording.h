@@ -37,4 +37,14 @@ struct SendResult {
 // fingerprint and bytes) is not sent again.
 SendResult sendUnshared(SiteBook &local, SiteBook &server);
 
+// sendUnshared() from the local book at `localPath` to `team`, reached
+// again, as the person is told of it: the one line that says how many were
+// sent, or why they still wait (`failed`); empty when none waited. A local
+// book that is not there kept nothing, and none is made for it.
+struct LocalCopiesSent {
+    QString line;
+    bool failed = false;
+};
+LocalCopiesSent sendLocalCopies(SiteBook &team, const QString &localPath);
+
 } // namespace olvec

@@ -33,15 +33,11 @@ void SiteBookStep::attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookS
 
 void SiteBookStep::sendLocalCopies(SiteBook &team, const QString &localPath, Dialogs &dialogs, const QString &caption)
 {
-    SiteBook local(localPath, team.language());
-    // No local book: nothing was kept, and none is made for it.
-    if (!QFileInfo::exists(local.path()) || !local.open())
-        return;
-    const SendResult r = sendUnshared(local, team);
-    if (!r.error.isEmpty())
-        dialogs.warning(r.error, caption);
-    else if (r.sent > 0)
-        dialogs.information(bookTexts::copiesSent(team.language()).arg(r.sent), caption);
+    const LocalCopiesSent sent = olvec::sendLocalCopies(team, localPath);
+    if (sent.failed)
+        dialogs.warning(sent.line, caption);
+    else if (!sent.line.isEmpty())
+        dialogs.information(sent.line, caption);
 }
 
 void SiteBookStep::close()
