@@ -2,16 +2,21 @@
 // OLVEC_BOOK): the copies on the server when it answers; while it is away,
 // one line, the write goes on and its copies wait in the local book until a
 // later transfer reaches the server, which gets each once, in order.
+#include "CliCommands.h"
 #include "book/BookServer.h"
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
 #include "bookkeeping/TransferTexts.h"
 
 #include "support/CliTool.h"
+#include "support/FailingSystem.h"
+#include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/PostgresServer.h"
 #include "support/Zone3Document.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -252,6 +257,53 @@ private slots:
             QCOMPARE(versions(m_server, QStringLiteral("Bank")), QStringList());
             QCOMPARE(versions(t.localBook(), QStringLiteral("Bank")), QStringList());
         }
+    }
+
+    // The server goes away or comes back while the panel is written, after
+    // the copy before the write was recorded: the written copy waits in the
+    // local book, the line said once, the write done.
+    void serverChangesDuringTheWrite_data()
+    {
+        QTest::addColumn<bool>("goesAway"); // else comes back
+        QTest::newRow("goes away") << true;
+        QTest::newRow("comes back") << false;
+    }
+    void serverChangesDuringTheWrite()
+    {
+        QFETCH(bool, goesAway);
+        Tool t;
+        QVERIFY(t.prepare());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(t.path("data")));
+        const auto unset = qScopeGuard([] { qunsetenv("XDG_DATA_HOME"); });
+        QCoreApplication::setApplicationName(QStringLiteral("OlvecVORNE"));
+        if (!goesAway)
+            QVERIFY(PostgresServer::control(QStringLiteral("stop")));
+        test::FakeVolumes volumes;
+        volumes.add(t.path("stick"));
+        test::BeforeReadBack system(
+            [goesAway] { PostgresServer::control(goesAway ? QStringLiteral("stop") : QStringLiteral("start")); });
+        QByteArray out;
+        QBuffer outDevice(&out);
+        outDevice.open(QIODevice::WriteOnly);
+        QString err;
+        QTextStream errStream(&err);
+        cli::CliIo io{outDevice, errStream};
+        io.volumes = &volumes;
+        io.system = &system;
+        QStringList args = t.write({"--book", m_server});
+        args.replace(args.indexOf("mine.xml"), t.path("mine.xml"));
+        args.replace(args.indexOf("stick"), t.path("stick"));
+        QCOMPARE(cli::runCli(args, io), 0);
+        errStream.flush();
+        QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), t.mine);
+        checkAwayLine(err.toUtf8(), m_server);
+        QVERIFY(PostgresServer::control(QStringLiteral("start")));
+        const QString before = entry("before-write", t.panel);
+        const QString written = entry("written", t.mine);
+        QCOMPARE(versions(m_server), goesAway ? QStringList{before} : QStringList());
+        const QStringList kept = goesAway ? QStringList{written} : QStringList{before, written};
+        QCOMPARE(versions(t.localBook()), kept);
+        QCOMPARE(waiting(t.localBook(), m_server), size_t(goesAway ? 1 : 2));
     }
 
     // A read while the server is away: the copy is made, the warning of a
