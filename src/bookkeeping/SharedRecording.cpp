@@ -93,6 +93,15 @@ SendResult sendUnshared(SiteBook &local, SiteBook &server)
     return r;
 }
 
+std::unique_ptr<SiteBook> openStandIn(const QString &localPath, Language lang, int lockWaitMs, QString *why)
+{
+    auto local = std::make_unique<SiteBook>(localPath, lang, lockWaitMs);
+    if (local->open() && !local->readOnly())
+        return local;
+    *why = local->isOpen() ? bookTexts::readOnly(lang).arg(local->shownLocation()) : local->error();
+    return nullptr;
+}
+
 LocalCopiesSent sendLocalCopies(SiteBook &team, const QString &localPath)
 {
     SiteBook local(localPath, team.language());

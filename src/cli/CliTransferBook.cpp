@@ -78,11 +78,10 @@ bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, Use use
 
 QString CliTransferBook::standIn()
 {
-    auto local = std::make_unique<SiteBook>(SiteBook::defaultPath(), m_lang);
-    if (!local->open())
-        return local->error();
-    if (local->readOnly())
-        return bookTexts::readOnly(m_lang).arg(local->shownLocation());
+    QString why;
+    auto local = openStandIn(SiteBook::defaultPath(), m_lang, SiteBook::defaultLockWaitMs, &why);
+    if (!local)
+        return why;
     m_away = std::move(m_book);
     m_book = std::move(local);
     return {};

@@ -79,12 +79,10 @@ bool SiteBookStep::openBook(bool writing)
 
 QString SiteBookStep::standIn()
 {
-    const Language lang = m_c.language();
-    auto local = std::make_unique<SiteBook>(m_localPath, lang, lockWaitMs);
-    if (!local->open())
-        return local->error();
-    if (local->readOnly())
-        return bookTexts::readOnly(lang).arg(local->shownLocation());
+    QString why;
+    auto local = openStandIn(m_localPath, m_c.language(), lockWaitMs, &why);
+    if (!local)
+        return why;
     m_away = std::move(m_book);
     m_book = std::move(local);
     return {};
