@@ -7,12 +7,14 @@
 #include "book/BookTexts.h"
 #include "book/SiteBook.h"
 #include "bookkeeping/TransferTexts.h"
+#include "model/ShownText.h"
 
 #include "support/CliTool.h"
 #include "support/FailingSystem.h"
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/PostgresServer.h"
+#include "support/WithoutPermissionOverride.h"
 #include "support/Zone3Document.h"
 
 #include <QBuffer>
@@ -55,6 +57,34 @@ struct Tool : test::CliTool {
         return QStringList{"panel", "read", "-o", "copy.xml", "--drive", "stick", "--site", "Hotel"} + more;
     }
     QStringList backupNames() const { return QDir(backups()).entryList(QDir::Files); }
+
+    // The tool in this process, in its folder with its data folder, the
+    // stick its one removable volume, `system` taking the transfer's steps.
+    int runHere(const QStringList &args, TransferSystem *system = nullptr)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("data"))));
+        QCoreApplication::setApplicationName(QStringLiteral("OlvecVORNE"));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(before);
+            qunsetenv("XDG_DATA_HOME");
+        });
+        test::FakeVolumes volumes;
+        volumes.add(path(QStringLiteral("stick")));
+        out.clear();
+        QBuffer outDevice(&out);
+        outDevice.open(QIODevice::WriteOnly);
+        QString errText;
+        QTextStream errStream(&errText);
+        cli::CliIo io{outDevice, errStream};
+        io.volumes = &volumes;
+        io.system = system;
+        status = cli::runCli(args, io);
+        errStream.flush();
+        err = errText.toUtf8();
+        return status;
+    }
 };
 
 std::unique_ptr<SiteBook> opened(const QString &location)
@@ -273,30 +303,13 @@ private slots:
         QFETCH(bool, goesAway);
         Tool t;
         QVERIFY(t.prepare());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(t.path("data")));
-        const auto unset = qScopeGuard([] { qunsetenv("XDG_DATA_HOME"); });
-        QCoreApplication::setApplicationName(QStringLiteral("OlvecVORNE"));
         if (!goesAway)
             QVERIFY(PostgresServer::control(QStringLiteral("stop")));
-        test::FakeVolumes volumes;
-        volumes.add(t.path("stick"));
         test::BeforeReadBack system(
             [goesAway] { PostgresServer::control(goesAway ? QStringLiteral("stop") : QStringLiteral("start")); });
-        QByteArray out;
-        QBuffer outDevice(&out);
-        outDevice.open(QIODevice::WriteOnly);
-        QString err;
-        QTextStream errStream(&err);
-        cli::CliIo io{outDevice, errStream};
-        io.volumes = &volumes;
-        io.system = &system;
-        QStringList args = t.write({"--book", m_server});
-        args.replace(args.indexOf("mine.xml"), t.path("mine.xml"));
-        args.replace(args.indexOf("stick"), t.path("stick"));
-        QCOMPARE(cli::runCli(args, io), 0);
-        errStream.flush();
+        QCOMPARE(t.runHere(t.write({"--book", m_server}), &system), 0);
         QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), t.mine);
-        checkAwayLine(err.toUtf8(), m_server);
+        checkAwayLine(t.err, m_server);
         QVERIFY(PostgresServer::control(QStringLiteral("start")));
         const QString before = entry("before-write", t.panel);
         const QString written = entry("written", t.mine);
@@ -306,31 +319,48 @@ private slots:
         QCOMPARE(waiting(t.localBook(), m_server), size_t(goesAway ? 1 : 2));
     }
 
-    // A read while the server is away: the copy is made, the warning of a
-    // book that cannot be used says why, and nothing is kept: the panel
-    // still holds it.
-    void readWhileAway_data()
+    // The server away and no local copy: a read (the panel still holds
+    // it), or a write whose local book may only be read. Said in the
+    // warning of a book that cannot be used, and the transfer goes on; the
+    // local book is neither made nor changed.
+    void awayWithoutALocalCopy_data()
     {
+        QTest::addColumn<bool>("write"); // else a read
         QTest::addColumn<bool>("stopped"); // else nobody listening
-        QTest::newRow("server stopped") << true;
-        QTest::newRow("nobody listening") << false;
+        QTest::newRow("a read, server stopped") << false << true;
+        QTest::newRow("a read, nobody listening") << false << false;
+        QTest::newRow("a write, the local book read-only") << true << true;
     }
-    void readWhileAway()
+    void awayWithoutALocalCopy()
     {
+        QFETCH(bool, write);
         QFETCH(bool, stopped);
         Tool t;
         QVERIFY(t.prepare());
+        if (write) {
+            QVERIFY(QDir().mkpath(t.data()));
+            QVERIFY(opened(t.localBook()));
+            QVERIFY(QFile::setPermissions(t.localBook(), QFile::ReadOwner));
+        }
+        const QByteArray localBefore = bytesOf(t.localBook());
+        test::WithoutPermissionOverride bound;
+        if (write && !bound.active())
+            QSKIP("file permissions do not bind here");
         const QString server = stopped ? m_server : deafAddress();
         if (stopped)
             QVERIFY(PostgresServer::control(QStringLiteral("stop")));
-        QCOMPARE(t.run(t.read({"--book", server})), 0);
-        QCOMPARE(bytesOf(t.path("copy.xml")), t.panel);
-        const QString warning = QStringLiteral("olvec-vorne-cli: warning: ")
-                                + bookTexts::unreachable(en).arg(shown(server), QString());
-        QCOMPARE(linesStarting(t.err, warning).size(), 1);
-        QVERIFY2(t.err.contains(transferTexts::withoutBook(en).section(u'\n', 1).toUtf8()), t.err.constData());
+        QCOMPARE(t.runHere(write ? t.write({"--book", server}) : t.read({"--book", server})), 0);
+        QCOMPARE(bytesOf(t.path(write ? "stick/CONFIG.XML" : "copy.xml")), write ? t.mine : t.panel);
+        const QStringList lines = linesStarting(t.err, QStringLiteral("olvec-vorne-cli: warning: ")
+                                                           + bookTexts::unreachable(en).arg(shown(server), QString()));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.front().endsWith(withoutControls(transferTexts::withoutBook(en).arg(QString()))),
+                 qPrintable(lines.front()));
+        if (write)
+            QVERIFY2(lines.front().contains(bookTexts::readOnly(en).arg(t.localBook())), qPrintable(lines.front()));
         QVERIFY2(!t.out.contains("recorded in"), t.out.constData());
-        QVERIFY(!QFile::exists(t.localBook()));
+        QCOMPARE(bytesOf(t.localBook()), localBefore);
+        QCOMPARE(QFile::exists(t.localBook()), write);
     }
 };
 
