@@ -4,6 +4,8 @@
 
 #include "book/BookTexts.h"
 
+#include <QFileInfo>
+
 namespace olvec {
 
 namespace {
@@ -89,6 +91,28 @@ SendResult sendUnshared(SiteBook &local, SiteBook &server)
         --r.left;
     }
     return r;
+}
+
+std::unique_ptr<SiteBook> openStandIn(const QString &localPath, Language lang, int lockWaitMs, QString *why)
+{
+    auto local = std::make_unique<SiteBook>(localPath, lang, lockWaitMs);
+    if (local->open() && !local->readOnly())
+        return local;
+    *why = local->isOpen() ? bookTexts::readOnly(lang).arg(local->shownLocation()) : local->error();
+    return nullptr;
+}
+
+LocalCopiesSent sendLocalCopies(SiteBook &team, const QString &localPath)
+{
+    SiteBook local(localPath, team.language());
+    if (!QFileInfo::exists(local.path()) || !local.open())
+        return {};
+    const SendResult r = sendUnshared(local, team);
+    if (!r.error.isEmpty())
+        return {r.error, true};
+    if (r.sent > 0)
+        return {bookTexts::copiesSent(team.language()).arg(r.sent), false};
+    return {};
 }
 
 } // namespace olvec

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,5 +37,19 @@ struct SendResult {
 // first, each once: a copy the server has already (the time, kind,
 // fingerprint and bytes) is not sent again.
 SendResult sendUnshared(SiteBook &local, SiteBook &server);
+
+// The local book at `localPath` opened to keep what a team's server missed;
+// null, with `why` set, when it cannot be opened or only read.
+std::unique_ptr<SiteBook> openStandIn(const QString &localPath, Language lang, int lockWaitMs, QString *why);
+
+// sendUnshared() from the local book at `localPath` to `team`, reached
+// again, as the person is told of it: the one line that says how many were
+// sent, or why they still wait (`failed`); empty when none waited. A local
+// book that is not there kept nothing, and none is made for it.
+struct LocalCopiesSent {
+    QString line;
+    bool failed = false;
+};
+LocalCopiesSent sendLocalCopies(SiteBook &team, const QString &localPath);
 
 } // namespace olvec

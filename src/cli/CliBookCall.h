@@ -23,16 +23,30 @@ struct BookCall {
     QString value(const char *option) const { return r.value(QLatin1String(option)); }
 };
 
-// A command run on the opened site book: the one asked for (`--book`),
-// else the one the environment names (OLVEC_BOOK), else the local one.
+// The site book a command works on: the one asked for (`--book`), else
+// the one the environment names (OLVEC_BOOK), else the local one.
+inline QString bookLocation(const CliRequest &r)
+{
+    QString location = r.value(QStringLiteral("book"));
+    if (location.isEmpty())
+        location = qEnvironmentVariable("OLVEC_BOOK");
+    return location.isEmpty() ? SiteBook::defaultPath() : location;
+}
+
+// An empty --book names no book: refused, not taken for the default.
+inline QString emptyBookRefused(const CliRequest &r)
+{
+    if (r.isSet(QStringLiteral("book")) && r.value(QStringLiteral("book")).isEmpty())
+        return QStringLiteral("--book needs a file or a postgresql:// address");
+    return {};
+}
+
+// A command run on the opened site book (bookLocation).
 template <int (*run)(SiteBook &, BookCall &, CliIo)>
 int inBook(const CliRequest &r, CliIo io)
 {
     BookCall c{r, r.arguments, r.lang};
-    QString location = c.value("book");
-    if (location.isEmpty())
-        location = qEnvironmentVariable("OLVEC_BOOK");
-    SiteBook book(location.isEmpty() ? SiteBook::defaultPath() : location, c.lang);
+    SiteBook book(bookLocation(r), c.lang);
     if (!book.open())
         return fail(io, book.error());
     return run(book, c, io);

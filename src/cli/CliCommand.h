@@ -72,6 +72,7 @@ CliOption as();
 CliOption output();
 CliOption json();
 CliOption drive();
+CliOption book();
 } // namespace cliOptions
 
 // --site, --reason and --engineer, which only panel read and write take:

@@ -67,6 +67,14 @@ CliOption drive()
             QStringLiteral("The panel volume's folder instead of the drive search."), {}, {}};
 }
 
+CliOption book()
+{
+    return {{QStringLiteral("book")}, QStringLiteral("BOOK"),
+            QStringLiteral("The site book: a file or postgresql://USER@HOST[:PORT]/DB; "
+                           "without it $OLVEC_BOOK, else the local book."),
+            {}, {}};
+}
+
 } // namespace cliOptions
 
 namespace {

@@ -1,5 +1,6 @@
 // handover: the pack a technician leaves with the site.
 
+#include "CliBookCall.h"
 #include "CliCommands.h"
 
 #include "CliCommand.h"
@@ -33,8 +34,7 @@ int runHandover(const CliRequest &r, CliIo io)
     pack.setCodesSheet(r.isSet(QStringLiteral("codes")));
     if (r.isSet(QStringLiteral("site"))) {
         const QString name = r.value(QStringLiteral("site"));
-        const QString location = qEnvironmentVariable("OLVEC_BOOK");
-        SiteBook book(location.isEmpty() ? SiteBook::defaultPath() : location, r.lang);
+        SiteBook book(bookLocation(r), r.lang);
         if (!book.open())
             return fail(io, book.error());
         const auto site = book.siteNamed(name);

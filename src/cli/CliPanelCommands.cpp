@@ -1,5 +1,6 @@
 // diff, panel read and panel write.
 
+#include "CliBookCall.h"
 #include "CliCommands.h"
 #include "CliTransferBook.h"
 
@@ -71,18 +72,18 @@ public:
     {
         m_service.afterBackup = [&book, io](const PanelDrive &, const QByteArray &old, const QString &, QString *why) {
             book.checkPanel(old, io);
-            if (const QString failed = book.record(VersionKind::BeforeWrite, old); !failed.isEmpty()) {
+            if (const QString failed = book.record(VersionKind::BeforeWrite, old, io); !failed.isEmpty()) {
                 *why = QStringLiteral("%1; not written, the panel's file was not changed").arg(failed);
                 return false;
             }
             return true;
         };
-        m_service.afterWrite = [this, &book](const PanelDrive &, const QByteArray &bytes) {
-            m_notRecorded = book.record(VersionKind::Written, bytes);
+        m_service.afterWrite = [this, &book, io](const PanelDrive &, const QByteArray &bytes) {
+            m_notRecorded = book.record(VersionKind::Written, bytes, io);
         };
         m_service.afterRead = [this, &book, io](const PanelDrive &, const QByteArray &bytes) {
             book.checkPanel(bytes, io);
-            m_notRecorded = book.record(VersionKind::Read, bytes);
+            m_notRecorded = book.record(VersionKind::Read, bytes, io);
         };
     }
     // Why the last write or read taken was not recorded; empty once it was.
@@ -183,10 +184,14 @@ bool confirmed(CliIo io, const QString &question, const QString &concern)
     return answer == QLatin1String("y") || answer == QLatin1String("yes");
 }
 
-// panel read and write: --reason and --engineer go with a site, and a dry
-// run records nothing.
+// panel read and write: --book, --reason and --engineer go with a site,
+// and a dry run records nothing.
 QString bookArguments(const CliRequest &r)
 {
+    if (QString refused = emptyBookRefused(r); !refused.isEmpty())
+        return refused;
+    if (r.isSet(QStringLiteral("book")) && r.value(QStringLiteral("site")).trimmed().isEmpty())
+        return QStringLiteral("%1: --book needs --site NAME").arg(r.words);
     const bool book = r.isSet(QStringLiteral("site")) || r.isSet(QStringLiteral("reason"))
                       || r.isSet(QStringLiteral("engineer"));
     if (book && r.value(QStringLiteral("site")).trimmed().isEmpty())
@@ -224,7 +229,7 @@ int runPanelRead(const CliRequest &r, CliIo io)
 {
     int status = ExitOk;
     CliTransferBook book;
-    if (!book.open(r, io, Language::EN, &status))
+    if (!book.open(r, io, Language::EN, CliTransferBook::Use::Read, &status))
         return status;
     Transfer transfer(io);
     transfer.recordIn(book, io);
@@ -276,7 +281,7 @@ int runPanelWrite(const CliRequest &r, CliIo io)
 
     int status = ExitOk;
     CliTransferBook book;
-    if (!book.open(r, io, r.lang, &status))
+    if (!book.open(r, io, r.lang, CliTransferBook::Use::Write, &status))
         return status;
     Transfer transfer(io);
     transfer.recordIn(book, io);
@@ -364,6 +369,10 @@ std::vector<CliCommand> panelCommands()
                            QStringLiteral("With --site: why, recorded with it."), {}, {}};
     const CliOption engineer{{QStringLiteral("engineer")}, QStringLiteral("NAME"),
                              QStringLiteral("With --site: who, recorded with it."), {}, {}};
+    const CliOption book = cliOptions::book().withHelp(
+        QStringLiteral("With --site: the site book, a file or postgresql://USER@HOST[:PORT]/DB; without it "
+                       "$OLVEC_BOOK, else the local book. A server that cannot be reached leaves a write's "
+                       "copies in the local book until the next transfer reaches it."));
     return {
         {.name = QStringLiteral("diff"),
          .synopsis = QStringLiteral("[--model N] [--lang L] [--json] A B"),
@@ -381,10 +390,10 @@ std::vector<CliCommand> panelCommands()
          .summary = QStringLiteral("the panel's drive"),
          .subcommands =
              {{.name = QStringLiteral("read"),
-               .synopsis = QStringLiteral("-o FILE [--drive DIR] [--site NAME [--reason TEXT] [--engineer NAME]]"),
+               .synopsis = QStringLiteral("-o FILE [--drive DIR] [--site NAME [--reason TEXT] [--engineer NAME] [--book BOOK]]"),
                .summary = QStringLiteral("copy the panel's CONFIG.XML"),
                .options = {output().withHelp(QStringLiteral("Copy the panel's document to FILE.")), drive(),
-                           site, reason, engineer},
+                           site, reason, engineer, book},
                .argumentsNeeded = QStringLiteral("no file"),
                .exactArguments = true,
                .outputNeeded = QStringLiteral("FILE"),
@@ -393,12 +402,12 @@ std::vector<CliCommand> panelCommands()
                .run = runPanelRead},
               {.name = QStringLiteral("write"),
                .synopsis = QStringLiteral("FILE [--drive DIR] [--model N] [--lang L] [--dry-run] [--yes] [--force] "
-                                          "[--site NAME [--reason TEXT] [--engineer NAME]]"),
+                                          "[--site NAME [--reason TEXT] [--engineer NAME] [--book BOOK]]"),
                .summary = QStringLiteral("show the changes, then copy the panel's file, write FILE and check it"),
                .options = {drive(), model(), lang(), flag("dry-run", "Only show the changes."),
                            flag("yes", "Write without asking."),
                            flag("force", "Also over a panel file of another model or version."), site, reason,
-                           engineer},
+                           engineer, book},
                .minArguments = 1,
                .maxArguments = 1,
                .exactArguments = true,

@@ -253,8 +253,8 @@ QString copyArguments(const CliRequest &r)
 template <QString (*own)(const CliRequest &) = nullptr>
 QString withBook(const CliRequest &r)
 {
-    if (r.isSet(QStringLiteral("book")) && r.value(QStringLiteral("book")).isEmpty())
-        return QStringLiteral("--book needs a file or a postgresql:// address");
+    if (QString refused = emptyBookRefused(r); !refused.isEmpty())
+        return refused;
     if constexpr (own != nullptr)
         return own(r);
     return {};
@@ -289,10 +289,7 @@ std::vector<CliCommand> siteCommands()
     };
     const CliOption list = json().withHelp(QStringLiteral("List as JSON."));
     const QString name = QStringLiteral("a site's name");
-    const CliOption book{{QStringLiteral("book")}, QStringLiteral("BOOK"),
-                         QStringLiteral("The site book: a file or postgresql://USER@HOST[:PORT]/DB; "
-                                        "without it $OLVEC_BOOK, else the local book."),
-                         {}, {}};
+    const CliOption book = cliOptions::book();
     return {{.name = QStringLiteral("site"),
              .summary = QStringLiteral("the site book"),
              .subcommands = {

@@ -1,6 +1,9 @@
 #include "CliTransferBook.h"
 
+#include "CliBookCall.h"
+#include "book/BookServer.h"
 #include "book/BookTexts.h"
+#include "bookkeeping/SharedRecording.h"
 #include "bookkeeping/TransferTexts.h"
 #include "model/ShownText.h"
 
@@ -8,7 +11,16 @@
 
 namespace olvec::cli {
 
-bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, int *status)
+namespace {
+
+void warn(CliIo io, const QString &line)
+{
+    io.err << programName << ": warning: " << withoutControls(line) << Qt::endl;
+}
+
+} // namespace
+
+bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, Use use, int *status)
 {
     const QString siteName = r.value(QStringLiteral("site"));
     const QString reason = r.value(QStringLiteral("reason"));
@@ -23,23 +35,56 @@ bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, int *st
             *status = fail(io, bookTexts::tooLong(lang).arg((*field)(lang)).arg(limit));
             return false;
         }
-    auto book = std::make_unique<SiteBook>(SiteBook::defaultPath(), lang);
-    if (!book->open() || book->readOnly()) {
-        // The transfer goes on as without the book; the backup folder keeps the copy.
-        const QString why = book->isOpen() ? bookTexts::readOnly(lang).arg(book->path()) : book->error();
-        io.err << programName << ": warning: " << withoutControls(transferTexts::withoutBook(lang).arg(why))
-               << Qt::endl;
-        return true;
+    const QString location = bookLocation(r);
+    const bool team = BookServer::isAddress(location);
+    m_book = std::make_unique<SiteBook>(location, lang);
+    m_entry = {0, engineer, reason};
+    m_site = siteName;
+    if (m_book->open() && !m_book->readOnly()) {
+        if (team) {
+            const LocalCopiesSent sent = sendLocalCopies(*m_book, SiteBook::defaultPath());
+            if (sent.failed)
+                warn(io, sent.line);
+            else if (!sent.line.isEmpty())
+                io.err << programName << ": " << withoutControls(sent.line) << Qt::endl;
+        }
+        if (const auto site = m_book->siteNamed(siteName)) {
+            m_site = site->name;
+            m_entry.siteId = site->id;
+            return true;
+        }
+        if (!m_book->unreachable()) {
+            m_book.reset();
+            *status = fail(io, bookTexts::noSuchSite(lang).arg(withoutControls(siteName)));
+            return false;
+        }
     }
-    const auto site = book->siteNamed(siteName);
-    if (!site) {
-        *status = fail(io, bookTexts::noSuchSite(lang).arg(withoutControls(siteName)));
-        return false;
+    // The transfer goes on as without the book; the backup folder keeps the
+    // copy. A write the server cannot take now waits in the local book; a
+    // read is not kept: the panel still holds it.
+    QString why = m_book->isOpen() && m_book->readOnly() ? bookTexts::readOnly(lang).arg(m_book->shownLocation())
+                                                         : m_book->error();
+    if (use == Use::Write && m_book->unreachable()) {
+        const QString local = standIn();
+        if (local.isEmpty())
+            return true;
+        why += QLatin1Char(' ') + local;
     }
-    m_book = std::move(book);
-    m_site = site->name;
-    m_entry = {site->id, engineer, reason};
+    m_book.reset();
+    m_away.reset();
+    warn(io, transferTexts::withoutBook(lang).arg(why));
     return true;
+}
+
+QString CliTransferBook::standIn()
+{
+    QString why;
+    auto local = openStandIn(SiteBook::defaultPath(), m_lang, SiteBook::defaultLockWaitMs, &why);
+    if (!local)
+        return why;
+    m_away = std::move(m_book);
+    m_book = std::move(local);
+    return {};
 }
 
 void CliTransferBook::checkPanel(const QByteArray &panelFile, CliIo io)
@@ -47,20 +92,42 @@ void CliTransferBook::checkPanel(const QByteArray &panelFile, CliIo io)
     if (!m_book)
         return;
     m_known = recognisePanel(*m_book, panelFile, m_lang);
-    if (m_known.found && m_known.found->site.id != m_entry.siteId)
-        io.err << programName
-               << ": warning: " << withoutControls(transferTexts::otherSite(m_lang).arg(m_site, m_known.description))
-               << Qt::endl;
+    // By name: while the local book stands in, the site may not be there yet.
+    if (m_known.found && m_known.found->site.name != m_site)
+        warn(io, transferTexts::otherSite(m_lang).arg(m_site, m_known.description));
 }
 
-QString CliTransferBook::record(VersionKind kind, const QByteArray &bytes)
+QString CliTransferBook::record(VersionKind kind, const QByteArray &bytes, CliIo io)
 {
-    return m_book ? recordTransfer(*m_book, m_entry, kind, bytes, &m_known) : QString();
+    if (!m_book)
+        return {};
+    if (!m_away) {
+        const QString why = recordTransfer(*m_book, m_entry, kind, bytes, &m_known);
+        // A read the server missed is not kept; a write's copies are, should
+        // the server go away during the write.
+        if (why.isEmpty() || !m_book->unreachable() || kind == VersionKind::Read)
+            return why;
+        if (const QString local = standIn(); !local.isEmpty())
+            return why + QLatin1Char(' ') + local;
+    }
+    QString line;
+    if (!keepForServer(*m_away, *m_book, m_site, {transferVersion(m_entry, kind, bytes, &m_known)}, &line))
+        return line;
+    if (!m_said) {
+        m_said = true;
+        warn(io, line);
+    }
+    return {};
 }
 
 QString CliTransferBook::recordedLine() const
 {
-    return m_book ? QStringLiteral("recorded in the site book: %1\n").arg(withoutControls(m_site)) : QString();
+    if (!m_book)
+        return {};
+    if (m_away)
+        return QStringLiteral("recorded in the local book until %2 can be reached: %1\n")
+            .arg(withoutControls(m_site), m_away->shownLocation());
+    return QStringLiteral("recorded in the site book: %1\n").arg(withoutControls(m_site));
 }
 
 } // namespace olvec::cli

@@ -107,6 +107,49 @@ private slots:
             QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), t.mine);
     }
 
+    // The book named with --book, else by OLVEC_BOOK, else the local one:
+    // the transfer lands in that one and no other.
+    void transferGoesIntoTheNamedBook_data()
+    {
+        QTest::addColumn<QString>("option");      // --book's file, or none
+        QTest::addColumn<QString>("environment"); // OLVEC_BOOK's file, or none
+        QTest::addColumn<QString>("used");
+        QTest::newRow("--book") << "given.sqlite" << "" << "given.sqlite";
+        QTest::newRow("OLVEC_BOOK") << "" << "named.sqlite" << "named.sqlite";
+        QTest::newRow("--book before OLVEC_BOOK") << "given.sqlite" << "named.sqlite" << "given.sqlite";
+    }
+    void transferGoesIntoTheNamedBook()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, environment);
+        QFETCH(QString, used);
+        for (const QString &command : {QStringLiteral("read"), QStringLiteral("write")}) {
+            Tool t;
+            QVERIFY(t.prepare(false));
+            QCOMPARE(t.run({"site", "add", "Hotel", "--book", t.path(used)}), 0);
+            QStringList args = command == QLatin1String("read")
+                                   ? QStringList{"panel", "read", "-o", "copy.xml", "--drive", "stick"}
+                                   : QStringList{"panel", "write", "mine.xml", "--drive", "stick", "--yes"};
+            args << "--site" << "Hotel";
+            if (!option.isEmpty())
+                args << "--book" << t.path(option);
+            if (!environment.isEmpty())
+                qputenv("OLVEC_BOOK", t.path(environment).toUtf8());
+            const int status = t.run(args);
+            qunsetenv("OLVEC_BOOK");
+            QVERIFY2(status == 0, t.err.constData());
+            QVERIFY2(t.out.endsWith("recorded in the site book: Hotel\n"), t.out.constData());
+            SiteBook b(t.path(used));
+            QVERIFY(b.open());
+            QCOMPARE(b.history(b.siteNamed(QStringLiteral("Hotel"))->id).size(),
+                     size_t(command == QLatin1String("read") ? 1 : 2));
+            QVERIFY(!QFile::exists(t.bookPath()));
+            for (const QString &other : {QStringLiteral("given.sqlite"), QStringLiteral("named.sqlite")})
+                if (other != used)
+                    QVERIFY(!QFile::exists(t.path(other)));
+        }
+    }
+
     // A read whose copy cannot be made is no read taken: nothing recorded.
     void uncopiedReadRecordsNothing()
     {
@@ -167,6 +210,10 @@ private slots:
                                        << "panel read: --reason and --engineer need --site NAME";
         QTest::newRow("a dry run") << QStringList{"panel", "write", "mine.xml", "--dry-run", "--site", "Hotel"}
                                    << "panel write takes no --site with --dry-run";
+        QTest::newRow("a book without a site") << QStringList{"panel", "read", "-o", "copy.xml", "--book", "b.sqlite"}
+                                               << "panel read: --book needs --site NAME";
+        QTest::newRow("an empty book") << QStringList{"panel", "write", "mine.xml", "--site", "Hotel", "--book", ""}
+                                       << "--book needs a file or a postgresql:// address";
     }
     void usage()
     {

@@ -38,8 +38,8 @@ const QList<Takes> &commands()
         {"matrix", {"x.xml"}, {"model", "lang", "json", "csv", "output"}},
         {"report", {"x.xml", "-o", "r.html"}, {"model", "lang", "show-codes", "output"}},
         {"diff", {"a.xml", "b.xml"}, {"model", "lang", "json"}},
-        {"panel read", {"-o", "p.xml"}, {"output", "drive", "site", "reason", "engineer"}},
-        {"panel write", {"x.xml"}, {"drive", "model", "lang", "dry-run", "yes", "force", "site", "reason", "engineer"}},
+        {"panel read", {"-o", "p.xml"}, {"output", "drive", "site", "reason", "engineer", "book"}},
+        {"panel write", {"x.xml"}, {"drive", "model", "lang", "dry-run", "yes", "force", "site", "reason", "engineer", "book"}},
         {"site list", {}, {"json", "search", "lang", "book"}},
         {"site show", {"N"}, {"json", "lang", "book"}},
         {"site add", {"N"}, {"address", "customer", "contact", "notes", "model", "lang", "book"}},
@@ -179,8 +179,10 @@ private slots:
                     base = QStringList{"1"};
                 if (QLatin1String(t.words) == QLatin1String("site history") && name == QLatin1String("unassigned"))
                     base.clear();
-                // The panel commands take a reason and an engineer with a site only.
-                if ((name == QLatin1String("reason") || name == QLatin1String("engineer")) && t.options.contains(name)
+                // The panel commands take a reason, an engineer and a book with a site only.
+                if ((name == QLatin1String("reason") || name == QLatin1String("engineer")
+                     || name == QLatin1String("book"))
+                    && t.options.contains(name)
                     && t.options.contains(QStringLiteral("site")))
                     base << QStringLiteral("--site") << QStringLiteral("N");
                 QStringList args = wordsOf(t.words) + base;

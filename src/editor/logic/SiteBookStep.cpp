@@ -33,15 +33,11 @@ void SiteBookStep::attach(ToolbarLogic &toolbar, const std::shared_ptr<SiteBookS
 
 void SiteBookStep::sendLocalCopies(SiteBook &team, const QString &localPath, Dialogs &dialogs, const QString &caption)
 {
-    SiteBook local(localPath, team.language());
-    // No local book: nothing was kept, and none is made for it.
-    if (!QFileInfo::exists(local.path()) || !local.open())
-        return;
-    const SendResult r = sendUnshared(local, team);
-    if (!r.error.isEmpty())
-        dialogs.warning(r.error, caption);
-    else if (r.sent > 0)
-        dialogs.information(bookTexts::copiesSent(team.language()).arg(r.sent), caption);
+    const LocalCopiesSent sent = olvec::sendLocalCopies(team, localPath);
+    if (sent.failed)
+        dialogs.warning(sent.line, caption);
+    else if (!sent.line.isEmpty())
+        dialogs.information(sent.line, caption);
 }
 
 void SiteBookStep::close()
@@ -84,12 +80,10 @@ bool SiteBookStep::openBook(bool writing)
 
 QString SiteBookStep::standIn()
 {
-    const Language lang = m_c.language();
-    auto local = std::make_unique<SiteBook>(m_localPath, lang, lockWaitMs);
-    if (!local->open())
-        return local->error();
-    if (local->readOnly())
-        return bookTexts::readOnly(lang).arg(local->shownLocation());
+    QString why;
+    auto local = openStandIn(m_localPath, m_c.language(), lockWaitMs, &why);
+    if (!local)
+        return why;
     m_away = std::move(m_book);
     m_book = std::move(local);
     return {};
