@@ -297,21 +297,7 @@ def run(app, home):
         if section in seen:
             continue
         seen.add(section)
-        for n in walk(app):
-            try:
-                if not n.getState().contains(pyatspi.STATE_SHOWING):
-                    continue
-                role = n.getRole()
-                if role == pyatspi.ROLE_PUSH_BUTTON:
-                    named = (n.name or "").strip()
-                elif role in FIELDS and n.parent.getRole() != pyatspi.ROLE_SPIN_BUTTON:
-                    named = (label_of(n) or n.description or (role != pyatspi.ROLE_COMBO_BOX and n.name or "")).strip()
-                else:
-                    continue
-                if not named:
-                    unnamed.append("%s: %s in %s" % (section, n.getRoleName(), describe(n.parent)))
-            except Exception:
-                pass
+        unnamed += ["%s: %s" % (section, u) for u in unnamed_controls(app, app, FIELDS)]
     print("     sections:", sorted(seen))
     for u in sorted(set(unnamed)):
         print("     without a name:", u)
@@ -357,9 +343,9 @@ def run(app, home):
     check(f is not None and is_cell(f), "after Cancel the focus is back on the grid (%s)" % describe(f))
 
 
-def unnamed_controls(app, window):
-    """The shown buttons, fields and tables of `window` without a name a
-    screen reader can say."""
+def unnamed_controls(app, window, kinds=FIELDS + (pyatspi.ROLE_TABLE,)):
+    """The shown buttons and controls of the `kinds` (by default fields and
+    tables) in `window` without a name a screen reader can say."""
     out = []
     for n in walk(window):
         try:
@@ -368,7 +354,7 @@ def unnamed_controls(app, window):
             role = n.getRole()
             if role == pyatspi.ROLE_PUSH_BUTTON:
                 named = (n.name or "").strip()
-            elif role in FIELDS + (pyatspi.ROLE_TABLE,) and n.parent.getRole() != pyatspi.ROLE_SPIN_BUTTON:
+            elif role in kinds and n.parent.getRole() != pyatspi.ROLE_SPIN_BUTTON:
                 named = (label_of(n) or n.description or (role != pyatspi.ROLE_COMBO_BOX and n.name or "")).strip()
             else:
                 continue
