@@ -7,6 +7,8 @@
 #include "bookkeeping/TransferTexts.h"
 #include "model/ShownText.h"
 
+#include <QFileInfo>
+
 #include <tuple>
 
 namespace olvec::cli {
@@ -37,6 +39,11 @@ bool CliTransferBook::open(const CliRequest &r, CliIo io, Language lang, Use use
         }
     const QString location = bookLocation(r);
     const bool team = BookServer::isAddress(location);
+    // A book file that is not there holds no site: none is made for it.
+    if (!team && !QFileInfo::exists(location)) {
+        *status = fail(io, bookTexts::noSuchSite(lang).arg(withoutControls(siteName)));
+        return false;
+    }
     m_book = std::make_unique<SiteBook>(location, lang);
     m_entry = {0, engineer, reason};
     m_site = siteName;

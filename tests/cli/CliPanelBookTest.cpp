@@ -168,6 +168,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no such site") << QStringList{"--site", "Bank"}
                                       << bookTexts::noSuchSite(Language::EN).arg("Bank");
+        // Not made for the site it cannot hold ("{}" stands for the test's folder).
+        QTest::newRow("a book that is not there") << QStringList{"--site", "Hotel", "--book", "{}/missing.sqlite"}
+                                                  << bookTexts::noSuchSite(Language::EN).arg("Hotel");
         QTest::newRow("reason too long")
             << QStringList{"--site", "Hotel", "--reason", QString(SiteBook::maxReason + 1, u'x')}
             << bookTexts::tooLong(Language::EN).arg(bookTexts::fieldReason(Language::EN)).arg(SiteBook::maxReason);
@@ -186,8 +189,11 @@ private slots:
                 command == QLatin1String("read")
                     ? QStringList{"panel", "read", "-o", "copy.xml", "--drive", "stick"}
                     : QStringList{"panel", "write", "mine.xml", "--drive", "stick", "--yes", "--lang", "EN"};
-            QCOMPARE(t.run(args + options), 1);
+            QStringList given = options;
+            given.replaceInStrings(QStringLiteral("{}"), t.path(QString()));
+            QCOMPARE(t.run(args + given), 1);
             QCOMPARE(QString::fromUtf8(t.err), QStringLiteral("olvec-vorne-cli: ") + message + u'\n');
+            QVERIFY(!QFile::exists(t.path("missing.sqlite")));
             QCOMPARE(bytesOf(t.path("stick/CONFIG.XML")), t.panel);
             QVERIFY(!QFile::exists(t.path("copy.xml")));
             QVERIFY(t.backupNames().isEmpty());
